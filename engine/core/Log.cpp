@@ -1,0 +1,85 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace engine {
+namespace {
+struct LogState {
+    std::mutex mutex;
+    bool console = true;
+    size_t errors = 0;
+    int nextSink = 1;
+    std::map<int, Log::Sink> sinks;
+};
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+void Write(LogChannel channel, std::string_view line) {
+    auto& s = State();
+    std::map<int, Log::Sink> sinks;
+    {
+        std::lock_guard lock(s.mutex);
+        if (channel == LogChannel::Error) ++s.errors;
+        if (s.console) {
+            FILE* out = channel == LogChannel::Error ? stderr : stdout;
+            std::fwrite(line.data(), 1, line.size(), out);
+            std::fputc('\n', out);
+            if (channel == LogChannel::Error) std::fflush(out);
+        }
+        sinks = s.sinks;
+    }
+    for (auto& [id, sink] : sinks) sink(channel, line);
+}
+} // namespace
+
+void Log::Info(std::string_view line) { Write(LogChannel::Diagnostic, line); }
+void Log::Error(std::string_view line) { Write(LogChannel::Error, line); }
+
+void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().console = enabled;
+}
+bool Log::ConsoleEnabled() {
+    std::lock_guard lock(State().mutex);
+    return State().console;
+}
+size_t Log::ErrorCount() {
+    std::lock_guard lock(State().mutex);
+    return State().errors;
+}
+int Log::AddSink(Sink sink) {
+    std::lock_guard lock(State().mutex);
+    int id = State().nextSink++;
+    State().sinks[id] = std::move(sink);
+    return id;
+}
+void Log::RemoveSink(int id) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.erase(id);
+}
+
+LogCapture::LogCapture() {
+    _sink = Log::AddSink([this](LogChannel channel, std::string_view line) {
+        (channel == LogChannel::Error ? _errors : _info).emplace_back(line);
+    });
+}
+LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
+
+bool LogCapture::HasInfo(std::string_view line) const {
+    return std::find(_info.begin(), _info.end(), line) != _info.end();
+}
+bool LogCapture::HasErrorContaining(std::string_view fragment) const {
+    return std::any_of(_errors.begin(), _errors.end(),
+                       [&](const std::string& e) { return e.find(fragment) != std::string::npos; });
+}
+void LogCapture::Clear() {
+    _info.clear();
+    _errors.clear();
+}
+
+} // namespace engine

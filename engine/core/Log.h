@@ -1,0 +1,52 @@
+#pragma once
+// The game's two logs: the diagnostic log (plain lines, the game's own texts) and the error log
+// (failures caught at dispatch boundaries, bad content, platform trouble). Both go to the console;
+// a test can capture them with LogCapture.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogChannel { Diagnostic, Error };
+
+class Log {
+public:
+    static void Info(std::string_view line);
+    static void Error(std::string_view line);
+
+    // Console output can be silenced (benchmarks, noisy tests); captures still see every line.
+    static void SetConsoleEnabled(bool enabled);
+    static bool ConsoleEnabled();
+
+    // Every line written to the error log since start; the app's exit code and bots use it.
+    static size_t ErrorCount();
+
+    using Sink = std::function<void(LogChannel, std::string_view)>;
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+};
+
+// Collects every line written while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& Info() const { return _info; }
+    const std::vector<std::string>& Errors() const { return _errors; }
+    bool HasInfo(std::string_view line) const;
+    // True when some error line contains the fragment.
+    bool HasErrorContaining(std::string_view fragment) const;
+    void Clear();
+
+private:
+    int _sink;
+    std::vector<std::string> _info;
+    std::vector<std::string> _errors;
+};
+
+} // namespace engine

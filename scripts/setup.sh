@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game and its tests need, only those missing.
+# Idempotent and non-interactive; runs as root or through sudo.
+set -euo pipefail
+
+PACKAGES=(
+  cmake g++ pkg-config ninja-build libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0
+  libglm-dev libstb-dev fonts-dejavu-core libbullet-dev libopenal-dev nlohmann-json3-dev
+  libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+)
+if [[ "${1:-}" == "--tests" ]]; then
+  PACKAGES+=(tesseract-ocr tesseract-ocr-eng sox)
+fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  echo "setup: all packages present"
+  exit 0
+fi
+
+SUDO=""
+if [[ "$(id -u)" -ne 0 ]]; then
+  if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
+    echo "setup: need root or sudo to install: ${missing[*]}" >&2; exit 1; fi
+fi
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
