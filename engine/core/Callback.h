@@ -1,0 +1,91 @@
+#pragma once
+// A callback is (target, operation). Two callbacks built from the same target and the same member
+// operation are equal, which is how lists remove a registration built afresh. A callback whose
+// target engine object has been destroyed is skipped by its list, never called.
+#include <array>
+#include <atomic>
+#include <string_view>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+
+#include "engine/core/EngineObject.h"
+
+namespace engine {
+
+template <class... Args>
+class Callback {
+public:
+    Callback() = default;
+
+    // A member operation of a target: the usual form.
+    template <class T, class Base>
+        requires std::is_base_of_v<Base, T>
+    Callback(T* target, void (Base::*operation)(Args...))
+        : _target(target), _opType(typeid(operation)), _fn([target, operation](Args... args) {
+              (target->*operation)(std::forward<Args>(args)...);
+          }) {
+        static_assert(sizeof(operation) <= sizeof(_op));
+        std::memcpy(_op.data(), &operation, sizeof(operation));
+        if constexpr (std::is_base_of_v<EngineObject, T>) {
+            _life = static_cast<EngineObject*>(target)->Life();
+            _targetId = static_cast<EngineObject*>(target)->InstanceId();
+        }
+    }
+
+    // A callable with an explicit identity: the same (target, key) pair compares equal.
+    // Used for authored bindings (key = operation name hash) and by tests.
+    template <class F>
+    static Callback Bound(const EngineObject* target, std::string_view key, F&& fn) {
+        Callback c;
+        c._target = target;
+        c._opType = typeid(std::string_view);
+        auto h = std::hash<std::string_view>{}(key);
+        std::memcpy(c._op.data(), &h, sizeof(h));
+        c._fn = std::function<void(Args...)>(std::forward<F>(fn));
+        if (target) {
+            c._life = target->Life();
+            c._targetId = target->InstanceId();
+        }
+        return c;
+    }
+
+    // A free callable; each one is unique (equal only to its copies).
+    template <class F>
+    static Callback Free(F&& fn) {
+        static std::atomic<uintptr_t> next{1};
+        Callback c;
+        uintptr_t id = next++;
+        std::memcpy(c._op.data(), &id, sizeof(id));
+        c._opType = typeid(void);
+        c._fn = std::function<void(Args...)>(std::forward<F>(fn));
+        return c;
+    }
+
+    bool operator==(const Callback& other) const {
+        return SameTarget(other) && _opType == other._opType && _op == other._op;
+    }
+
+    explicit operator bool() const { return static_cast<bool>(_fn); }
+    // False once the target engine object has been destroyed.
+    bool TargetAlive() const { return !_life || _life->alive; }
+    void operator()(Args... args) const { _fn(std::forward<Args>(args)...); }
+
+private:
+    bool SameTarget(const Callback& other) const {
+        if (_life || other._life) return _targetId == other._targetId && _life && other._life;
+        return _target == other._target;
+    }
+
+    const void* _target = nullptr;
+    uint64_t _targetId = 0;
+    std::shared_ptr<LifeToken> _life;
+    std::array<unsigned char, 16> _op{};
+    std::type_index _opType = typeid(void);
+    std::function<void(Args...)> _fn;
+};
+
+} // namespace engine

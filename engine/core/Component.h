@@ -1,0 +1,99 @@
+#pragma once
+// A component is the game's code attached to a scene object. The scene calls it: on creation,
+// when enabled, before its first frame, every frame, after every frame's updates, on each fixed
+// step, on contacts, when disabled and on destruction. A component on an object that is not
+// active in the hierarchy runs nothing until the object is activated.
+#include <memory>
+#include <string>
+
+#include "engine/core/EngineObject.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Operations.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+class Sequence;
+
+class Component : public EngineObject {
+    friend class Scene;
+    friend class SceneObject;
+
+public:
+    Component() = default;
+    // Copies carry the authored field values, never the lifecycle state.
+    Component(const Component& other);
+    ~Component() override;
+
+    SceneObject& Object() const;
+    Transform& GetTransform() const;
+    const std::string& Name() const override;
+    void SetName(std::string name) override;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    virtual const char* TypeName() const = 0;
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // Authored fields and named operations.
+    virtual void VisitFields(FieldVisitor&) {}
+    virtual void DescribeOperations(OperationTable&) {}
+    // Calls a named operation; fails when the component has none of that name.
+    void CallOperation(const std::string& name, const OperationArg& arg = {});
+
+    // Timed sequences belong to this component: scaled-time waits, stopped by StopAllRoutines
+    // and by deactivation of the object. Fails when the object is inactive.
+    void StartRoutine(Sequence sequence);
+    void StopAllRoutines();
+    // Async sequences: real-time waits, not stopped by deactivation or time scale; they end
+    // silently when this component is destroyed.
+    void RunAsync(Sequence sequence);
+    // Calls the named operation after `seconds` of scaled time (negative acts as 0).
+    void Invoke(const std::string& operation, float seconds);
+    void CancelInvoke();
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Contact notifications, dispatched after each physics step.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+
+private:
+    SceneObject* _object = nullptr;
+    bool _enabled = true;
+    bool _created = false;    // OnCreate ran
+    bool _enabledNow = false; // OnEnable ran and OnDisable has not since
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyQueued = false;
+};
+
+} // namespace engine
+
+// Declares a component kind: its name for content and logs, and how it is copied.
+#define HH_COMPONENT(T)                                                                  \
+public:                                                                                  \
+    static constexpr const char* StaticTypeName() { return #T; }                         \
+    const char* TypeName() const override { return #T; }                                 \
+    std::unique_ptr<::engine::Component> Clone() const override {                       \
+        return std::make_unique<T>(*this);                                               \
+    }

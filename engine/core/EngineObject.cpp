@@ -1,0 +1,15 @@
+#include "engine/core/EngineObject.h"
+
+#include <atomic>
+
+namespace engine {
+namespace {
+std::atomic<uint64_t> g_nextId{1};
+}
+
+EngineObject::EngineObject() : _id(g_nextId++), _life(std::make_shared<LifeToken>()) {}
+EngineObject::EngineObject(const EngineObject& other)
+    : _id(g_nextId++), _life(std::make_shared<LifeToken>()), _name(other._name) {}
+EngineObject::~EngineObject() { _life->alive = false; }
+
+} // namespace engine

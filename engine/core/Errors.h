@@ -1,0 +1,33 @@
+#pragma once
+// An operation that meets a missing reference, an empty lookup or an index out of range fails by
+// throwing one of these. The engine catches them at every dispatch boundary (lifecycle calls,
+// sequence resumptions, contact callbacks, button clicks), logs them and goes on with the frame.
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A reference that was never set, or whose target has been destroyed.
+class MissingReference : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// An optional lookup that found nothing was unwrapped.
+class EmptyOptional : public Failure {
+public:
+    using Failure::Failure;
+};
+
+class IndexOutOfRange : public Failure {
+public:
+    IndexOutOfRange(size_t index, size_t count)
+        : Failure("index " + std::to_string(index) + " out of range (count " + std::to_string(count) + ")") {}
+};
+
+} // namespace engine

@@ -1,0 +1,163 @@
+#pragma once
+// Authored fields. A component (or data asset, or plain authored struct) lists its fields once,
+// by name, in VisitFields; the content loader, the scene dump and the template copier all walk
+// that one list. Supported kinds: bool, int, float, string, vectors, quaternions, enums (as int),
+// handles to objects, components and assets, lists of any of these, nested authored structs, and
+// any value type with FieldFromJson/FieldToJson functions (curves, for instance).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class FieldVisitor;
+
+// A value that reads and writes itself as JSON.
+class CustomField {
+public:
+    virtual ~CustomField() = default;
+    // Returns false and fills error when the JSON does not describe a valid value.
+    virtual bool Read(const nlohmann::json& json, std::string& error) = 0;
+    virtual nlohmann::json Write() const = 0;
+};
+
+class ListField {
+public:
+    virtual ~ListField() = default;
+    virtual size_t Size() const = 0;
+    virtual void Resize(size_t size) = 0;
+    virtual void VisitElement(size_t index, FieldVisitor& visitor) = 0;
+};
+
+class StructField {
+public:
+    virtual ~StructField() = default;
+    virtual void VisitFields(FieldVisitor& visitor) = 0;
+};
+
+template <class T>
+concept HasVisitFields = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+
+template <class T>
+concept HasJsonField = requires(T& t, const nlohmann::json& j, std::string& e) {
+    { FieldFromJson(j, t, e) } -> std::same_as<bool>;
+    { FieldToJson(std::as_const(t)) } -> std::same_as<nlohmann::json>;
+};
+
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+    virtual void Visit(const char* name, bool& value) = 0;
+    virtual void Visit(const char* name, int& value) = 0;
+    virtual void Visit(const char* name, float& value) = 0;
+    virtual void Visit(const char* name, std::string& value) = 0;
+    virtual void Visit(const char* name, glm::vec2& value) = 0;
+    virtual void Visit(const char* name, glm::vec3& value) = 0;
+    virtual void Visit(const char* name, glm::vec4& value) = 0;
+    virtual void Visit(const char* name, glm::quat& value) = 0;
+    virtual void Visit(const char* name, HandleBase& value) = 0;
+    virtual void Visit(const char* name, CustomField& value) = 0;
+    virtual void Visit(const char* name, ListField& value) = 0;
+    virtual void Visit(const char* name, StructField& value) = 0;
+
+    template <class T>
+    void operator()(const char* name, T& value);
+};
+
+namespace detail {
+template <class T>
+class VectorField final : public ListField {
+public:
+    explicit VectorField(std::vector<T>& v) : _v(v) {}
+    size_t Size() const override { return _v.size(); }
+    void Resize(size_t size) override { _v.resize(size); }
+    void VisitElement(size_t index, FieldVisitor& visitor) override { visitor("", _v.at(index)); }
+
+private:
+    std::vector<T>& _v;
+};
+
+template <class T>
+class StructAdaptor final : public StructField {
+public:
+    explicit StructAdaptor(T& t) : _t(t) {}
+    void VisitFields(FieldVisitor& visitor) override { _t.VisitFields(visitor); }
+
+private:
+    T& _t;
+};
+
+template <class T>
+class JsonAdaptor final : public CustomField {
+public:
+    explicit JsonAdaptor(T& t) : _t(t) {}
+    bool Read(const nlohmann::json& json, std::string& error) override { return FieldFromJson(json, _t, error); }
+    nlohmann::json Write() const override { return FieldToJson(std::as_const(_t)); }
+
+private:
+    T& _t;
+};
+} // namespace detail
+
+template <class T>
+void FieldVisitor::operator()(const char* name, T& value) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                  std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
+                  std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat>) {
+        Visit(name, value);
+    } else if constexpr (std::is_enum_v<T>) {
+        int raw = static_cast<int>(value);
+        Visit(name, raw);
+        value = static_cast<T>(raw);
+    } else if constexpr (IsHandle<T>::value) {
+        Visit(name, static_cast<HandleBase&>(value));
+    } else if constexpr (IsVector<T>::value) {
+        detail::VectorField<typename T::value_type> list(value);
+        Visit(name, static_cast<ListField&>(list));
+    } else if constexpr (std::is_base_of_v<CustomField, T>) {
+        Visit(name, static_cast<CustomField&>(value));
+    } else if constexpr (HasJsonField<T>) {
+        detail::JsonAdaptor<T> adaptor(value);
+        Visit(name, static_cast<CustomField&>(adaptor));
+    } else if constexpr (HasVisitFields<T>) {
+        detail::StructAdaptor<T> adaptor(value);
+        Visit(name, static_cast<StructField&>(adaptor));
+    } else {
+        static_assert(sizeof(T) == 0, "this field kind cannot be authored");
+    }
+}
+
+// A visitor that ignores every field but handles; the template copier and reference checks use it.
+class HandleVisitor : public FieldVisitor {
+public:
+    void Visit(const char*, bool&) override {}
+    void Visit(const char*, int&) override {}
+    void Visit(const char*, float&) override {}
+    void Visit(const char*, std::string&) override {}
+    void Visit(const char*, glm::vec2&) override {}
+    void Visit(const char*, glm::vec3&) override {}
+    void Visit(const char*, glm::vec4&) override {}
+    void Visit(const char*, glm::quat&) override {}
+    void Visit(const char*, CustomField&) override {}
+    void Visit(const char*, ListField& list) override {
+        for (size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
+    }
+    void Visit(const char*, StructField& s) override { s.VisitFields(*this); }
+    using FieldVisitor::Visit;
+};
+
+} // namespace engine

@@ -1,0 +1,327 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/time/Scheduler.h"
+
+namespace engine {
+
+Scene::Scene(Kind kind, Scheduler* scheduler) : _kind(kind), _scheduler(scheduler) {}
+
+Scene::~Scene() { Unload(true); }
+
+std::string Scene::Describe(const Component& c, const char* phase) {
+    return std::string(c.TypeName()) + "." + phase + " on '" + c.Name() + "'";
+}
+
+void Scene::Guard(const Component* c, const char* phase, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error((c ? Describe(*c, phase) : std::string(phase)) + " failed: " + e.what());
+    } catch (...) {
+        Log::Error((c ? Describe(*c, phase) : std::string(phase)) + " failed with an unknown error");
+    }
+}
+
+// Every lifecycle call goes through here: one failure ends that call, never the frame.
+#define HH_CALL(c, phase) Guard(&(c), #phase, [&] { (c).phase(); })
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent, bool active) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& o = *owned;
+    o._activeSelf = active;
+    _objects.push_back(std::move(owned));
+    if (parent) {
+        if (&parent->GetScene() != this) throw Failure("parent belongs to another scene");
+        o._parent = parent;
+        parent->_children.push_back(&o);
+    }
+    if (active && (!parent || parent->_activeInHierarchy)) BecameActive(o);
+    return o;
+}
+
+void Scene::Adopt(std::unique_ptr<SceneObject> object) { _objects.push_back(std::move(object)); }
+
+SceneObject& Scene::CloneTree(const SceneObject& original, SceneObject* parent,
+                              std::unordered_map<const EngineObject*, EngineObject*>& map) {
+    auto owned = std::make_unique<SceneObject>(*this, original.Name());
+    SceneObject& o = *owned;
+    Adopt(std::move(owned));
+    map[&original] = &o;
+    o._tag = original._tag;
+    o._layer = original._layer;
+    o._activeSelf = original._activeSelf;
+    o._transform.SetLocalPosition(original._transform.LocalPosition());
+    o._transform.SetLocalRotation(original._transform.LocalRotation());
+    o._transform.SetLocalScale(original._transform.LocalScale());
+    if (parent) {
+        o._parent = parent;
+        parent->_children.push_back(&o);
+    }
+    for (auto& c : original._components) {
+        auto copy = c->Clone();
+        copy->_object = &o;
+        map[c.get()] = copy.get();
+        o._components.push_back(std::move(copy));
+    }
+    for (SceneObject* child : original._children) CloneTree(*child, &o, map);
+    return o;
+}
+
+namespace {
+// Re-points handles that refer into the copied tree at the copies.
+class RemapVisitor final : public HandleVisitor {
+public:
+    explicit RemapVisitor(const std::unordered_map<const EngineObject*, EngineObject*>& map) : _map(map) {}
+    void Visit(const char*, HandleBase& h) override {
+        auto it = _map.find(h.Object());
+        if (it != _map.end()) h.AssignObject(it->second);
+    }
+    using HandleVisitor::Visit;
+
+private:
+    const std::unordered_map<const EngineObject*, EngineObject*>& _map;
+};
+
+void CollectTree(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (SceneObject* c : o.Children()) CollectTree(*c, out);
+}
+} // namespace
+
+SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
+    if (parent && &parent->GetScene() != this) throw Failure("parent belongs to another scene");
+    std::unordered_map<const EngineObject*, EngineObject*> map;
+    SceneObject& root = CloneTree(original, parent, map);
+    RemapVisitor remap(map);
+    std::vector<SceneObject*> all;
+    CollectTree(root, all);
+    for (SceneObject* o : all)
+        for (auto& c : o->_components) c->VisitFields(remap);
+    if (root._activeSelf && (!parent || parent->_activeInHierarchy)) BecameActive(root);
+    return root;
+}
+
+void Scene::OnAttached(Component& c) {
+    if (IsLive() && c._object->_activeInHierarchy) {
+        CreateComponent(c);
+        if (c._enabled && c._object->_activeInHierarchy) {
+            EnableComponent(c);
+            QueueStart(c);
+        }
+    }
+}
+
+void Scene::CreateComponent(Component& c) {
+    if (c._created) return;
+    c._created = true;
+    _live.push_back(&c);
+    HH_CALL(c, OnCreate);
+}
+
+void Scene::EnableComponent(Component& c) {
+    if (c._enabledNow || !c.IsAlive()) return;
+    c._enabledNow = true;
+    HH_CALL(c, OnEnable);
+}
+
+void Scene::DisableComponent(Component& c) {
+    if (!c._enabledNow) return;
+    c._enabledNow = false;
+    HH_CALL(c, OnDisable);
+}
+
+void Scene::QueueStart(Component& c) {
+    if (c._started || c._startQueued) return;
+    c._startQueued = true;
+    _pendingStart.push_back(&c);
+}
+
+void Scene::BecameActive(SceneObject& o) {
+    o._activeInHierarchy = true;
+    if (!IsLive()) {
+        for (SceneObject* child : o._children)
+            if (child->_activeSelf) BecameActive(*child);
+        return;
+    }
+    // Index loops: a callback may add components or children while we walk.
+    for (size_t i = 0; i < o._components.size(); ++i) {
+        Component& c = *o._components[i];
+        if (!o._activeInHierarchy) return;  // a callback switched the object off again
+        if (c._destroyQueued) continue;
+        CreateComponent(c);
+        if (c._enabled && o._activeInHierarchy) {
+            EnableComponent(c);
+            QueueStart(c);
+        }
+    }
+    for (size_t i = 0; i < o._children.size(); ++i) {
+        SceneObject* child = o._children[i];
+        if (child->_activeSelf && !child->_activeInHierarchy && o._activeInHierarchy) BecameActive(*child);
+    }
+}
+
+void Scene::BecameInactive(SceneObject& o) {
+    o._activeInHierarchy = false;
+    if (!IsLive()) {
+        for (SceneObject* child : o._children)
+            if (child->_activeSelf) BecameInactive(*child);
+        return;
+    }
+    for (size_t i = 0; i < o._components.size(); ++i) {
+        Component& c = *o._components[i];
+        DisableComponent(c);
+        if (_scheduler) _scheduler->StopTimed(c);
+    }
+    for (size_t i = 0; i < o._children.size(); ++i) {
+        SceneObject* child = o._children[i];
+        if (child->_activeSelf && child->_activeInHierarchy) BecameInactive(*child);
+    }
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (object._destroyQueued || !object.IsAlive()) return;
+    object._destroyQueued = true;
+    _destroyObjects.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component._destroyQueued || !component.IsAlive()) return;
+    component._destroyQueued = true;
+    _destroyComponents.push_back(&component);
+}
+
+void Scene::ReleaseComponent(Component& c) {
+    if (_scheduler) _scheduler->CancelOwner(c);
+    c.MarkDead();
+    _liveDirty = true;
+}
+
+void Scene::TearDown(SceneObject& root) {
+    std::vector<SceneObject*> all;
+    CollectTree(root, all);
+    // Every component hears OnDisable and OnDestroy while the whole tree is still intact.
+    for (SceneObject* o : all)
+        for (size_t i = 0; i < o->_components.size(); ++i) DisableComponent(*o->_components[i]);
+    for (SceneObject* o : all)
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component& c = *o->_components[i];
+            if (c._created && c.IsAlive()) HH_CALL(c, OnDestroy);
+        }
+    for (SceneObject* o : all) {
+        for (auto& c : o->_components) ReleaseComponent(*c);
+        o->MarkDead();
+    }
+    if (root._parent) {
+        auto& s = root._parent->_children;
+        s.erase(std::remove(s.begin(), s.end(), &root), s.end());
+        root._parent = nullptr;
+    }
+}
+
+void Scene::CompactLive() {
+    if (!_liveDirty) return;
+    _liveDirty = false;
+    std::erase_if(_live, [](Component* c) { return !c->IsAlive(); });
+    std::erase_if(_pendingStart, [](Component* c) { return !c->IsAlive(); });
+    // Free dead components and objects (children first is irrelevant: raw links are cleared).
+    for (auto& o : _objects) {
+        if (!o->IsAlive()) continue;
+        std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+    }
+    std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy may destroy more; keep going until nothing is queued.
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        auto components = std::move(_destroyComponents);
+        _destroyComponents.clear();
+        for (Component* c : components) {
+            if (!c->IsAlive()) continue;
+            DisableComponent(*c);
+            if (c->_created) HH_CALL(*c, OnDestroy);
+            ReleaseComponent(*c);
+        }
+        auto objects = std::move(_destroyObjects);
+        _destroyObjects.clear();
+        for (SceneObject* o : objects)
+            if (o->IsAlive()) TearDown(*o);
+    }
+    CompactLive();
+}
+
+void Scene::DestroyImmediate(SceneObject& object) {
+    if (!object.IsAlive()) return;
+    TearDown(object);
+    CompactLive();
+}
+
+void Scene::Unload(bool includeSurvivors) {
+    for (SceneObject* r : Roots())
+        if (includeSurvivors || !r->_dontDestroyOnLoad) TearDown(*r);
+    _destroyObjects.clear();
+    _destroyComponents.clear();
+    _liveDirty = true;
+    CompactLive();
+}
+
+std::vector<SceneObject*> Scene::Roots() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : _objects)
+        if (o->IsAlive() && !o->_parent) out.push_back(o.get());
+    return out;
+}
+
+SceneObject* Scene::FindRoot(const std::string& name) const {
+    for (auto& o : _objects)
+        if (o->IsAlive() && !o->_parent && o->Name() == name) return o.get();
+    return nullptr;
+}
+
+void Scene::RunFixedUpdate() {
+    for (size_t i = 0, n = _live.size(); i < n; ++i) {
+        Component& c = *_live[i];
+        if (c._started && c._enabled && c.IsAlive() && c._object->_activeInHierarchy) HH_CALL(c, OnFixedUpdate);
+    }
+}
+
+void Scene::RunStarts() {
+    // Components created by a start run their own start in the same pass; a component that is
+    // disabled or inactive by now starts once it is enabled and active again.
+    std::vector<Component*> waiting;
+    while (!_pendingStart.empty()) {
+        auto pending = std::move(_pendingStart);
+        _pendingStart.clear();
+        for (Component* c : pending) {
+            if (!c->IsAlive() || c->_started) continue;
+            if (!c->_enabled || !c->_object->_activeInHierarchy) {
+                waiting.push_back(c);
+                continue;
+            }
+            c->_started = true;
+            c->_startQueued = false;
+            HH_CALL(*c, OnStart);
+        }
+    }
+    _pendingStart = std::move(waiting);
+}
+
+void Scene::RunUpdate() {
+    for (size_t i = 0, n = _live.size(); i < n; ++i) {
+        Component& c = *_live[i];
+        if (c._started && c._enabled && c.IsAlive() && c._object->_activeInHierarchy) HH_CALL(c, OnUpdate);
+    }
+}
+
+void Scene::RunLateUpdate() {
+    for (size_t i = 0, n = _live.size(); i < n; ++i) {
+        Component& c = *_live[i];
+        if (c._started && c._enabled && c.IsAlive() && c._object->_activeInHierarchy) HH_CALL(c, OnLateUpdate);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// The scene owns every scene object and runs the lifecycle of their components. A live scene
+// calls components; a template scene only holds authored trees that are copied into a live one.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class Scheduler;
+
+class Scene {
+    friend class SceneObject;
+    friend class Component;
+
+public:
+    enum class Kind { Live, Templates };
+    explicit Scene(Kind kind = Kind::Live, Scheduler* scheduler = nullptr);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    bool IsLive() const { return _kind == Kind::Live; }
+    Scheduler* GetScheduler() const { return _scheduler; }
+
+    // A new object, active unless told otherwise, as a root or under a parent (local placement
+    // at the origin of the parent).
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr, bool active = true);
+    // Copies a tree (from any scene) with its components and field values under `parent`,
+    // keeping the template's local placement; references inside the tree point into the copy.
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+
+    // Destruction happens at the end of the frame (FlushDestroyed); until then the object
+    // stays valid and compares unequal to none.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    // Immediate destruction, for shutdown and tools.
+    void DestroyImmediate(SceneObject& object);
+
+    std::vector<SceneObject*> Roots() const;
+    size_t ObjectCount() const { return _objects.size(); }
+    // The first component of kind T on an active object, in creation order.
+    template <class T>
+    T* FindFirstActive() const {
+        for (Component* c : _live) {
+            if (!c->IsAlive() || !c->_object->_activeInHierarchy) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAllActive() const {
+        std::vector<T*> out;
+        for (Component* c : _live)
+            if (c->IsAlive() && c->_object->_activeInHierarchy)
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    // A root object by name; none when absent.
+    SceneObject* FindRoot(const std::string& name) const;
+
+    // Frame phases, called by the engine's frame loop.
+    void RunFixedUpdate();
+    void RunStarts();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();
+    // Destroys every object that is not marked to survive scene loads, immediately.
+    void Unload(bool includeSurvivors = false);
+
+    // What was running when a failure was caught: "Player.OnUpdate on 'Player'".
+    static std::string Describe(const Component& c, const char* phase);
+    // Runs fn and logs a failure instead of letting it through: every dispatch boundary uses it.
+    static void Guard(const Component* c, const char* phase, const std::function<void()>& fn);
+
+private:
+    void OnAttached(Component& c);
+    void BecameActive(SceneObject& o);
+    void BecameInactive(SceneObject& o);
+    void CreateComponent(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void QueueStart(Component& c);
+    void TearDown(SceneObject& o);
+    void ReleaseComponent(Component& c);
+    void CompactLive();
+    SceneObject& CloneTree(const SceneObject& original, SceneObject* parent,
+                           std::unordered_map<const EngineObject*, EngineObject*>& map);
+    void Adopt(std::unique_ptr<SceneObject> object);
+
+    Kind _kind;
+    Scheduler* _scheduler;
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<Component*> _live;     // created components, in creation order
+    std::vector<Component*> _pendingStart;
+    std::vector<SceneObject*> _destroyObjects;
+    std::vector<Component*> _destroyComponents;
+    bool _liveDirty = false;
+};
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/MathX.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+Transform* Transform::Parent() const {
+    SceneObject* p = _owner->Parent();
+    return p ? &p->GetTransform() : nullptr;
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
+    m *= glm::mat4_cast(_localRotation);
+    return glm::scale(m, _localScale);
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+    glm::mat4 m = LocalMatrix();
+    for (Transform* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
+    return m;
+}
+
+glm::vec3 Transform::Position() const {
+    Transform* p = Parent();
+    return p ? p->TransformPoint(_localPosition) : _localPosition;
+}
+
+glm::quat Transform::Rotation() const {
+    glm::quat r = _localRotation;
+    for (Transform* p = Parent(); p; p = p->Parent()) r = p->_localRotation * r;
+    return r;
+}
+
+glm::vec3 Transform::LossyScale() const {
+    glm::vec3 s = _localScale;
+    for (Transform* p = Parent(); p; p = p->Parent()) s *= p->_localScale;
+    return s;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    Transform* p = Parent();
+    _localPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    Transform* p = Parent();
+    _localRotation = p ? glm::normalize(glm::inverse(p->Rotation()) * world) : world;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
+    glm::vec3 dir = worldTarget - Position();
+    if (glm::dot(dir, dir) < 1e-10f) return;
+    SetRotation(MathX::LookRotation(dir, up));
+}
+
+} // namespace engine

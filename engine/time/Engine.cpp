@@ -1,0 +1,88 @@
+#include "engine/time/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Errors.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
+    _scheduler = std::make_unique<Scheduler>(_time, *_clock);
+    _scene = std::make_unique<Scene>(Scene::Kind::Live, _scheduler.get());
+    _previous = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Objects hear OnDestroy while the engine is still current.
+    _scene->Unload(true);
+    _scene.reset();
+    _scheduler.reset();
+    g_current = _previous;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw Failure("no engine is running");
+    return *g_current;
+}
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+template <class F, class... A>
+void Engine::RunHooks(const std::vector<Entry<F>>& hooks, const char* phase, A... args) {
+    auto copy = hooks;
+    for (auto& h : copy) Scene::Guard(nullptr, phase, [&] { h.fn(args...); });
+}
+
+void Engine::Frame() {
+    _time.BeginFrame(_clock->Now(), _first);
+    _first = false;
+    RunHooks(_input, "input");
+    while (_time.NextFixedStepDue()) {
+        _time.AdvanceFixed();
+        _time.BeginFixedStep();
+        _scene->RunFixedUpdate();
+        RunHooks(_fixed, "physics step", _time.fixedDeltaTime());
+        _time.EndFixedStep();
+    }
+    _scene->RunStarts();
+    _scene->RunUpdate();
+    _scheduler->RunDue();
+    _scene->RunLateUpdate();
+    RunHooks(_render, "render");
+    _scene->FlushDestroyed();
+    RunHooks(_endOfFrame, "end of frame");
+    _clock->EndFrame(_targetFrameRate);
+}
+
+void Engine::RunFrames(uint64_t count) {
+    for (uint64_t i = 0; i < count && !_quit; ++i) Frame();
+}
+
+int Engine::AddInputHook(Hook hook) {
+    _input.push_back({_nextHook, std::move(hook)});
+    return _nextHook++;
+}
+int Engine::AddFixedHook(FixedHook hook) {
+    _fixed.push_back({_nextHook, std::move(hook)});
+    return _nextHook++;
+}
+int Engine::AddRenderHook(Hook hook) {
+    _render.push_back({_nextHook, std::move(hook)});
+    return _nextHook++;
+}
+int Engine::AddEndOfFrameHook(Hook hook) {
+    _endOfFrame.push_back({_nextHook, std::move(hook)});
+    return _nextHook++;
+}
+void Engine::RemoveHook(int id) {
+    auto drop = [id](auto& v) { std::erase_if(v, [id](const auto& e) { return e.id == id; }); };
+    drop(_input);
+    drop(_fixed);
+    drop(_render);
+    drop(_endOfFrame);
+}
+
+} // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// The frame loop. One frame:
+//   1. input; 2. fixed steps (fixed update, physics step, contact dispatch) for the scaled time
+//   accumulated; 3. first-frame calls of components created since the last frame; 4. update;
+//   5. sequences whose wait has ended (timed, then async, then delayed calls); 6. late update;
+//   7. render; 8. destruction of objects destroyed during the frame.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<SimulatedClock>());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that game code runs in. Fails when none exists.
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    Scene& GetScene() { return *_scene; }
+    Time& GetTime() { return _time; }
+    Scheduler& GetScheduler() { return *_scheduler; }
+    Clock& GetClock() { return *_clock; }
+
+    void Frame();
+    void RunFrames(uint64_t count);
+    uint64_t FrameCount() const { return _time.frameCount(); }
+
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    int TargetFrameRate() const { return _targetFrameRate; }
+
+    void RequestQuit() { _quit = true; }
+    bool QuitRequested() const { return _quit; }
+
+    // Systems plug into the phases of the frame; each returns an id for removal.
+    using Hook = std::function<void()>;
+    using FixedHook = std::function<void(float step)>;
+    int AddInputHook(Hook hook);
+    int AddFixedHook(FixedHook hook);  // after the components' fixed update
+    int AddRenderHook(Hook hook);
+    int AddEndOfFrameHook(Hook hook);  // after destruction, before the clock paces
+    void RemoveHook(int id);
+
+private:
+    template <class F>
+    struct Entry {
+        int id;
+        F fn;
+    };
+    template <class F, class... A>
+    static void RunHooks(const std::vector<Entry<F>>& hooks, const char* phase, A... args);
+
+    std::unique_ptr<Clock> _clock;
+    Time _time;
+    std::unique_ptr<Scheduler> _scheduler;  // declared before the scene: the scene unloads first
+    std::unique_ptr<Scene> _scene;
+    int _targetFrameRate = -1;
+    bool _quit = false;
+    bool _first = true;
+    int _nextHook = 1;
+    std::vector<Entry<Hook>> _input, _render, _endOfFrame;
+    std::vector<Entry<FixedHook>> _fixed;
+    Engine* _previous = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// Sequences are C++20 coroutines resumed on the main thread by the scheduler.
+//
+//   Sequence Player::JumpLater() {
+//       co_await Delay(100);          // real-time milliseconds
+//       co_await NextFrame();
+//       co_await WaitSeconds(0.5f);   // scaled seconds
+//       co_await OtherSequence();     // runs a nested sequence to its end
+//   }
+//
+// A sequence belongs to the component that starts it (Component::StartRoutine for a timed
+// sequence, Component::RunAsync for an async one). When that component is destroyed during a
+// wait, the sequence ends there without being resumed. A failure inside a sequence ends it and
+// is written to the error log.
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+struct SequenceRoot;
+
+struct WaitSeconds {
+    float seconds;
+};
+struct Delay {
+    int milliseconds;
+};
+struct NextFrame {};
+
+enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds };
+
+class [[nodiscard]] Sequence {
+public:
+    struct promise_type;
+    using HandleType = std::coroutine_handle<promise_type>;
+
+    struct WaitAwaiter {
+        WaitKind kind;
+        double amount;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(HandleType h);
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        std::coroutine_handle<> continuation;
+        SequenceRoot* root = nullptr;
+        std::exception_ptr failure;
+
+        Sequence get_return_object() { return Sequence(HandleType::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() const noexcept { return false; }
+            std::coroutine_handle<> await_suspend(HandleType h) noexcept;
+            void await_resume() const noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { failure = std::current_exception(); }
+
+        WaitAwaiter await_transform(WaitSeconds w) { return {WaitKind::ScaledSeconds, w.seconds}; }
+        WaitAwaiter await_transform(Delay d) { return {WaitKind::RealSeconds, d.milliseconds / 1000.0}; }
+        WaitAwaiter await_transform(NextFrame) { return {WaitKind::NextFrame, 0.0}; }
+        Sequence&& await_transform(Sequence&& child) { return std::move(child); }
+    };
+
+    Sequence(Sequence&& other) noexcept : _h(std::exchange(other._h, {})) {}
+    Sequence& operator=(Sequence&& other) noexcept {
+        if (this != &other) {
+            if (_h) _h.destroy();
+            _h = std::exchange(other._h, {});
+        }
+        return *this;
+    }
+    Sequence(const Sequence&) = delete;
+    ~Sequence() {
+        if (_h) _h.destroy();
+    }
+
+    HandleType Release() { return std::exchange(_h, {}); }
+
+    // Awaiting a nested sequence runs it within the same root.
+    bool await_ready() const noexcept { return !_h || _h.done(); }
+    std::coroutine_handle<> await_suspend(HandleType parent) {
+        _h.promise().continuation = parent;
+        _h.promise().root = parent.promise().root;
+        return _h;
+    }
+    void await_resume() {
+        if (_h && _h.promise().failure) std::rethrow_exception(_h.promise().failure);
+    }
+
+private:
+    explicit Sequence(HandleType h) : _h(h) {}
+    HandleType _h;
+};
+
+} // namespace engine

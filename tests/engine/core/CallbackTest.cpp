@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/EventList.h"
+#include "engine/time/Engine.h"
+
+using namespace engine;
+
+namespace {
+struct Listener : Component {
+    HH_COMPONENT(Listener)
+public:
+    std::vector<int>* out = nullptr;
+    int id = 0;
+    void Hear(int v) { out->push_back(id * 100 + v); }
+    void Other(int v) { out->push_back(-v); }
+};
+} // namespace
+
+TEST(Callback, EqualityIsTargetAndOperation) {
+    Engine engine;
+    auto& a = engine.GetScene().CreateObject("a").AddComponent<Listener>();
+    auto& b = engine.GetScene().CreateObject("b").AddComponent<Listener>();
+    using C = Callback<int>;
+    EXPECT_TRUE(C(&a, &Listener::Hear) == C(&a, &Listener::Hear));
+    EXPECT_FALSE(C(&a, &Listener::Hear) == C(&b, &Listener::Hear));
+    EXPECT_FALSE(C(&a, &Listener::Hear) == C(&a, &Listener::Other));
+}
+
+TEST(EventList, SettledAtRaiseSkipsDestroyedTargetsAndFailuresReachTheRaiser) {
+    Engine engine;
+    std::vector<int> out;
+    auto& a = engine.GetScene().CreateObject("a").AddComponent<Listener>();
+    auto& b = engine.GetScene().CreateObject("b").AddComponent<Listener>();
+    a.out = b.out = &out;
+    a.id = 1;
+    b.id = 2;
+    EventList<int> list;
+    list.AddListener({&a, &Listener::Hear});
+    list.AddListener(Callback<int>::Free([&](int) { list.RemoveListener({&b, &Listener::Hear}); }));
+    list.AddListener({&b, &Listener::Hear});
+    list.Invoke(5);
+    EXPECT_EQ(out, (std::vector<int>{105, 205}));  // removed mid-raise, still called this time
+    out.clear();
+    list.Invoke(6);
+    EXPECT_EQ(out, (std::vector<int>{106}));
+    engine.GetScene().Destroy(a.Object());
+    engine.Frame();
+    out.clear();
+    list.Invoke(7);
+    EXPECT_TRUE(out.empty());
+    EventList<> failing;
+    failing.AddListener(Callback<>::Free([] { throw Failure("x"); }));
+    EXPECT_THROW(failing.Invoke(), Failure);
+}

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/time/Engine.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_events;
+std::string g_nextLabel = "r";
+
+class Recorder : public Component {
+    HH_COMPONENT(Recorder)
+public:
+    std::string label = g_nextLabel;
+    std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onCreate;
+    bool failInUpdate = false;
+
+protected:
+    void OnCreate() override {
+        g_events.push_back(label + ".create");
+        if (onCreate) onCreate(*this);
+    }
+    void OnEnable() override { g_events.push_back(label + ".enable"); }
+    void OnStart() override { g_events.push_back(label + ".start"); }
+    void OnUpdate() override {
+        g_events.push_back(label + ".update");
+        if (failInUpdate) throw Failure("boom");
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnLateUpdate() override { g_events.push_back(label + ".late"); }
+    void OnDisable() override { g_events.push_back(label + ".disable"); }
+    void OnDestroy() override { g_events.push_back(label + ".destroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_events.clear(); }
+    // Records frame boundaries so the expected lists read as a timeline.
+    void Frame() {
+        g_events.push_back("--frame " + std::to_string(engine.FrameCount() + 1));
+        engine.Frame();
+    }
+    Recorder& Add(SceneObject& o, const std::string& label) {
+        g_nextLabel = label;  // the label must be set before the creation step runs
+        return o.AddComponent<Recorder>();
+    }
+    Engine engine;
+};
+
+using Events = std::vector<std::string>;
+} // namespace
+
+TEST_F(LifecycleTest, ObjectActiveAtLoadRunsCreateEnableThenStartBeforeFirstUpdate) {
+    auto& o = engine.GetScene().CreateObject("a");
+    Add(o, "a");
+    Frame();
+    Frame();
+    EXPECT_EQ(g_events, (Events{"a.create", "a.enable", "--frame 1", "a.start", "a.update", "a.late", "--frame 2",
+                                "a.update", "a.late"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrameWithoutUpdateInItsBirthFrame) {
+    auto& spawner = Add(engine.GetScene().CreateObject("s"), "s");
+    spawner.onUpdate = [&](Recorder& self) {
+        auto& child = engine.GetScene().CreateObject("b");
+        Add(child, "b");
+        self.onUpdate = nullptr;
+    };
+    Frame();
+    Frame();
+    EXPECT_EQ(g_events, (Events{"s.create", "s.enable", "--frame 1", "s.start", "s.update", "b.create", "b.enable",
+                                "s.late", "--frame 2", "b.start", "s.update", "b.update", "s.late", "b.late"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectRunsNothingUntilActivated) {
+    auto& o = engine.GetScene().CreateObject("i", nullptr, false);
+    auto& child = engine.GetScene().CreateObject("c", &o);
+    Add(o, "i");
+    Add(child, "c");
+    Frame();
+    EXPECT_EQ(g_events, (Events{"--frame 1"}));
+    o.SetActive(true);
+    EXPECT_TRUE(child.ActiveInHierarchy());
+    Frame();
+    EXPECT_EQ(g_events, (Events{"--frame 1", "i.create", "i.enable", "c.create", "c.enable", "--frame 2", "i.start",
+                                "c.start", "i.update", "c.update", "i.late", "c.late"}));
+}
+
+TEST_F(LifecycleTest, DeactivationPropagatesButLeavesSelfInactiveChildrenAlone) {
+    auto& root = engine.GetScene().CreateObject("root");
+    auto& a = engine.GetScene().CreateObject("a", &root);
+    auto& b = engine.GetScene().CreateObject("b", &root);
+    Add(a, "a");
+    Add(b, "b");
+    b.SetActive(false);
+    Frame();
+    g_events.clear();
+    root.SetActive(false);
+    EXPECT_EQ(g_events, (Events{"a.disable"}));
+    EXPECT_FALSE(a.ActiveInHierarchy());
+    EXPECT_TRUE(a.ActiveSelf());
+    g_events.clear();
+    root.SetActive(true);
+    EXPECT_EQ(g_events, (Events{"a.enable"}));  // b stays off: it is inactive itself
+    EXPECT_FALSE(b.ActiveInHierarchy());
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
+    auto& victim = engine.GetScene().CreateObject("v");
+    auto& child = engine.GetScene().CreateObject("vc", &victim);
+    Add(victim, "v");
+    Add(child, "vc");
+    auto& killer = Add(engine.GetScene().CreateObject("k"), "k");
+    Frame();
+    Handle<SceneObject> handle(&victim);
+    Handle<Recorder> childComp(child.GetComponent<Recorder>());
+    killer.onUpdate = [&](Recorder& self) {
+        engine.GetScene().Destroy(victim);
+        EXPECT_FALSE(handle == nullptr);  // still there until the flush
+        self.onUpdate = nullptr;
+    };
+    g_events.clear();
+    Frame();
+    EXPECT_EQ(g_events, (Events{"--frame 2", "v.update", "vc.update", "k.update", "v.late", "vc.late", "k.late",
+                                "v.disable", "vc.disable", "v.destroy", "vc.destroy"}));
+    EXPECT_TRUE(handle == nullptr);
+    EXPECT_TRUE(childComp == nullptr);
+    EXPECT_FALSE(static_cast<bool>(childComp));
+    EXPECT_THROW(childComp->label, MissingReference);
+    g_events.clear();
+    Frame();
+    EXPECT_EQ(g_events, (Events{"--frame 3", "k.update", "k.late"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsCreatedButNeitherEnabledNorStartedUntilEnabled) {
+    auto& o = engine.GetScene().CreateObject("o", nullptr, false);
+    auto& r = Add(o, "r");
+    r.SetEnabled(false);
+    o.SetActive(true);
+    Frame();
+    EXPECT_EQ(g_events, (Events{"r.create", "--frame 1"}));
+    r.SetEnabled(true);
+    Frame();
+    EXPECT_EQ(g_events, (Events{"r.create", "--frame 1", "r.enable", "--frame 2", "r.start", "r.update", "r.late"}));
+}
+
+TEST_F(LifecycleTest, FailureEndsOneCallNotTheFrame) {
+    LogCapture log;
+    auto& bad = Add(engine.GetScene().CreateObject("bad"), "bad");
+    Add(engine.GetScene().CreateObject("good"), "good");
+    bad.failInUpdate = true;
+    Frame();
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), "good.update"), g_events.end());
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), "bad.late"), g_events.end());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "Recorder.OnUpdate on 'bad' failed: boom");
+}
+
+TEST_F(LifecycleTest, FindFirstActiveSkipsInactiveAndDestroyed) {
+    auto& off = engine.GetScene().CreateObject("off", nullptr, false);
+    Add(off, "off");
+    EXPECT_EQ(engine.GetScene().FindFirstActive<Recorder>(), nullptr);
+    auto& on = engine.GetScene().CreateObject("on");
+    auto& r = Add(on, "on");
+    EXPECT_EQ(engine.GetScene().FindFirstActive<Recorder>(), &r);
+    engine.GetScene().Destroy(on);
+    engine.Frame();
+    EXPECT_EQ(engine.GetScene().FindFirstActive<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentsInChildrenIncludeInactiveInHierarchyOrder) {
+    auto& s = engine.GetScene();
+    auto& root = s.CreateObject("root");
+    auto& a = s.CreateObject("a", &root);
+    auto& a1 = s.CreateObject("a1", &a, false);
+    auto& b = s.CreateObject("b", &root);
+    for (auto* o : {&b, &a1, &a, &root}) Add(*o, o->Name());
+    auto labels = [](const std::vector<Recorder*>& v) {
+        std::vector<std::string> out;
+        for (auto* r : v) out.push_back(r->label);
+        return out;
+    };
+    EXPECT_EQ(labels(root.GetComponentsInChildren<Recorder>(true)), (Events{"root", "a", "a1", "b"}));
+    EXPECT_EQ(labels(root.GetComponentsInChildren<Recorder>(false)), (Events{"root", "a", "b"}));
+}
+
+TEST_F(LifecycleTest, SurvivorsOutliveSceneUnload) {
+    auto& keep = engine.GetScene().CreateObject("keep");
+    engine.GetScene().CreateObject("child", &keep).DontDestroyOnLoad();
+    engine.GetScene().CreateObject("drop");
+    engine.GetScene().Unload();
+    ASSERT_EQ(engine.GetScene().Roots().size(), 1u);
+    EXPECT_EQ(engine.GetScene().Roots()[0]->Name(), "keep");
+}
