@@ -22,6 +22,7 @@ Engine::~Engine() {
     _scene.reset();
     _scheduler.reset();
     g_current = _previous;
+    _keepAlive.clear();
 }
 
 Engine& Engine::Current() {

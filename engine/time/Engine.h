@@ -38,6 +38,9 @@ public:
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     int TargetFrameRate() const { return _targetFrameRate; }
 
+    // Keeps something (data assets, templates) alive until every scene object has been destroyed.
+    void KeepAlive(std::shared_ptr<void> thing) { _keepAlive.push_back(std::move(thing)); }
+
     void RequestQuit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
 
@@ -59,6 +62,7 @@ private:
     template <class F, class... A>
     static void RunHooks(const std::vector<Entry<F>>& hooks, const char* phase, A... args);
 
+    std::vector<std::shared_ptr<void>> _keepAlive;  // released last
     std::unique_ptr<Clock> _clock;
     Time _time;
     std::unique_ptr<Scheduler> _scheduler;  // declared before the scene: the scene unloads first

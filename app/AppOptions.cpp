@@ -1,0 +1,29 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace hoophop {
+
+std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
+    CLI::App app{"hoophop: throw balls through hoops, hop from platform to platform."};
+    app.add_flag("--headless", o.headless, "No window or sound; a simulated clock of exactly 1/60 s a frame");
+    app.add_option("--frames", o.frames, "Stop after N frames and exit 0");
+    app.add_option("--save", o.saveFile, "Preferences file (default: $XDG_DATA_HOME/hoophop/prefs.json)");
+    app.add_option("--events", o.eventsFile, "Event log of analytics, social and haptics events (JSON lines)");
+    app.add_option("--data", o.dataDir, "Folder of authored content");
+    app.add_option("--screenshot", o.screenshotFile, "Write the last frame as a PNG");
+    app.add_option("--dump-scene", o.dumpSceneFile, "Write the live scene tree as JSON at exit");
+    app.add_option("--input", o.inputFile, "Feed the run from a JSON-lines input script");
+    app.add_option("--autoplay", o.autoplay, "Play N levels the way a player would, then exit");
+    app.add_flag("--validate", o.validate, "Load all content, print every problem, exit 0 only when clean");
+    app.add_flag("--editor", o.editor, "Run as inside the editor (editor-only features on)");
+    app.add_flag("--social-init-fails", o.socialInitFails, "Make the social SDK's initialisation fail (for tests)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    return std::nullopt;
+}
+
+} // namespace hoophop

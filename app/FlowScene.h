@@ -1,0 +1,46 @@
+#pragma once
+// The game's scene assembled in code: the flow controller with its four screens, the channels,
+// the managers and a small two-platform level. The authored scene in data/ is the real one; this
+// one stands in when no data folder is given to tests that need the flow and nothing more.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Engine.h"
+#include "game/flow/GameStateEventSO.h"
+#include "game/flow/LevelDataEventSO.h"
+#include "game/flow/Vector3EventSO.h"
+#include "game/flow/VoidEventSO.h"
+
+namespace hoophop {
+
+struct FlowChannels {
+    std::shared_ptr<VoidEventSO> start, fail, win, loadMenu, basket;
+    std::shared_ptr<GameStateEventSO> gameState;
+    std::shared_ptr<LevelDataEventSO> levelData;
+    std::shared_ptr<Vector3EventSO> shoot;
+};
+
+class FlowScene {
+public:
+    // Builds the objects into the engine's scene; the engine keeps the assets and templates
+    // alive until its last object is gone.
+    explicit FlowScene(engine::Engine& engine);
+
+    FlowChannels channels;
+    engine::SceneObject* root = nullptr;
+
+private:
+    template <class T>
+    std::shared_ptr<T> Asset(const char* path) {
+        auto a = std::make_shared<T>();
+        a->SetPath(path);
+        _engine.KeepAlive(a);
+        return a;
+    }
+    engine::Engine& _engine;
+    std::shared_ptr<engine::Scene> _templates;
+};
+
+} // namespace hoophop

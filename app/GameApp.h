@@ -1,0 +1,18 @@
+#pragma once
+// One run of the game: installs the platform services, builds the scene, runs frames until
+// told to stop, and writes what was asked for at exit.
+#include "app/AppOptions.h"
+
+namespace hoophop {
+
+class GameApp {
+public:
+    explicit GameApp(AppOptions options) : _options(std::move(options)) {}
+    // The process exit code.
+    int Run();
+
+private:
+    AppOptions _options;
+};
+
+} // namespace hoophop

@@ -1,0 +1,53 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void InputState::BeginFrame() {
+    _anyDown = false;
+    _buttonsDown.clear();
+    _buttonsUp.clear();
+    _keysDown.clear();
+    // Touches that ended last frame are gone; the rest are stationary until told otherwise.
+    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (auto& t : _touches) t.phase = TouchPhase::Stationary;
+}
+
+void InputState::PointerDown(glm::vec2 position, int button) {
+    _pointer = position;
+    if (!_buttonsHeld.count(button)) _buttonsDown.insert(button);
+    _buttonsHeld.insert(button);
+    _anyDown = true;
+}
+
+void InputState::PointerUp(glm::vec2 position, int button) {
+    _pointer = position;
+    if (_buttonsHeld.erase(button)) _buttonsUp.insert(button);
+}
+
+void InputState::PointerMove(glm::vec2 position) { _pointer = position; }
+
+void InputState::KeyDown(const std::string& key) {
+    if (!_keysHeld.count(key)) _keysDown.insert(key);
+    _keysHeld.insert(key);
+    _anyDown = true;
+}
+
+void InputState::KeyUp(const std::string& key) { _keysHeld.erase(key); }
+
+bool InputState::GetMouseButtonDown(int button) const { return _buttonsDown.count(button) > 0; }
+bool InputState::GetMouseButtonUp(int button) const { return _buttonsUp.count(button) > 0; }
+bool InputState::GetMouseButton(int button) const { return _buttonsHeld.count(button) > 0; }
+
+float InputState::GetAxis(const std::string& name) const {
+    auto held = [this](const char* a, const char* b) { return GetKey(a) || GetKey(b); };
+    if (name == "Vertical") return (held("up", "w") ? 1.0f : 0.0f) - (held("down", "s") ? 1.0f : 0.0f);
+    if (name == "Horizontal") return (held("right", "d") ? 1.0f : 0.0f) - (held("left", "a") ? 1.0f : 0.0f);
+    return 0.0f;
+}
+
+InputState& Input::State() {
+    static InputState state;
+    return state;
+}
+
+} // namespace engine

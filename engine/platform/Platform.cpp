@@ -1,0 +1,61 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/core/Errors.h"
+#include "engine/platform/EventLogAnalytics.h"
+#include "engine/platform/EventLogHaptics.h"
+#include "engine/platform/EventLogSocial.h"
+#include "engine/platform/FilePreferences.h"
+#include "engine/platform/MemoryPreferences.h"
+
+namespace engine {
+namespace {
+PlatformServices* g_services = nullptr;
+
+template <class T>
+T& Require(const std::unique_ptr<T>& p, const char* what) {
+    if (!p) throw Failure(std::string("no ") + what + " is installed");
+    return *p;
+}
+PlatformServices& Current() {
+    if (!g_services) throw Failure("no platform services are installed");
+    return *g_services;
+}
+} // namespace
+
+PlatformServices PlatformServices::Desktop(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
+                                           bool socialInitFails, bool editor) {
+    PlatformServices s;
+    s.events = std::make_unique<EventLog>(eventsFile);
+    s.prefs = std::make_unique<FilePreferences>(prefsFile);
+    s.analytics = std::make_unique<EventLogAnalytics>(*s.events);
+    s.social = std::make_unique<EventLogSocial>(*s.events, socialInitFails);
+    s.haptics = std::make_unique<EventLogHaptics>(*s.events);
+    s.app = std::make_unique<AppServices>(*s.events, editor);
+    return s;
+}
+
+PlatformServices PlatformServices::InMemory(bool socialInitFails) {
+    PlatformServices s;
+    s.events = std::make_unique<EventLog>(std::filesystem::path());
+    s.prefs = std::make_unique<MemoryPreferences>();
+    s.analytics = std::make_unique<EventLogAnalytics>(*s.events);
+    s.social = std::make_unique<EventLogSocial>(*s.events, socialInitFails);
+    s.haptics = std::make_unique<EventLogHaptics>(*s.events);
+    s.app = std::make_unique<AppServices>(*s.events, false);
+    return s;
+}
+
+Platform::Scope::Scope(PlatformServices services) : _services(std::move(services)), _previous(g_services) {
+    g_services = &_services;
+}
+Platform::Scope::~Scope() { g_services = _previous; }
+
+PreferencesStore& Platform::Prefs() { return Require(Current().prefs, "preferences store"); }
+AnalyticsSdk& Platform::Analytics() { return Require(Current().analytics, "analytics SDK"); }
+SocialSdk& Platform::Social() { return Require(Current().social, "social SDK"); }
+HapticsPlayer& Platform::Haptics() { return Require(Current().haptics, "haptics player"); }
+AppServices& Platform::App() { return Require(Current().app, "application services"); }
+EventLog& Platform::Events() { return Require(Current().events, "event log"); }
+bool Platform::Installed() { return g_services != nullptr; }
+
+} // namespace engine

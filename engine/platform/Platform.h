@@ -1,0 +1,60 @@
+#pragma once
+// The platform services the game runs on, chosen at start-up: the preferences store, the
+// analytics and social SDKs, the haptics player and the application services. Each has a real
+// provider (on desktop: a file, or one JSON line per event in the event log) and tests install
+// their own. Using a service that was never installed fails.
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/AnalyticsSdk.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/EventLog.h"
+#include "engine/platform/HapticsPlayer.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/platform/SocialSdk.h"
+
+namespace engine {
+
+struct PlatformServices {
+    std::unique_ptr<EventLog> events;
+    std::unique_ptr<PreferencesStore> prefs;
+    std::unique_ptr<AnalyticsSdk> analytics;
+    std::unique_ptr<SocialSdk> social;
+    std::unique_ptr<HapticsPlayer> haptics;
+    std::unique_ptr<AppServices> app;
+
+    // Desktop providers: preferences in `prefsFile`, every SDK event appended to `eventsFile`
+    // (memory only when empty).
+    static PlatformServices Desktop(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
+                                    bool socialInitFails = false, bool editor = false);
+    // In-memory providers for tests: nothing touches the disk.
+    static PlatformServices InMemory(bool socialInitFails = false);
+};
+
+class Platform {
+public:
+    // Installs services for the lifetime of the returned guard; the previous ones come back
+    // when it ends.
+    class Scope {
+    public:
+        explicit Scope(PlatformServices services);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        PlatformServices& Services() { return _services; }
+
+    private:
+        PlatformServices _services;
+        PlatformServices* _previous;
+    };
+
+    static PreferencesStore& Prefs();
+    static AnalyticsSdk& Analytics();
+    static SocialSdk& Social();
+    static HapticsPlayer& Haptics();
+    static AppServices& App();
+    static EventLog& Events();
+    static bool Installed();
+};
+
+} // namespace engine

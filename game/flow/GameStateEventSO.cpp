@@ -1,0 +1,21 @@
+#include "game/flow/GameStateEventSO.h"
+
+#include "engine/core/Errors.h"
+
+namespace hoophop {
+
+void GameStateEventSO::AddListener(Call call) {
+    if (!_event) throw engine::MissingReference("channel '" + Path() + "' has no event list");
+    _event->AddListener(std::move(call));
+}
+void GameStateEventSO::RemoveListener(const Call& call) {
+    if (!_event) throw engine::MissingReference("channel '" + Path() + "' has no event list");
+    _event->RemoveListener(call);
+}
+void GameStateEventSO::Invoke(hoophop::GameState state) {
+    _gameState = state;
+    if (!_event) return;
+    _event->Invoke(state);
+}
+
+} // namespace hoophop

@@ -1,0 +1,19 @@
+#include "game/flow/VoidEventSO.h"
+
+#include "engine/core/Errors.h"
+
+namespace hoophop {
+
+static engine::EventList<>& Require(const std::unique_ptr<engine::EventList<>>& e, const engine::Asset& a) {
+    if (!e) throw engine::MissingReference("channel '" + a.Path() + "' has no event list");
+    return *e;
+}
+
+void VoidEventSO::AddListener(Call call) { Require(_event, *this).AddListener(std::move(call)); }
+void VoidEventSO::RemoveListener(const Call& call) { Require(_event, *this).RemoveListener(call); }
+void VoidEventSO::Invoke() {
+    if (!_event) return;
+    _event->Invoke();
+}
+
+} // namespace hoophop

@@ -1,0 +1,17 @@
+#include "game/level/GameplayData.h"
+
+namespace hoophop {
+
+void GameplayData::VisitFields(engine::FieldVisitor& v) {
+    v("_normalSpeed", _normalSpeed);
+    v("_jumpingSpeed", _jumpingSpeed);
+    v("_jumpYMax", _jumpYMax);
+    v("_lookingAtTime", _lookingAtTime);
+    v("_timeWaitingAfterMovingToNextPlatform", _timeWaitingAfterMovingToNextPlatform);
+    v("_speedChasing", _speedChasing);
+    v("_waitTimeToStartChasing", _waitTimeToStartChasing);
+    v("_numHitsOnHeadToDie", _numHitsOnHeadToDie);
+    v("_numHitsOnBodyToDie", _numHitsOnBodyToDie);
+}
+
+} // namespace hoophop

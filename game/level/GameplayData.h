@@ -1,0 +1,47 @@
+#pragma once
+// Movement, timing and enemy tuning, and the player template.
+//
+// Authored fields:
+//   _normalSpeed                              walking speed between waypoints, units/s
+//   _jumpingSpeed                             duration of a platform jump, s
+//   _jumpYMax                                 height of the jump arc, units (times the curve)
+//   _lookingAtTime                            duration of the player's turn, s
+//   _timeWaitingAfterMovingToNextPlatform     pause after a basket before jumping on, s
+//   _speedChasing                             enemy chase speed, units/s
+//   _waitTimeToStartChasing                   delay between discovery and chase, s
+//   _numHitsOnHeadToDie, _numHitsOnBodyToDie  hits that kill an enemy
+//   _deadMAterial                             the look of a dead enemy
+//   _animationBeetweenPlarfromsCurve          jump height profile over progress 0..1
+//   _player                                   the player template
+#include "engine/core/Asset.h"
+#include "engine/core/Handle.h"
+
+namespace hoophop {
+
+class GameplayData : public engine::Asset {
+    HH_ASSET(GameplayData)
+public:
+    float NormalSpeed() const { return _normalSpeed; }
+    float JumpingSpeed() const { return _jumpingSpeed; }
+    float JumpYMax() const { return _jumpYMax; }
+    float LookingAtTime() const { return _lookingAtTime; }
+    float TimeWaitingAfterMovingToNextPlatform() const { return _timeWaitingAfterMovingToNextPlatform; }
+    float SpeedChasing() const { return _speedChasing; }
+    float WaitTimeToStartChasing() const { return _waitTimeToStartChasing; }
+    int NumHitsOnHeadToDie() const { return _numHitsOnHeadToDie; }
+    int NumHitsOnBodyToDie() const { return _numHitsOnBodyToDie; }
+
+    void VisitFields(engine::FieldVisitor& v) override;
+
+    float _normalSpeed = 0;
+    float _jumpingSpeed = 0;
+    float _jumpYMax = 0;
+    float _lookingAtTime = 0;
+    float _timeWaitingAfterMovingToNextPlatform = 0;
+    float _speedChasing = 0;
+    float _waitTimeToStartChasing = 0;
+    int _numHitsOnHeadToDie = 0;
+    int _numHitsOnBodyToDie = 0;
+};
+
+} // namespace hoophop

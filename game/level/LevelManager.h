@@ -1,0 +1,68 @@
+#pragma once
+// Keeps the level counter (stored under "Level") and builds and tears down levels: a level
+// change destroys the old level root, waits a frame, then builds the level the counter selects,
+// placing the start platform and the first level platform at once and one more platform per
+// frame, the finish platform last.
+//
+// Authored fields:
+//   _levelDataEvent  the level-data channel, raised with every newly built level
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/time/Sequence.h"
+#include "game/flow/CallbackList.h"
+#include "game/flow/LevelDataEventSO.h"
+#include "game/flow/Manager.h"
+#include "game/flow/PersistentInt.h"
+#include "game/level/GameData.h"
+#include "game/level/LevelModel.h"
+
+namespace hoophop {
+
+class Player;
+
+class LevelManager : public Manager<LevelManager> {
+    HH_COMPONENT(LevelManager)
+public:
+    static constexpr const char* LEVEL_KEY = "Level";
+
+    PersistentInt persistentLevel{LEVEL_KEY, 0};
+    CallbackList<> onIncreaseLevel;
+
+    int Level() { return persistentLevel.Value(); }
+    void Init();
+    void GoToLevel();
+    void Restart() { GoToLevel(); }
+    void NextLevel();
+    std::string GetLevelText() { return std::to_string(Level() + 1); }
+
+    void DeleteOldLevel();
+    void CreateNewLevel();
+    void CreatePrefabsLevel();
+    void CreateBackground();
+    void CreatePlayer();
+
+    engine::SceneObject* LevelRoot() const { return _levelGO.Get(); }
+    LevelModel* CurrentLevelModel() const { return _currentLevelModel.get(); }
+    LevelData* CurrentLevelData() const { return _currentLevelData.Get(); }
+
+    void VisitFields(engine::FieldVisitor& v) override { v("_levelDataEvent", _levelDataEvent); }
+    void DescribeOperations(engine::OperationTable& t) override;
+
+private:
+    engine::Sequence LevelChange();
+    engine::Sequence BuildPlatforms(uint64_t build);
+    Platform& PlacePlatform(Platform& templ, engine::SceneObject& levelNode, engine::Transform*& nextPoint);
+
+    engine::Handle<LevelDataEventSO> _levelDataEvent;
+    engine::Handle<GameData> _data;
+    engine::Handle<engine::SceneObject> _levelGO;
+    engine::Handle<LevelData> _currentLevelData;
+    engine::Handle<engine::Component> _player;
+    std::shared_ptr<LevelModel> _currentLevelModel;
+    // Every level change starts a new build; an older build still placing platforms stops.
+    uint64_t _build = 0;
+};
+
+} // namespace hoophop

@@ -1,0 +1,49 @@
+#pragma once
+// The platforms every level shares, their spacing, the levels and the order of play.
+//
+// Authored fields:
+//   _startPlatform, _finishPlatform  the first and last platform templates of every level
+//   _distancePlatforms               gap from one platform's finish point to the next's start,
+//                                    along the finish point's forward direction
+//   _levelsToPlay                    the order of play: entry i is played at level i (wrapping)
+//   _levelsData                      every level that exists
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelSelectData.h"
+#include "game/level/Platform.h"
+
+namespace hoophop {
+
+class LevelsData : public engine::Asset {
+    HH_ASSET(LevelsData)
+public:
+    Platform* StartPlatform() const { return _startPlatform.Get(); }
+    Platform* FinishPlatform() const { return _finishPlatform.Get(); }
+    float DistancePlatforms() const { return _distancePlatforms; }
+    const std::vector<LevelSelectData>& LevelsToPlay() const { return _levelsToPlay; }
+    std::vector<engine::Handle<LevelData>>& Levels() { return _levelsData; }
+
+    // The level played at a level number; none when the order names no existing level.
+    LevelData* GetLevelData(int level) const;
+    LevelData* GetLevelData(const std::string& id) const;
+    std::vector<std::string> GetLevelIds() const;
+
+    void VisitFields(engine::FieldVisitor& v) override {
+        v("_startPlatform", _startPlatform);
+        v("_finishPlatform", _finishPlatform);
+        v("_distancePlatforms", _distancePlatforms);
+        v("_levelsToPlay", _levelsToPlay);
+        v("_levelsData", _levelsData);
+    }
+
+    engine::Handle<Platform> _startPlatform;
+    engine::Handle<Platform> _finishPlatform;
+    float _distancePlatforms = 0.0f;
+    std::vector<LevelSelectData> _levelsToPlay;
+    std::vector<engine::Handle<LevelData>> _levelsData;
+};
+
+} // namespace hoophop

@@ -1,0 +1,33 @@
+#pragma once
+// The fail screen: its restart returns to the menu, which builds the same level again.
+//
+// Authored fields:
+//   _loadMainMenuEvent  the load-menu channel
+#include "game/flow/VoidEventSO.h"
+#include "game/ui/UiWindow.h"
+
+namespace hoophop {
+
+class FailedScreen : public UiWindow {
+    HH_COMPONENT(FailedScreen)
+public:
+    static inline engine::Handle<FailedScreen> instance;
+    void Restart() { _loadMainMenuEvent->Invoke(); }
+
+    void VisitFields(engine::FieldVisitor& v) override {
+        UiWindow::VisitFields(v);
+        v("_loadMainMenuEvent", _loadMainMenuEvent);
+    }
+    void DescribeOperations(engine::OperationTable& t) override {
+        UiWindow::DescribeOperations(t);
+        t.Add("Restart", [this] { Restart(); });
+    }
+
+protected:
+    void OnCreate() override { instance = this; }
+
+private:
+    engine::Handle<VoidEventSO> _loadMainMenuEvent;
+};
+
+} // namespace hoophop

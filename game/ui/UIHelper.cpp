@@ -1,0 +1,14 @@
+#include "game/ui/UIHelper.h"
+
+#include "engine/ui/EventSystem.h"
+
+namespace hoophop {
+
+bool UIHelper::IsOverUI() {
+    auto* events = engine::EventSystem::Current();
+    if (!events) return false;
+    if (events->IsPointerOverGameObject(-1)) return true;
+    return events->IsPointerOverGameObject(0);
+}
+
+} // namespace hoophop

@@ -1,0 +1,85 @@
+#include "game/ui/UiWindow.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/time/Time.h"
+#include "game/flow/PlaytimeController.h"
+
+namespace hoophop {
+
+void UiWindow::Show() {
+    canvasGroup->alpha = 1.0f;
+    hide = false;
+    Object().SetActive(true);
+    Play();
+    onShow.Call();
+}
+
+void UiWindow::Hide() {
+    hide = true;
+    onHide.Call();
+}
+
+void UiWindow::Play() {
+    for (auto& t : tweens) {
+        t->SetTime(0.0f);
+        t->Play();
+    }
+}
+
+void UiWindow::CleanTweens() {
+    std::erase_if(tweens, [](const engine::Handle<engine::TweenPlayer>& t) { return t == nullptr; });
+}
+
+void UiWindow::GetTweens() {
+    tweens.clear();
+    for (auto* t : Object().GetComponentsInChildren<engine::TweenPlayer>(false))
+        if (t->Object().ActiveInHierarchy()) tweens.emplace_back(t);
+}
+
+void UiWindow::Step() {
+    if (!hide) return;
+    canvasGroup->alpha -= engine::Time::UnscaledDeltaTime() * hideSpeed;
+    if (canvasGroup->alpha <= 0.0f) Object().SetActive(false);
+}
+
+void UiWindow::ShowWhere(const std::function<bool(UiWindow&)>& isKind) {
+    PlaytimeController& controller = *PlaytimeController::instance;
+    auto& screens = controller.allScreens;
+    bool any = false;
+    for (auto& s : screens)
+        if (s && isKind(*s)) any = true;
+    if (!any) return;
+    // Index loop: the registry's length is read anew before each step.
+    for (size_t i = 0; i < controller.allScreens.size(); ++i) {
+        UiWindow& screen = *controller.allScreens[i];
+        if (isKind(screen)) {
+            screen.Show();
+            controller.onScreenLoaded.Call(&screen);
+            controller.currentScreen = &screen;
+        } else {
+            screen.Hide();
+        }
+    }
+}
+
+UiWindow* UiWindow::GetWhere(const std::function<bool(UiWindow&)>& isKind) {
+    for (auto& s : PlaytimeController::instance->allScreens)
+        if (s && isKind(*s)) return s.Get();
+    return nullptr;
+}
+
+void UiWindow::VisitFields(engine::FieldVisitor& v) {
+    v("canvasGroup", canvasGroup);
+    v("tweens", tweens);
+    v("hide", hide);
+    v("hideSpeed", hideSpeed);
+}
+
+void UiWindow::DescribeOperations(engine::OperationTable& t) {
+    t.Add("Show", [this] { Show(); });
+    t.Add("Hide", [this] { Hide(); });
+    t.Add("CleanTweens", [this] { CleanTweens(); });
+    t.Add("GetTweens", [this] { GetTweens(); });
+}
+
+} // namespace hoophop

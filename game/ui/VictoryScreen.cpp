@@ -1,0 +1,29 @@
+#include "game/ui/VictoryScreen.h"
+
+namespace hoophop {
+
+void VictoryScreen::Show() {
+    UiWindow::Show();
+    coinLabel->text = "+" + std::to_string(VICTORY_COINS);
+}
+
+void VictoryScreen::EarnCoinsFromVictory(int) {
+    // The payout is always 20, whatever the binding passes. The coin wallet comes with the
+    // coins feature; until then the claim has nothing to pay into.
+}
+
+void VictoryScreen::VisitFields(engine::FieldVisitor& v) {
+    UiWindow::VisitFields(v);
+    v("coinWidget", coinWidget);
+    v("coinLabel", coinLabel);
+    v("_loadMainMenuEvent", _loadMainMenuEvent);
+}
+
+void VictoryScreen::DescribeOperations(engine::OperationTable& t) {
+    UiWindow::DescribeOperations(t);
+    t.AddInt("EarnCoinsFromVictory", [this](int v) { EarnCoinsFromVictory(v); });
+    t.Add("TryGet80Coins", [this] { TryGet80Coins(); });
+    t.Add("NoThanks", [this] { NoThanks(); });
+}
+
+} // namespace hoophop

@@ -1,0 +1,33 @@
+#pragma once
+// A headless game on the simulated clock with in-memory platform services and the flow scene
+// built in code. Most game tests are: build, step N frames, assert on state, logs and events.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FlowScene.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/time/Engine.h"
+
+namespace hoophop::test {
+
+class GameFixture : public ::testing::Test {
+protected:
+    explicit GameFixture(bool socialInitFails = false)
+        : platform(engine::PlatformServices::InMemory(socialInitFails)) {}
+
+    void BuildFlowScene() { flow = std::make_unique<FlowScene>(engine); }
+    void Frames(int n) { engine.RunFrames(static_cast<uint64_t>(n)); }
+    // The SDK event lines recorded so far, compact JSON each.
+    std::vector<std::string> EventLines() const;
+
+    engine::LogCapture log;
+    engine::Platform::Scope platform;
+    engine::Engine engine;
+    std::unique_ptr<FlowScene> flow;
+};
+
+} // namespace hoophop::test
