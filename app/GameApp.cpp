@@ -3,20 +3,68 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
-#include "app/FlowScene.h"
+#include "app/GameTypes.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/SceneDump.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/FilePreferences.h"
 #include "engine/platform/Platform.h"
 #include "engine/time/Engine.h"
-#include "game/flow/GameStateEventSO.h"
+#include "game/flow/Layers.h"
 #include "game/flow/PlaytimeController.h"
 
 namespace hoophop {
 
 namespace fs = std::filesystem;
 
+namespace {
+int LayerByName(const std::string& name) { return Layers::NameToLayer(name.c_str()); }
+
+engine::TypeRegistry& Registry() {
+    static bool registered = false;
+    auto& r = engine::TypeRegistry::Default();
+    if (!registered) {
+        RegisterGameTypes(r);
+        registered = true;
+    }
+    return r;
+}
+} // namespace
+
+fs::path GameApp::DataDir() const {
+    if (!_options.dataDir.empty()) return _options.dataDir;
+    if (const char* env = std::getenv("HOOPHOP_DATA")) return env;
+    return HOOPHOP_DATA_DIR;
+}
+
+int GameApp::Validate() {
+    auto errors = engine::AssetDatabase::Validate(DataDir(), Registry(), LayerByName);
+    for (const auto& e : errors) std::cout << e.Text() << "\n";
+    if (!errors.empty()) {
+        std::cout << errors.size() << (errors.size() == 1 ? " problem" : " problems") << " in " << DataDir().string() << "\n";
+        return 1;
+    }
+    std::cout << "content is clean: " << DataDir().string() << "\n";
+    return 0;
+}
+
 int GameApp::Run() {
+    if (_options.validate) return Validate();
+
+    std::optional<engine::InputScript> script;
+    if (!_options.inputFile.empty()) {
+        std::vector<std::string> errors;
+        script = engine::InputScript::Load(_options.inputFile, errors);
+        if (!script) {
+            for (const auto& e : errors) engine::Log::Error(e);
+            return 2;
+        }
+    }
+
     fs::path save = _options.saveFile.empty() ? engine::FilePreferences::DefaultPath() : fs::path(_options.saveFile);
     fs::path events = _options.eventsFile.empty() ? save.parent_path() / "events.jsonl" : fs::path(_options.eventsFile);
     engine::Platform::Scope platform(
@@ -27,17 +75,37 @@ int GameApp::Run() {
         engine::Log::Info("no window in this build yet: running the headless demo");
         headless = true;
     }
+
+    // The content outlives every scene object that refers to it.
+    engine::AssetDatabase content(DataDir(), Registry(), LayerByName);
     engine::Engine engine(headless ? std::unique_ptr<engine::Clock>(std::make_unique<engine::SimulatedClock>())
                                    : std::make_unique<engine::RealClock>());
-    FlowScene scene(engine);
+    engine::PhysicsSystem physics(engine);
+
+    auto loaded = content.LoadScene(engine.GetScene(), "scene");
+    if (!loaded.Ok()) {
+        for (const auto& e : loaded.errors) engine::Log::Error(e.Text());
+        engine::Log::Error("the game cannot start: " + std::to_string(loaded.errors.size()) + " content problem(s)");
+        return 2;
+    }
+
+    auto& input = engine::Input::State();
+    engine.AddInputHook([&] {
+        input.BeginFrame();
+        if (script) script->Apply(engine.FrameCount(), input);
+    });
 
     uint64_t frames = _options.frames.value_or(headless ? 600 : UINT64_MAX);
     engine.RunFrames(frames);
 
+    if (!_options.dumpSceneFile.empty()) {
+        std::ofstream out(_options.dumpSceneFile);
+        out << engine::DumpScene(engine.GetScene()).dump(2) << "\n";
+        if (!out) engine::Log::Error("cannot write the scene dump to " + _options.dumpSceneFile);
+    }
     auto* controller = PlaytimeController::instance.Get();
     std::string screen = controller && controller->currentScreen ? controller->currentScreen->Name() : "none";
-    engine::Log::Info("stopped after " + std::to_string(engine.FrameCount()) + " frames in state " +
-                      ToString(scene.channels.gameState->GameState()) + " on " + screen);
+    engine::Log::Info("stopped after " + std::to_string(engine.FrameCount()) + " frames on " + screen);
     return 0;
 }
 

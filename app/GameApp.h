@@ -1,6 +1,8 @@
 #pragma once
 // One run of the game: installs the platform services, builds the scene, runs frames until
 // told to stop, and writes what was asked for at exit.
+#include <filesystem>
+
 #include "app/AppOptions.h"
 
 namespace hoophop {
@@ -12,6 +14,9 @@ public:
     int Run();
 
 private:
+    int Validate();
+    std::filesystem::path DataDir() const;
+
     AppOptions _options;
 };
 

@@ -215,6 +215,7 @@ void Scene::TearDown(SceneObject& root) {
         for (auto& c : o->_components) ReleaseComponent(*c);
         o->MarkDead();
     }
+    _liveDirty = true;  // objects without components must be freed too
     if (root._parent) {
         auto& s = root._parent->_children;
         s.erase(std::remove(s.begin(), s.end(), &root), s.end());

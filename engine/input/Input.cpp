@@ -14,6 +14,7 @@ void InputState::BeginFrame() {
 
 void InputState::PointerDown(glm::vec2 position, int button) {
     _pointer = position;
+    _pointerPresent = true;
     if (!_buttonsHeld.count(button)) _buttonsDown.insert(button);
     _buttonsHeld.insert(button);
     _anyDown = true;
@@ -21,10 +22,19 @@ void InputState::PointerDown(glm::vec2 position, int button) {
 
 void InputState::PointerUp(glm::vec2 position, int button) {
     _pointer = position;
+    _pointerPresent = true;
     if (_buttonsHeld.erase(button)) _buttonsUp.insert(button);
 }
 
-void InputState::PointerMove(glm::vec2 position) { _pointer = position; }
+void InputState::PointerMove(glm::vec2 position) {
+    _pointer = position;
+    _pointerPresent = true;
+}
+
+void InputState::ReleaseAll() {
+    _buttonsHeld.clear();
+    _keysHeld.clear();
+}
 
 void InputState::KeyDown(const std::string& key) {
     if (!_keysHeld.count(key)) _keysDown.insert(key);

@@ -27,6 +27,12 @@ public:
     void PointerDown(glm::vec2 position, int button = 0);
     void PointerUp(glm::vec2 position, int button = 0);
     void PointerMove(glm::vec2 position);
+    // The mouse left the window (or a touch-driven pointer lifted): nothing is under the pointer
+    // until it next moves or presses. Headless scripts never leave, so their pointer stays put.
+    void PointerLeave() { _pointerPresent = false; }
+    // Focus went elsewhere: every key and button counts as let go, without up edges, so nothing
+    // stays stuck down and nothing is clicked by the loss of focus.
+    void ReleaseAll();
     void KeyDown(const std::string& key);
     void KeyUp(const std::string& key);
     void SetTouches(std::vector<Touch> touches) { _touches = std::move(touches); }
@@ -36,6 +42,8 @@ public:
     bool GetMouseButtonUp(int button) const;
     bool GetMouseButton(int button) const;
     glm::vec2 MousePosition() const { return _pointer; }
+    // Whether the pointer is somewhere on the screen (it has moved or pressed and not left).
+    bool PointerPresent() const { return _pointerPresent; }
     bool AnyKeyDown() const { return _anyDown; }
     bool GetKeyDown(const std::string& key) const { return _keysDown.count(key) > 0; }
     bool GetKey(const std::string& key) const { return _keysHeld.count(key) > 0; }
@@ -46,6 +54,7 @@ public:
 
 private:
     glm::vec2 _pointer{0.0f};
+    bool _pointerPresent = false;
     glm::vec2 _screenSize{540.0f, 960.0f};
     bool _anyDown = false;
     std::unordered_set<int> _buttonsHeld, _buttonsDown, _buttonsUp;

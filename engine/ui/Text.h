@@ -1,16 +1,26 @@
 #pragma once
-// A text label of the interface.
+// A text label of the interface: one or more lines, wrapped between words to its rectangle and
+// centred in it vertically. Colour and alpha tweens drive its colour.
+//
+// Authored fields:
+//   text           what it says ('\n' breaks a line)
+//   fontSize       em size in canvas units (scaled with the canvas)
+//   color          the colour; alpha below 1 is see-through
+//   alignment      0 left, 1 centre, 2 right
+//   bold           the bold face
+//   raycastTarget  whether the pointer stops here; on by default, as for every graphic
 #include <glm/glm.hpp>
 #include <string>
 
 #include "engine/anim/TweenTargets.h"
 #include "engine/core/Component.h"
+#include "engine/ui/UiGraphic.h"
 
 namespace engine {
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
-class Text : public Component, public ColorTarget {
+class Text : public Component, public ColorTarget, public UiGraphic {
     HH_COMPONENT(Text)
 public:
     glm::vec4 GetColor() const override { return color; }
@@ -20,6 +30,11 @@ public:
     glm::vec4 color{1.0f};
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
+    bool raycastTarget = true;
+
+    bool IsRaycastTarget() const override { return raycastTarget; }
+    void Paint(UiPainter& painter, const PixelRect& rect, float scale, const glm::vec4& tint,
+               float alpha) const override;
 
     void VisitFields(FieldVisitor& v) override {
         v("text", text);
@@ -27,6 +42,7 @@ public:
         v("color", color);
         v("alignment", alignment);
         v("bold", bold);
+        v("raycastTarget", raycastTarget);
     }
 };
 

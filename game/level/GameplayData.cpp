@@ -12,6 +12,9 @@ void GameplayData::VisitFields(engine::FieldVisitor& v) {
     v("_waitTimeToStartChasing", _waitTimeToStartChasing);
     v("_numHitsOnHeadToDie", _numHitsOnHeadToDie);
     v("_numHitsOnBodyToDie", _numHitsOnBodyToDie);
+    v("_deadMAterial", _deadMAterial);
+    v("_animationBeetweenPlarfromsCurve", _animationBeetweenPlarfromsCurve);
+    v("_player", _player);
 }
 
 } // namespace hoophop

@@ -13,7 +13,11 @@
 //   _deadMAterial                             the look of a dead enemy
 //   _animationBeetweenPlarfromsCurve          jump height profile over progress 0..1
 //   _player                                   the player template
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/TweenPlayer.h"
 #include "engine/core/Asset.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/core/Handle.h"
 
 namespace hoophop {
@@ -30,6 +34,10 @@ public:
     float WaitTimeToStartChasing() const { return _waitTimeToStartChasing; }
     int NumHitsOnHeadToDie() const { return _numHitsOnHeadToDie; }
     int NumHitsOnBodyToDie() const { return _numHitsOnBodyToDie; }
+    engine::MaterialAsset* DeadMAterial() const { return _deadMAterial.Get(); }
+    const engine::AnimationCurve& AnimationBeetweenPlarfromsCurve() const { return _animationBeetweenPlarfromsCurve; }
+    // The player template's root object (it carries the Player).
+    engine::SceneObject& PlayerTemplate() const { return *_player; }
 
     void VisitFields(engine::FieldVisitor& v) override;
 
@@ -42,6 +50,9 @@ public:
     float _waitTimeToStartChasing = 0;
     int _numHitsOnHeadToDie = 0;
     int _numHitsOnBodyToDie = 0;
+    engine::Handle<engine::MaterialAsset> _deadMAterial;
+    engine::AnimationCurve _animationBeetweenPlarfromsCurve;
+    engine::Handle<engine::SceneObject> _player;
 };
 
 } // namespace hoophop

@@ -1,6 +1,7 @@
 #include "game/level/LevelManager.h"
 
 #include "engine/core/Scene.h"
+#include "game/combat/Player.h"
 #include "game/flow/DataManager.h"
 
 namespace hoophop {
@@ -75,7 +76,13 @@ void LevelManager::CreateBackground() {
     Object().GetScene().Instantiate(*_currentLevelData->Backgrounds, _levelGO.Get());
 }
 
-void LevelManager::CreatePlayer() {}
+void LevelManager::CreatePlayer() {
+    auto& copy = Object().GetScene().Instantiate(_data->GameplayData().PlayerTemplate(), _levelGO.Get());
+    Player* player = copy.GetComponent<Player>();
+    if (!player) throw engine::Failure("the player template '" + copy.Name() + "' carries no Player");
+    _player = player;
+    player->Init(_currentLevelModel);
+}
 
 void LevelManager::DescribeOperations(engine::OperationTable& t) {
     t.Add("GoToLevel", [this] { GoToLevel(); });

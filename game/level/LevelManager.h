@@ -11,6 +11,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/time/Sequence.h"
+#include "game/combat/Player.h"
 #include "game/flow/CallbackList.h"
 #include "game/flow/LevelDataEventSO.h"
 #include "game/flow/Manager.h"
@@ -19,8 +20,6 @@
 #include "game/level/LevelModel.h"
 
 namespace hoophop {
-
-class Player;
 
 class LevelManager : public Manager<LevelManager> {
     HH_COMPONENT(LevelManager)
@@ -59,7 +58,7 @@ private:
     engine::Handle<GameData> _data;
     engine::Handle<engine::SceneObject> _levelGO;
     engine::Handle<LevelData> _currentLevelData;
-    engine::Handle<engine::Component> _player;
+    engine::Handle<Player> _player;
     std::shared_ptr<LevelModel> _currentLevelModel;
     // Every level change starts a new build; an older build still placing platforms stops.
     uint64_t _build = 0;

@@ -10,6 +10,7 @@
 //   _shootHoopSpeed      read by nothing
 //   _gravityShootHoop    the world's vertical gravity and the gravity of hoop throws (negative down)
 #include "engine/core/Asset.h"
+#include "game/combat/Projectile.h"
 
 namespace hoophop {
 
@@ -18,6 +19,7 @@ class WeaponsData : public engine::Asset {
 public:
     float ShootSpeed() const { return _shootSpeed; }
     float ShootLoseForce() const { return _shootLoseForce; }
+    Projectile& BallProjectile() const { return *_ballProjectile; }
     float CooldownShootAgain() const { return _cooldownShootAgain; }
     float MAXDistanceToShoot() const { return _maxDistanceToShoot; }
     float ShootHoopSpeed() const { return _shootHoopSpeed; }
@@ -26,6 +28,7 @@ public:
     void VisitFields(engine::FieldVisitor& v) override {
         v("_shootSpeed", _shootSpeed);
         v("_shootLoseForce", _shootLoseForce);
+        v("_ballProjectile", _ballProjectile);
         v("_cooldownShootAgain", _cooldownShootAgain);
         v("_maxDistanceToShoot", _maxDistanceToShoot);
         v("_shootHoopSpeed", _shootHoopSpeed);
@@ -34,6 +37,7 @@ public:
 
     float _shootSpeed = 0;
     float _shootLoseForce = 0;
+    engine::Handle<Projectile> _ballProjectile;
     float _cooldownShootAgain = 0;
     float _maxDistanceToShoot = 0;
     float _shootHoopSpeed = 0;

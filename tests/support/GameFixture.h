@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/FlowScene.h"
+#include "tests/support/FlowScene.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/time/Engine.h"
 
 namespace hoophop::test {
@@ -27,6 +28,7 @@ protected:
     engine::LogCapture log;
     engine::Platform::Scope platform;
     engine::Engine engine;
+    engine::PhysicsSystem& physics = engine::PhysicsSystem::Install(engine);
     std::unique_ptr<FlowScene> flow;
 };
 

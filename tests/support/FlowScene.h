@@ -1,7 +1,7 @@
 #pragma once
-// The game's scene assembled in code: the flow controller with its four screens, the channels,
-// the managers and a small two-platform level. The authored scene in data/ is the real one; this
-// one stands in when no data folder is given to tests that need the flow and nothing more.
+// The game's flow scene assembled in code for tests: the flow controller with its four screens,
+// (The game itself loads its scene from data/.)
+// channels, the managers and a small two-platform level, with no physics or rendering.
 #include <memory>
 #include <vector>
 

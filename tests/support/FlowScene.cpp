@@ -1,6 +1,12 @@
-#include "app/FlowScene.h"
+#include "tests/support/FlowScene.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/FieldAccess.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/SceneCamera.h"
+#include "game/combat/Player.h"
+#include "game/flow/CameraManager.h"
+#include "game/flow/TriggerColliderActions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -79,6 +85,37 @@ FlowScene::FlowScene(engine::Engine& engine)
     levels->_distancePlatforms = 2.0f;
     levels->_levelsData.emplace_back(level.get());
     levels->_levelsToPlay.push_back(LevelSelectData{"Level_1"});
+
+    // A bare player: what the level build and the player's own set-up need, nothing to look at.
+    auto& player = _templates->CreateObject("Player");
+    player.SetTag("Player");
+    auto& detector = _templates->CreateObject("EnemiesDetector", &player);
+    auto& trigger = detector.AddComponent<engine::SphereCollider>();
+    SetField(trigger, "isTrigger", true);
+    auto& relay = detector.AddComponent<TriggerColliderActions>();
+    auto& rig = _templates->CreateObject("CameraRig", &player);
+    auto& camera = rig.AddComponent<engine::SceneCamera>();
+    auto& cameraManager = rig.AddComponent<CameraManager>();
+    SetField(cameraManager, "_camera", &camera);
+    auto& hand = _templates->CreateObject("Hand", &player);
+    auto& animator = hand.AddComponent<engine::Animator>();
+    for (const char* name : {"NormalThrow", "HoopThrow"}) animator.parameters.push_back({name});
+    auto& p = player.AddComponent<Player>();
+    SetField(p, "_cameraManager", &cameraManager);
+    SetField(p, "_shootInitialPos", &hand);
+    SetField(p, "_enemiesDetector", &relay);
+    SetField(p, "_leftHandAnimators", &animator);
+    SetField(p, "_rightHandAnimators", &animator);
+    SetField(p, "_basketballBall", &hand);
+    SetField(p, "_winEvent", channels.win.get());
+    SetField(p, "_basketEvent", channels.basket.get());
+    SetField(p, "_startEvent", channels.start.get());
+    SetField(p, "_failEvent", channels.fail.get());
+    SetField(p, "_shootEvent", channels.shoot.get());
+    gameplay->_player = &player;
+    gameplay->_jumpingSpeed = 0.5f;
+    gameplay->_lookingAtTime = 0.3f;
+    gameplay->_normalSpeed = 2.0f;
 
     // The scene is built inactive and switched on at the end, so every creation step runs
     // with all references in place, as a loaded scene would.

@@ -1,0 +1,102 @@
+#include "app/GameTypes.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/TweenPlayer.h"
+#include "engine/core/RectTransform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RagdollController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MaterialAsset.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/EnemyDetector.h"
+#include "game/combat/Hoop.h"
+#include "game/combat/InputManager.h"
+#include "game/combat/LoseHoop.h"
+#include "game/combat/Player.h"
+#include "game/combat/Projectile.h"
+#include "game/combat/WinHoop.h"
+#include "game/feedback/VibrationManager.h"
+#include "game/flow/CameraManager.h"
+#include "game/flow/DataManager.h"
+#include "game/flow/GameStateEventSO.h"
+#include "game/flow/LevelDataEventSO.h"
+#include "game/flow/PlaytimeController.h"
+#include "game/flow/TriggerColliderActions.h"
+#include "game/flow/Vector3EventSO.h"
+#include "game/flow/VoidEventSO.h"
+#include "game/level/FinishPlatform.h"
+#include "game/level/GameData.h"
+#include "game/level/LevelManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/FacebookManager.h"
+#include "game/services/GAInit.h"
+#include "game/ui/FailedScreen.h"
+#include "game/ui/InGameScreen.h"
+#include "game/ui/MenuScreen.h"
+#include "game/ui/VictoryScreen.h"
+
+namespace hoophop {
+
+void RegisterGameTypes(engine::TypeRegistry& r) {
+    // Engine components.
+    r.Register<engine::Animator>();
+    r.Register<engine::TweenPlayer>();
+    r.Register<engine::RectTransform>();
+    r.Register<engine::SceneCamera>();
+    r.Register<engine::CanvasGroup>();
+    r.Register<engine::EventSystem>();
+    r.Register<engine::Text>();
+    r.Register<engine::BoxCollider>();
+    r.Register<engine::SphereCollider>();
+    r.Register<engine::CapsuleCollider>();
+    r.Register<engine::Rigidbody>();
+    r.Register<engine::RagdollController>();
+    r.Register<engine::RagdollLimbSensor>();
+    r.Register<engine::MeshRenderer>();
+    r.Register<engine::ParticleSystem>();
+    // Game components.
+    r.Register<PlaytimeController>();
+    r.Register<DataManager>();
+    r.Register<CameraManager>();
+    r.Register<TriggerColliderActions>();
+    r.Register<LevelManager>();
+    r.Register<Platform>();
+    r.Register<FinishPlatform>();
+    r.Register<Player>();
+    r.Register<InputManager>();
+    r.Register<Projectile>();
+    r.Register<WinHoop>();
+    r.Register<LoseHoop>();
+    r.Register<Hoop>();
+    r.Register<Enemy>();
+    r.Register<EnemyDetector>();
+    r.Register<VibrationManager>();
+    r.Register<AnalyticsManager>();
+    r.Register<FacebookManager>();
+    r.Register<GAInit>();
+    r.Register<MenuScreen>();
+    r.Register<InGameScreen>();
+    r.Register<VictoryScreen>();
+    r.Register<FailedScreen>();
+    // Data assets.
+    r.Register<VoidEventSO>();
+    r.Register<GameStateEventSO>();
+    r.Register<LevelDataEventSO>();
+    r.Register<Vector3EventSO>();
+    r.Register<GameData>();
+    r.Register<GameplayData>();
+    r.Register<WeaponsData>();
+    r.Register<LevelsData>();
+    r.Register<LevelData>();
+    r.Register<engine::MaterialAsset>();
+}
+
+} // namespace hoophop

@@ -1,0 +1,238 @@
+#include "engine/content/FieldReader.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "engine/content/JsonPointer.h"
+#include "engine/core/MathX.h"
+
+namespace engine {
+using json = nlohmann::json;
+
+namespace {
+
+// A value as a designer would recognise it in a message.
+std::string Shown(const json& v) {
+    switch (v.type()) {
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    case json::value_t::null: return "null";
+    default: {
+        std::string text = v.dump();
+        if (text.size() > 40) text = text.substr(0, 37) + "...";
+        return text;
+    }
+    }
+}
+
+// Collects the names a VisitFields reports, without touching any value.
+class NameRecorder final : public FieldVisitor {
+public:
+    std::vector<std::string> names;
+    bool Has(const std::string& name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
+
+    void Visit(const char* n, bool&) override { names.emplace_back(n); }
+    void Visit(const char* n, int&) override { names.emplace_back(n); }
+    void Visit(const char* n, float&) override { names.emplace_back(n); }
+    void Visit(const char* n, std::string&) override { names.emplace_back(n); }
+    void Visit(const char* n, glm::vec2&) override { names.emplace_back(n); }
+    void Visit(const char* n, glm::vec3&) override { names.emplace_back(n); }
+    void Visit(const char* n, glm::vec4&) override { names.emplace_back(n); }
+    void Visit(const char* n, glm::quat&) override { names.emplace_back(n); }
+    void Visit(const char* n, HandleBase&) override { names.emplace_back(n); }
+    void Visit(const char* n, CustomField&) override { names.emplace_back(n); }
+    void Visit(const char* n, ListField&) override { names.emplace_back(n); }
+    void Visit(const char* n, StructField&) override { names.emplace_back(n); }
+};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Reads the one JSON value it was made with into whatever it is visited with.
+class ValueReader final : public FieldVisitor {
+public:
+    ValueReader(ContentSite& site, const json& value, std::string pointer)
+        : _site(site), _value(value), _pointer(std::move(pointer)) {}
+    bool ok = true;
+
+    void Visit(const char*, bool& out) override {
+        if (!_value.is_boolean()) return Expected("true or false");
+        out = _value.get<bool>();
+    }
+    void Visit(const char*, int& out) override {
+        if (!_value.is_number()) return Expected("an integer");
+        // 3.0 is an integer as far as a designer is concerned; 2.5 is not.
+        double d = _value.is_number_unsigned() ? static_cast<double>(_value.get<uint64_t>())
+                   : _value.is_number_integer() ? static_cast<double>(_value.get<int64_t>())
+                                                : _value.get<double>();
+        if (_value.is_number_float() && std::floor(d) != d) return Expected("an integer");
+        if (d < static_cast<double>(INT_MIN) || d > static_cast<double>(INT_MAX))
+            return Fail(Shown(_value) + " is out of range for an integer");
+        out = static_cast<int>(d);
+    }
+    void Visit(const char*, float& out) override {
+        float f;
+        if (Number(_value, f)) out = f;
+    }
+    void Visit(const char*, std::string& out) override {
+        if (!_value.is_string()) return Expected("a string");
+        out = _value.get<std::string>();
+    }
+    void Visit(const char*, glm::vec2& out) override { Floats(&out.x, 2, false); }
+    void Visit(const char*, glm::vec3& out) override { Floats(&out.x, 3, true); }
+    void Visit(const char*, glm::vec4& out) override { Floats(&out.x, 4, true); }
+    void Visit(const char*, glm::quat& out) override {
+        glm::vec3 euler;
+        if (Floats(&euler.x, 3, false)) out = MathX::Euler(euler);
+    }
+    void Visit(const char*, HandleBase& handle) override {
+        if (_value.is_null()) return handle.AssignObject(nullptr);
+        if (!_value.is_string()) return Expected("a reference (a path, \"#Object/Path\" or null)");
+        if (!_site.ResolveReference(_value.get<std::string>(), handle, _pointer)) ok = false;
+    }
+    void Visit(const char*, CustomField& field) override {
+        std::string error;
+        if (!field.Read(_value, error)) Fail(error.empty() ? "not a valid value: " + Shown(_value) : error);
+    }
+    void Visit(const char*, ListField& list) override {
+        if (!_value.is_array()) return Expected("an array");
+        list.Resize(_value.size());
+        for (size_t i = 0; i < _value.size(); ++i) {
+            ValueReader element(_site, _value[i], JsonPointer::Append(_pointer, i));
+            list.VisitElement(i, element);
+            ok = ok && element.ok;
+        }
+    }
+    void Visit(const char*, StructField& s) override {
+        if (!_value.is_object()) return Expected("an object");
+        FieldReader reader(_site);
+        if (!reader.ApplyFields([&](FieldVisitor& v) { s.VisitFields(v); }, _value, _pointer)) ok = false;
+    }
+
+private:
+    void Fail(const std::string& reason) {
+        ok = false;
+        _site.Error(_pointer, reason);
+    }
+    void Expected(const std::string& what) { Fail("expected " + what + ", got " + Shown(_value)); }
+
+    bool Number(const json& v, float& out, const std::string& pointer) {
+        if (!v.is_number()) {
+            ok = false;
+            _site.Error(pointer, "expected a number, got " + Shown(v));
+            return false;
+        }
+        out = static_cast<float>(v.get<double>());
+        if (!std::isfinite(out)) {
+            ok = false;
+            _site.Error(pointer, Shown(v) + " is out of range for a float");
+            return false;
+        }
+        return true;
+    }
+    bool Number(const json& v, float& out) { return Number(v, out, _pointer); }
+
+    // An array of n numbers; colours (3 or 4 values) may also be "#rrggbb" or "#rrggbbaa".
+    bool Floats(float* out, size_t n, bool colour) {
+        if (colour && _value.is_string()) return Colour(out, n);
+        if (!_value.is_array() || _value.size() != n) {
+            Expected("an array of " + std::to_string(n) + " numbers" + (colour ? " or a \"#rrggbb\" colour" : ""));
+            return false;
+        }
+        float tmp[4];
+        bool good = true;
+        for (size_t i = 0; i < n; ++i) good = Number(_value[i], tmp[i], JsonPointer::Append(_pointer, i)) && good;
+        if (good) std::copy(tmp, tmp + n, out);
+        return good;
+    }
+    bool Colour(float* out, size_t n) {
+        const std::string s = _value.get<std::string>();
+        bool shape = s.size() >= 1 && s[0] == '#' && (s.size() == 7 || (n == 4 && s.size() == 9));
+        float tmp[4] = {0, 0, 0, 1};
+        for (size_t i = 1; shape && i < s.size(); i += 2) {
+            int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+            if (hi < 0 || lo < 0) shape = false;
+            else tmp[(i - 1) / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        if (!shape) {
+            Fail("expected a colour \"#rrggbb\"" + std::string(n == 4 ? " or \"#rrggbbaa\"" : "") + ", got " + Shown(_value));
+            return false;
+        }
+        std::copy(tmp, tmp + n, out);
+        return true;
+    }
+
+    ContentSite& _site;
+    const json& _value;
+    std::string _pointer;
+};
+
+// Hands each named field that the JSON mentions to a ValueReader for its value.
+class FieldsApplier final : public FieldVisitor {
+public:
+    FieldsApplier(ContentSite& site, const json& fields, const std::string& pointer)
+        : _site(site), _fields(fields), _pointer(pointer) {}
+    bool ok = true;
+
+    void Visit(const char* n, bool& v) override { Apply(n, v); }
+    void Visit(const char* n, int& v) override { Apply(n, v); }
+    void Visit(const char* n, float& v) override { Apply(n, v); }
+    void Visit(const char* n, std::string& v) override { Apply(n, v); }
+    void Visit(const char* n, glm::vec2& v) override { Apply(n, v); }
+    void Visit(const char* n, glm::vec3& v) override { Apply(n, v); }
+    void Visit(const char* n, glm::vec4& v) override { Apply(n, v); }
+    void Visit(const char* n, glm::quat& v) override { Apply(n, v); }
+    void Visit(const char* n, HandleBase& v) override { Apply(n, v); }
+    void Visit(const char* n, CustomField& v) override { Apply(n, v); }
+    void Visit(const char* n, ListField& v) override { Apply(n, v); }
+    void Visit(const char* n, StructField& v) override { Apply(n, v); }
+
+private:
+    template <class T>
+    void Apply(const char* name, T& value) {
+        auto it = _fields.find(name);
+        if (it == _fields.end()) return;
+        ValueReader reader(_site, *it, JsonPointer::Append(_pointer, name));
+        reader.Visit("", value);
+        ok = ok && reader.ok;
+    }
+
+    ContentSite& _site;
+    const json& _fields;
+    const std::string& _pointer;
+};
+
+} // namespace
+
+bool FieldReader::ApplyFields(const Visit& visit, const json& fields, const std::string& pointer, const std::string& owner) {
+    if (!fields.is_object()) {
+        _site.Error(pointer, "expected an object of field values, got " + Shown(fields));
+        return false;
+    }
+    NameRecorder names;
+    visit(names);
+    bool ok = true;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (names.Has(it.key())) continue;
+        ok = false;
+        _site.Error(JsonPointer::Append(pointer, it.key()),
+                    "unknown field '" + it.key() + "'" + (owner.empty() ? "" : " in " + owner));
+    }
+    FieldsApplier applier(_site, fields, pointer);
+    visit(applier);
+    return ok && applier.ok;
+}
+
+bool FieldReader::ReadOne(const Visit& visitOne, const json& value, const std::string& pointer) {
+    ValueReader reader(_site, value, pointer);
+    visitOne(reader);
+    return reader.ok;
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <glm/common.hpp>
+
+namespace engine {
+
+void BoxCollider::SetSize(const glm::vec3& size)
+{
+    if (_size == size) {
+        return;
+    }
+    _size = size;
+    ShapeChanged();
+}
+
+ShapeDesc BoxCollider::ScaledShape(const glm::vec3& lossyScale) const
+{
+    return ShapeDesc::Box(_size * glm::abs(lossyScale), Center() * lossyScale);
+}
+
+void BoxCollider::VisitShapeFields(FieldVisitor& visitor) { visitor("size", _size); }
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Turns "which pairs touch after this step" into enter / stay / exit events by diffing against
+// the previous step. It works on ids only and never sees Bullet, so the event rules stay in one
+// place and can be reasoned about without a simulation.
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+struct TouchingPair {
+    ObjectId a = NO_OBJECT;  // a < b
+    ObjectId b = NO_OBJECT;
+    bool trigger = false;    // trigger pair or collision pair
+    bool sendStay = true;    // false for a collision whose moving sides are all asleep
+    float distance = 0.0f;   // deepest contact (negative = penetration); merges keep the smallest
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};  // from b towards a
+
+    std::uint64_t Key() const { return (std::uint64_t(a) << 32) | b; }
+};
+
+class ContactTracker {
+public:
+    // Takes this step's touching pairs (any order, duplicates allowed), replaces the previous
+    // set with them and writes this step's events, sorted by type, then a, then b. The events'
+    // relative velocity is left zero for the caller to fill in.
+    void Update(std::vector<TouchingPair> current, std::vector<ContactEvent>& events);
+
+    // Pairs touching after the last Update, sorted by (a, b).
+    const std::vector<TouchingPair>& Touching() const { return _touching; }
+    bool IsTouching(ObjectId a, ObjectId b) const;
+
+    // Drops every pair of the object without any exit: a disabled or destroyed collider leaves
+    // its triggers silently.
+    void Forget(ObjectId id);
+
+private:
+    std::vector<TouchingPair> _touching;
+};
+
+} // namespace engine

@@ -1,0 +1,602 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Engine.h"
+
+namespace engine {
+
+namespace {
+
+// Every live system; there is one per engine and rarely more than one engine.
+std::vector<PhysicsSystem*> g_systems;
+
+bool IsTrigger(ContactType type)
+{
+    return type == ContactType::TriggerEnter || type == ContactType::TriggerStay || type == ContactType::TriggerExit;
+}
+
+const char* PhaseOf(ContactType type)
+{
+    switch (type) {
+    case ContactType::TriggerEnter:
+        return "OnTriggerEnter";
+    case ContactType::TriggerStay:
+        return "OnTriggerStay";
+    case ContactType::TriggerExit:
+        return "OnTriggerExit";
+    case ContactType::CollisionEnter:
+        return "OnCollisionEnter";
+    case ContactType::CollisionStay:
+        return "OnCollisionStay";
+    case ContactType::CollisionExit:
+        return "OnCollisionExit";
+    }
+    return "contact";
+}
+
+int Depth(const SceneObject& o)
+{
+    int depth = 0;
+    for (const SceneObject* p = o.Parent(); p != nullptr; p = p->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+} // namespace
+
+// One side of a contact, held by handles: a callback may destroy any of it.
+struct PhysicsSystem::Side {
+    Handle<Collider> collider;
+    Handle<SceneObject> object;
+    Handle<Rigidbody> body;
+    Handle<SceneObject> bodyObject;
+
+    explicit Side(Collider& c) : collider(&c), object(&c.Object()), body(c._link.body)
+    {
+        if (Rigidbody* b = body.Get()) {
+            bodyObject = &b->Object();
+        }
+    }
+    // Still taking part: alive and in the world (a callback may have disabled or destroyed it).
+    bool Live() const
+    {
+        const Collider* c = collider.Get();
+        return c != nullptr && c->InWorld() && object.Get() != nullptr;
+    }
+    // Where a collision on this side is reported, and what the other side sees as its object.
+    const Handle<SceneObject>& BodyOrObject() const { return bodyObject.Get() != nullptr ? bodyObject : object; }
+};
+
+// --- Life
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : _engine(engine), _scene(&engine.GetScene())
+{
+    if (For(*_scene) != nullptr) {
+        throw Failure("the engine already has a physics system");
+    }
+    g_systems.push_back(this);
+    _hook = engine.AddFixedHook([this](float dt) { Step(dt); });
+    // Colliders enabled before the system existed join now, in creation order.
+    for (Collider* c : _scene->FindAllActive<Collider>()) {
+        if (c->Enabled()) {
+            Scene::Guard(c, "OnEnable", [&] { Enable(*c); });
+        }
+    }
+}
+
+PhysicsSystem::~PhysicsSystem()
+{
+    // The engine may be tearing down (Install): only its hook list is touched, never its scene.
+    _engine.RemoveHook(_hook);
+    for (Entry& e : _colliders) {
+        if (Collider* c = e.collider.Get()) {
+            if (Rigidbody* body = c->_link.body.Get()) {
+                body->_link.collider = nullptr;
+            }
+            ClearLink(*c);
+        }
+    }
+    _colliders.clear();
+    std::erase(g_systems, this);
+}
+
+PhysicsSystem* PhysicsSystem::Current()
+{
+    Engine* engine = Engine::CurrentOrNull();
+    if (engine == nullptr) {
+        return nullptr;
+    }
+    for (PhysicsSystem* s : g_systems) {
+        if (&s->_engine == engine) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+PhysicsSystem* PhysicsSystem::For(const Scene& scene)
+{
+    for (PhysicsSystem* s : g_systems) {
+        if (s->_scene == &scene) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+PhysicsSystem& PhysicsSystem::Install(Engine& engine)
+{
+    if (PhysicsSystem* existing = For(engine.GetScene())) {
+        return *existing;
+    }
+    auto system = std::make_shared<PhysicsSystem>(engine);
+    // Kept things are released after the scene is gone, so every collider has left by then.
+    engine.KeepAlive(system);
+    return *system;
+}
+
+void PhysicsSystem::ClearLink(Collider& c)
+{
+    Collider::Link& l = c._link;
+    l.system = nullptr;
+    l.id = NO_OBJECT;
+    l.enabled = false;
+    l.motion = MotionKind::Static;
+    l.driven = false;
+    l.body = nullptr;
+}
+
+// --- Registration
+
+PhysicsSystem::Motion PhysicsSystem::Classify(const Collider& c)
+{
+    Motion m;
+    m.body = c.AttachedRigidbody();
+    if (m.body == nullptr) {
+        return m;
+    }
+    m.driven = &m.body->Object() == &c.Object() && m.body->DrivenCollider() == &c;
+    m.kind = m.driven && !m.body->IsKinematic() ? MotionKind::Dynamic : MotionKind::Kinematic;
+    return m;
+}
+
+Collider* PhysicsSystem::Find(ObjectId id) const
+{
+    auto it = std::lower_bound(
+        _colliders.begin(), _colliders.end(), id, [](const Entry& e, ObjectId key) { return e.id < key; });
+    return it != _colliders.end() && it->id == id ? it->collider.Get() : nullptr;
+}
+
+void PhysicsSystem::Create(Collider& c, const Motion& m)
+{
+    SceneObject& o = c.Object();
+    const Transform& t = o.GetTransform();
+    const glm::vec3 scale = t.LossyScale();
+    ObjectDesc d;
+    d.shape = c.ScaledShape(scale);
+    d.motion = m.kind;
+    d.isTrigger = c._isTrigger;
+    d.layer = o.Layer();
+    d.position = t.Position();
+    d.rotation = t.Rotation();
+    d.friction = c._friction;
+    d.restitution = c._restitution;
+    d.userTag = c.InstanceId();
+    if (m.driven) {
+        const Rigidbody& b = *m.body;
+        d.mass = b._mass;
+        d.useGravity = b._useGravity;
+        d.linearDamping = b._drag;
+        d.angularDamping = b._angularDrag;
+        d.continuous = b._continuous;
+    }
+    const ObjectId id = _world.Add(d);
+    // Ids only grow, so appending keeps the list sorted.
+    _colliders.push_back({id, Handle<Collider>(&c)});
+
+    Collider::Link& l = c._link;
+    l.system = this;
+    l.id = id;
+    l.enabled = true;
+    l.motion = m.kind;
+    l.driven = m.driven;
+    l.body = m.body;
+    l.layer = d.layer;
+    l.scale = scale;
+    l.syncedPosition = d.position;
+    l.syncedRotation = d.rotation;
+    if (m.driven) {
+        Rigidbody::Link& bl = m.body->_link;
+        bl.collider = &c;
+        if (m.kind == MotionKind::Dynamic) {
+            if (bl.hasPendingVelocity) {
+                _world.SetLinearVelocity(id, bl.pendingVelocity);
+            }
+            if (bl.hasPendingAngular) {
+                _world.SetAngularVelocity(id, bl.pendingAngular);
+            }
+        }
+        bl.hasPendingVelocity = false;
+        bl.hasPendingAngular = false;
+    }
+    if (m.kind == MotionKind::Dynamic) {
+        _pullOrderDirty = true;
+    }
+}
+
+void PhysicsSystem::Remove(Collider& c)
+{
+    Collider::Link& l = c._link;
+    if (l.id == NO_OBJECT) {
+        return;
+    }
+    _world.Remove(l.id);
+    auto it = std::lower_bound(
+        _colliders.begin(), _colliders.end(), l.id, [](const Entry& e, ObjectId key) { return e.id < key; });
+    if (it != _colliders.end() && it->id == l.id) {
+        _colliders.erase(it);
+    }
+    if (Rigidbody* body = l.body.Get()) {
+        if (body->_link.collider.Get() == &c) {
+            body->_link.collider = nullptr;
+        }
+    }
+    if (l.motion == MotionKind::Dynamic) {
+        _pullOrderDirty = true;
+    }
+    l.id = NO_OBJECT;
+    l.enabled = false;
+    l.motion = MotionKind::Static;
+    l.driven = false;
+    l.body = nullptr;
+}
+
+void PhysicsSystem::Enable(Collider& c)
+{
+    if (&c.Object().GetScene() != _scene) {
+        return;
+    }
+    Collider::Link& l = c._link;
+    l.system = this;
+    const Motion m = Classify(c);
+    if (l.id != NO_OBJECT) {
+        const Transform& t = c.GetTransform();
+        const bool same = m.kind == l.motion && m.body == l.body.Get() && m.driven == l.driven && t.LossyScale() == l.scale;
+        // A kinematic object would travel from where it was disabled to where it is now (and
+        // sweep every trigger on the way), so it starts afresh, like one whose kind or scale
+        // changed meanwhile.
+        if (same && m.kind != MotionKind::Kinematic) {
+            const int layer = c.Object().Layer();
+            if (layer != l.layer) {
+                _world.SetLayer(l.id, layer);
+                l.layer = layer;
+            }
+            l.syncedPosition = t.Position();
+            l.syncedRotation = t.Rotation();
+            _world.SetPose(l.id, l.syncedPosition, l.syncedRotation);
+            _world.SetEnabled(l.id, true);
+            l.enabled = true;
+            if (m.driven) {
+                m.body->_link.collider = &c;
+            }
+            return;
+        }
+        Remove(c);
+    }
+    Create(c, m);
+}
+
+void PhysicsSystem::Disable(Collider& c)
+{
+    Collider::Link& l = c._link;
+    if (l.id != NO_OBJECT && l.enabled) {
+        _world.SetEnabled(l.id, false);
+        l.enabled = false;
+    }
+}
+
+void PhysicsSystem::Unregister(Collider& c, bool fromDestructor)
+{
+    Rigidbody* body = c._link.driven ? c._link.body.Get() : nullptr;
+    Remove(c);
+    ClearLink(c);
+    // The next collider on the body's object becomes its physics object. A destructor runs
+    // while the scene tears its objects down: nothing may be looked up then.
+    if (!fromDestructor && body != nullptr && !body->_link.gone) {
+        Reclassify(body->Object());
+    }
+}
+
+void PhysicsSystem::Rebuild(Collider& c)
+{
+    Collider::Link& l = c._link;
+    if (l.id == NO_OBJECT) {
+        return;
+    }
+    const bool wasEnabled = l.enabled;
+    const bool wasDynamic = l.motion == MotionKind::Dynamic;
+    const glm::vec3 velocity = wasDynamic ? _world.LinearVelocity(l.id) : glm::vec3(0.0f);
+    const glm::vec3 spin = wasDynamic ? _world.AngularVelocity(l.id) : glm::vec3(0.0f);
+    Remove(c);
+    if (!wasEnabled) {
+        return;  // made again on its next enable
+    }
+    const Motion m = Classify(c);
+    Create(c, m);
+    if (wasDynamic && m.kind == MotionKind::Dynamic) {
+        _world.SetLinearVelocity(l.id, velocity);
+        _world.SetAngularVelocity(l.id, spin);
+    }
+}
+
+void PhysicsSystem::Apply(Collider& c, const Motion& m)
+{
+    Collider::Link& l = c._link;
+    if (l.id == NO_OBJECT) {
+        return;  // takes its kind on its next enable
+    }
+    if (m.kind == l.motion && m.body == l.body.Get() && m.driven == l.driven) {
+        return;
+    }
+    if (m.driven && l.driven && m.body == l.body.Get() && m.kind != MotionKind::Static && l.motion != MotionKind::Static) {
+        // Kinematic <-> dynamic on the same body: the world switches it in place and keeps the
+        // velocity it derived from the last moves.
+        if (m.kind == MotionKind::Dynamic) {
+            _world.SetMass(l.id, m.body->_mass);
+        }
+        _world.SetKinematic(l.id, m.kind == MotionKind::Kinematic);
+        l.motion = m.kind;
+        _pullOrderDirty = true;
+        return;
+    }
+    Rebuild(c);
+}
+
+void PhysicsSystem::Reclassify(SceneObject& root)
+{
+    for (Collider* c : root.GetComponentsInChildren<Collider>(true)) {
+        if (c->IsAlive() && !c->_link.destroyed && c->_link.system == this) {
+            Apply(*c, Classify(*c));
+        }
+    }
+}
+
+// --- Stepping
+
+void PhysicsSystem::Step(float dt)
+{
+    Push();
+    _world.Step(dt);
+    Pull();
+    // A copy: callbacks may add or remove colliders, and the world's list is only valid until
+    // its next step.
+    const std::vector<ContactEvent> events = _world.Events();
+    Dispatch(events);
+}
+
+void PhysicsSystem::Push()
+{
+    for (Entry& e : _colliders) {
+        Collider* c = e.collider.Get();
+        if (c == nullptr || !c->_link.enabled) {
+            continue;
+        }
+        Collider::Link& l = c->_link;
+        const SceneObject& o = c->Object();
+        if (o.Layer() != l.layer) {
+            _world.SetLayer(l.id, o.Layer());
+            l.layer = o.Layer();
+        }
+        const Transform& t = o.GetTransform();
+        const glm::vec3 position = t.Position();
+        const glm::quat rotation = t.Rotation();
+        // Kinematic objects move every step (the world derives their velocity from it); the
+        // others only when something moved their transform since the last exchange.
+        if (l.motion == MotionKind::Kinematic || position != l.syncedPosition || rotation != l.syncedRotation) {
+            _world.SetPose(l.id, position, rotation);
+            l.syncedPosition = position;
+            l.syncedRotation = rotation;
+        }
+    }
+}
+
+void PhysicsSystem::RebuildPullOrder()
+{
+    _pullOrderDirty = false;
+    std::vector<std::pair<int, ObjectId>> order;
+    for (const Entry& e : _colliders) {
+        const Collider* c = e.collider.Get();
+        if (c != nullptr && c->_link.motion == MotionKind::Dynamic) {
+            order.emplace_back(Depth(c->Object()), e.id);
+        }
+    }
+    // Parents before children: writing a parent's pose moves its children's transforms.
+    std::stable_sort(order.begin(), order.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    _pullOrder.clear();
+    for (const auto& [depth, id] : order) {
+        _pullOrder.push_back(id);
+    }
+}
+
+void PhysicsSystem::Pull()
+{
+    if (_pullOrderDirty) {
+        RebuildPullOrder();
+    }
+    for (ObjectId id : _pullOrder) {
+        Collider* c = Find(id);
+        if (c == nullptr || !c->_link.enabled || c->_link.motion != MotionKind::Dynamic) {
+            continue;
+        }
+        Collider::Link& l = c->_link;
+        const Pose pose = _world.GetPose(id);
+        if (pose.position == l.syncedPosition && pose.rotation == l.syncedRotation) {
+            continue;  // asleep, or resting exactly
+        }
+        Transform& t = c->GetTransform();
+        t.SetPosition(pose.position);
+        t.SetRotation(pose.rotation);
+        // Read back what the transform holds, so the next push sees no move by code.
+        l.syncedPosition = t.Position();
+        l.syncedRotation = t.Rotation();
+    }
+}
+
+// --- Dispatch
+
+void PhysicsSystem::Deliver(const Handle<SceneObject>& receiver, const Side& a, const Side& b, const char* phase,
+    const std::function<void(Component&)>& call)
+{
+    SceneObject* o = receiver.Get();
+    if (o == nullptr) {
+        return;
+    }
+    // Components as they stand now; one added by a callback hears the next event.
+    std::vector<Handle<Component>> components;
+    components.reserve(o->Components().size());
+    for (const auto& c : o->Components()) {
+        components.emplace_back(c.get());
+    }
+    for (const Handle<Component>& h : components) {
+        if (!a.Live() || !b.Live() || receiver.Get() == nullptr) {
+            return;
+        }
+        if (Component* c = h.Get()) {
+            Scene::Guard(c, phase, [&] { call(*c); });
+        }
+    }
+}
+
+void PhysicsSystem::DispatchTrigger(const ContactEvent& e, const Side& a, const Side& b)
+{
+    // Each side's collider object and body object, each object once.
+    struct Receiver {
+        Handle<SceneObject> object;
+        bool sideA = true;
+    };
+    std::array<Receiver, 4> receivers;
+    size_t count = 0;
+    auto add = [&](const Handle<SceneObject>& h, bool sideA) {
+        if (h.Get() == nullptr) {
+            return;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            if (receivers[i].object == h) {
+                return;
+            }
+        }
+        receivers[count++] = {h, sideA};
+    };
+    add(a.object, true);
+    add(a.bodyObject, true);
+    add(b.object, false);
+    add(b.bodyObject, false);
+
+    const char* phase = PhaseOf(e.type);
+    for (size_t i = 0; i < count; ++i) {
+        const Side& other = receivers[i].sideA ? b : a;
+        Deliver(receivers[i].object, a, b, phase, [&](Component& c) {
+            Collider& collider = *other.collider;
+            switch (e.type) {
+            case ContactType::TriggerEnter:
+                c.OnTriggerEnter(collider);
+                break;
+            case ContactType::TriggerStay:
+                c.OnTriggerStay(collider);
+                break;
+            default:
+                c.OnTriggerExit(collider);
+                break;
+            }
+        });
+    }
+}
+
+void PhysicsSystem::DispatchCollision(const ContactEvent& e, const Side& a, const Side& b)
+{
+    const char* phase = PhaseOf(e.type);
+    for (int side = 0; side < 2; ++side) {
+        const bool sideA = side == 0;
+        const Side& own = sideA ? a : b;
+        const Side& other = sideA ? b : a;
+        const Handle<SceneObject>& receiver = own.BodyOrObject();
+        if (!sideA && receiver == a.BodyOrObject()) {
+            continue;  // one object on both sides hears it once
+        }
+        Collision record;
+        record.gameObject = other.BodyOrObject();
+        record.collider = other.collider;
+        record.rigidbody = other.body;
+        // The world gives b's velocity minus a's and a normal pushing a out of b.
+        record.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
+        record.contacts.push_back({e.point, sideA ? e.normal : -e.normal});
+        Deliver(receiver, a, b, phase, [&](Component& c) {
+            switch (e.type) {
+            case ContactType::CollisionEnter:
+                c.OnCollisionEnter(record);
+                break;
+            case ContactType::CollisionStay:
+                c.OnCollisionStay(record);
+                break;
+            default:
+                c.OnCollisionExit(record);
+                break;
+            }
+        });
+    }
+}
+
+void PhysicsSystem::Dispatch(const std::vector<ContactEvent>& events)
+{
+    for (const ContactEvent& e : events) {
+        Collider* ca = Find(e.a);
+        Collider* cb = Find(e.b);
+        if (ca == nullptr || cb == nullptr || !ca->InWorld() || !cb->InWorld()) {
+            continue;  // removed or disabled by an earlier callback of this dispatch
+        }
+        const Rigidbody* bodyA = ca->_link.body.Get();
+        if (bodyA != nullptr && bodyA == cb->_link.body.Get()) {
+            continue;  // two parts of one body
+        }
+        const Side a(*ca);
+        const Side b(*cb);
+        if (IsTrigger(e.type)) {
+            DispatchTrigger(e, a, b);
+        } else {
+            DispatchCollision(e, a, b);
+        }
+    }
+}
+
+// --- Queries
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+    float maxDistance, std::uint32_t layerMask, bool hitTriggers) const
+{
+    const std::optional<RayHit> hit = _world.Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
+    if (!hit) {
+        return std::nullopt;
+    }
+    Collider* c = Find(hit->id);
+    if (c == nullptr) {
+        return std::nullopt;
+    }
+    RaycastHit out;
+    out.collider = c;
+    out.point = hit->point;
+    out.normal = hit->normal;
+    out.distance = hit->distance;
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// Connects the physics world to the scene: one per Engine. It keeps the colliders' physics
+// objects, and each fixed step (a fixed hook, so after the components' fixed update):
+//   1. pushes transforms: kinematic and attached colliders every step, static ones when their
+//      transform changed since the last push, dynamic bodies only when code moved their
+//      transform since the last pull (a teleport that keeps velocity);
+//   2. steps the world;
+//   3. pulls dynamic bodies' poses into their transforms, parents before children;
+//   4. dispatches the step's contact events in the world's order:
+//      - trigger events go to the collider's object and its Rigidbody's object, on each side
+//        (each object once), with the other side's collider;
+//      - collision events go to each side's Rigidbody object (or its collider's object when it
+//        has none), with a Collision record describing the other side.
+//      Every component of a receiver is called, enabled or not, each call guarded. An object,
+//      component or collider destroyed (or disabled) earlier in the same dispatch is skipped.
+//      Colliders that belong to the same Rigidbody do not report contacts with each other.
+//
+// Colliders enabled before the system exists join it when it is created. Create it after the
+// Engine and destroy it before, or let Install() tie it to the engine's lifetime.
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class Component;
+class Engine;
+class Rigidbody;
+class Scene;
+class SceneObject;
+struct ContactEvent;
+
+class PhysicsSystem {
+public:
+    explicit PhysicsSystem(Engine& engine);
+    ~PhysicsSystem();
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    // The system of the running engine; none when there is no engine or it has no system.
+    static PhysicsSystem* Current();
+    // The system whose engine owns this scene; none when it has none.
+    static PhysicsSystem* For(const Scene& scene);
+    // The engine's system, created on first use and destroyed with the engine.
+    static PhysicsSystem& Install(Engine& engine);
+
+    Engine& GetEngine() const { return _engine; }
+    PhysicsWorld& World() { return _world; }
+    const PhysicsWorld& World() const { return _world; }
+
+    // One fixed step: push, world step, pull, dispatch. The fixed hook calls it.
+    void Step(float dt);
+
+    // The live collider that owns a physics object; none for unknown ids.
+    Collider* Find(ObjectId id) const;
+    std::size_t ColliderCount() const { return _colliders.size(); }
+
+    std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
+        float maxDistance = std::numeric_limits<float>::infinity(),
+        std::uint32_t layerMask = PhysicsWorld::DEFAULT_RAY_MASK, bool hitTriggers = true) const;
+
+    // --- Called by the components.
+    void Enable(Collider& collider);
+    void Disable(Collider& collider);
+    void Unregister(Collider& collider, bool fromDestructor = false);
+    // The collider's shape or motion changed: rebuild its physics object.
+    void Rebuild(Collider& collider);
+    // Re-decides static / kinematic / dynamic for every collider on `root` and below (a Rigidbody
+    // was added, destroyed or switched kinematic).
+    void Reclassify(SceneObject& root);
+
+private:
+    struct Entry {
+        ObjectId id;
+        Handle<Collider> collider;
+    };
+    struct Motion {
+        MotionKind kind = MotionKind::Static;
+        Rigidbody* body = nullptr;
+        bool driven = false;
+    };
+    struct Side;
+
+    static Motion Classify(const Collider& collider);
+    static void ClearLink(Collider& collider);
+    void Create(Collider& collider, const Motion& motion);
+    void Remove(Collider& collider);
+    void Apply(Collider& collider, const Motion& motion);
+    void Push();
+    void Pull();
+    void Dispatch(const std::vector<ContactEvent>& events);
+    void DispatchTrigger(const ContactEvent& event, const Side& a, const Side& b);
+    void DispatchCollision(const ContactEvent& event, const Side& a, const Side& b);
+    // Calls every component of the receiver while both sides are still live.
+    void Deliver(const Handle<SceneObject>& receiver, const Side& a, const Side& b, const char* phase,
+        const std::function<void(Component&)>& call);
+    void RebuildPullOrder();
+
+    Engine& _engine;
+    Scene* _scene;
+    int _hook = 0;
+    PhysicsWorld _world;
+    std::vector<Entry> _colliders;  // sorted by id: creation order
+    std::vector<ObjectId> _pullOrder; // dynamic bodies, shallowest first
+    bool _pullOrderDirty = true;
+};
+
+} // namespace engine

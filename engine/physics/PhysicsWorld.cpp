@@ -1,0 +1,906 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/DynamicsWorld.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+
+struct PhysicsJoint {
+    JointId id = NO_JOINT;
+    ObjectId a = NO_OBJECT;
+    ObjectId b = NO_OBJECT;
+    std::unique_ptr<btTypedConstraint> constraint;
+    bool inWorld = false;
+};
+
+namespace {
+
+// Bullet multiplies friction and restitution; the game's materials were tuned for the average.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
+{
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b)
+{
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+// The broadphase keeps only pairs whose layers collide (group/mask, both ways) and whose kinds
+// can produce contact events or response. Static-static and kinematic-static pairs never reach
+// the narrow phase at all.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
+    {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0
+            || (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) {
+            return false;
+        }
+        const PhysicsBody* x = PhysicsBody::From(static_cast<btCollisionObject*>(p0->m_clientObject));
+        const PhysicsBody* y = PhysicsBody::From(static_cast<btCollisionObject*>(p1->m_clientObject));
+        return x == nullptr || y == nullptr || PhysicsBody::PairWanted(*x, *y);
+    }
+};
+
+// Bullet's own ray filter also tests the ray's group (1) against each object's mask, which hides
+// objects whose layer row lacks layer 0. Here only the object's layer bit is tested.
+class LayerRayCallback : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool hitTriggers)
+        : ClosestRayResultCallback(from, to), _layerMask(layerMask), _hitTriggers(hitTriggers)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & _layerMask) == 0) {
+            return false;
+        }
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return _hitTriggers || object->hasContactResponse();
+    }
+
+private:
+    std::uint32_t _layerMask;
+    bool _hitTriggers;
+};
+
+// Whether a sphere moving from `from` to `to` comes within `reach` of a box (as Bullet sees it:
+// the box shrunk by its margin, rounded by the margin). The distance from the moving centre to
+// a convex box is convex along the path, so a golden-section search finds its minimum.
+bool SphereSweepTouchesBox(const btVector3& from, const btVector3& to, float radius, const btCollisionObject& boxObject,
+    float reach)
+{
+    const auto& box = static_cast<const btBoxShape&>(*boxObject.getCollisionShape());
+    const btVector3 half = box.getHalfExtentsWithoutMargin();
+    const btTransform& t = boxObject.getWorldTransform();
+    const btVector3 a = t.invXform(from);
+    const btVector3 b = t.invXform(to);
+    const auto distance = [&](float s) {
+        const btVector3 p = a + (b - a) * s;
+        const btVector3 outside(std::max(std::abs(p.x()) - half.x(), 0.0f), std::max(std::abs(p.y()) - half.y(), 0.0f),
+            std::max(std::abs(p.z()) - half.z(), 0.0f));
+        return outside.length();
+    };
+    const float limit = radius + box.getMargin() + reach;
+    constexpr float GOLDEN = 0.618034f;
+    float lo = 0.0f;
+    float hi = 1.0f;
+    float m1 = hi - GOLDEN * (hi - lo);
+    float m2 = lo + GOLDEN * (hi - lo);
+    float f1 = distance(m1);
+    float f2 = distance(m2);
+    for (int i = 0; i < 40 && f1 > limit && f2 > limit; ++i) {
+        if (f1 < f2) {
+            hi = m2;
+            m2 = m1;
+            f2 = f1;
+            m1 = hi - GOLDEN * (hi - lo);
+            f1 = distance(m1);
+        } else {
+            lo = m1;
+            m1 = m2;
+            f1 = f2;
+            m2 = lo + GOLDEN * (hi - lo);
+            f2 = distance(m2);
+        }
+    }
+    return std::min({f1, f2, distance(0.0f), distance(1.0f)}) <= limit;
+}
+
+// Every trigger the moving body's shape passes on its way from the last pose to this one.
+// Bullet's convex cast (GJK) misses a few crossings of long thin boxes (3 in 300 for a 92-unit
+// trigger), so against box triggers balls and capsules are swept here, in the broadphase
+// filter, as spheres: a ball exactly, a capsule as spheres spaced at most a radius apart along
+// its axis. A ball stops there; a capsule that found nothing still goes on to Bullet's cast,
+// which covers the slivers between its spheres. Other shapes use Bullet's cast alone.
+class TriggerSweepCallback : public btCollisionWorld::ConvexResultCallback {
+public:
+    TriggerSweepCallback(PhysicsBody& mover, const btTransform& from, const btTransform& to) : _mover(mover)
+    {
+        const btBroadphaseProxy* proxy = mover.Body().getBroadphaseHandle();
+        m_collisionFilterGroup = proxy->m_collisionFilterGroup;
+        m_collisionFilterMask = proxy->m_collisionFilterMask;
+        const btConvexShape& shape = mover.Shape();
+        if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            _radius = static_cast<const btSphereShape&>(shape).getRadius();
+            _paths.push_back({from.getOrigin(), to.getOrigin()});
+            _exact = true;
+        } else if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            _radius = capsule.getRadius();
+            const float half = capsule.getHalfHeight();
+            const int samples = std::max(2, int(std::ceil(2.0f * half / _radius)) + 1);
+            for (int i = 0; i < samples; ++i) {
+                btVector3 offset(0, 0, 0);
+                offset[capsule.getUpAxis()] = -half + 2.0f * half * float(i) / float(samples - 1);
+                _paths.push_back({from * offset, to * offset});
+            }
+        }
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other == &_mover.Body() || other->hasContactResponse()) {
+            return false;
+        }
+        if (!ConvexResultCallback::needsCollision(proxy)) {
+            return false;
+        }
+        const PhysicsBody* body = PhysicsBody::From(other);
+        if (body == nullptr || !PhysicsBody::PairWanted(_mover, *body) || !_mover.Body().checkCollideWith(other)) {
+            return false;
+        }
+        if (!_paths.empty() && other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            for (const auto& [start, end] : _paths) {
+                if (SphereSweepTouchesBox(start, end, _radius, *other, PhysicsWorld::TOUCH_EPSILON)) {
+                    hits.push_back(body->Id());
+                    return false;
+                }
+            }
+            return !_exact;
+        }
+        return true;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override
+    {
+        if (const PhysicsBody* body = PhysicsBody::From(result.m_hitCollisionObject)) {
+            hits.push_back(body->Id());
+        }
+        // Keep the closest fraction at 1 so every trigger on the path is reported, not just the
+        // first.
+        return m_closestHitFraction;
+    }
+
+    // Filled from the const filter as well as from results.
+    mutable std::vector<ObjectId> hits;
+
+private:
+    PhysicsBody& _mover;
+    std::vector<std::pair<btVector3, btVector3>> _paths;  // sphere centres, last pose to this one
+    float _radius = 0.0f;
+    bool _exact = false;
+};
+
+int Group(int layer) { return static_cast<int>(1u << layer); }
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld()
+{
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+
+    _config = std::make_unique<btDefaultCollisionConfiguration>();
+    _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+    // Out of the box Bullet sends sphere-box pairs through GJK, whose distance goes wrong by
+    // centimetres against a long thin box (a ball 2.4 cm deep in a 92 x 0.2 slab read as 0.7 cm
+    // apart). The exact sphere-box test is there, just not registered.
+    _sphereBox = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    _boxSphere = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    _boxSphere->m_swapped = true;
+    _dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, _sphereBox.get());
+    _dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, _boxSphere.get());
+    _dispatcher->registerClosestPointsCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, _sphereBox.get());
+    _dispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, _boxSphere.get());
+    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _pairFilter = std::make_unique<PairFilter>();
+    _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_pairFilter.get());
+    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _world = std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
+    _world->setGravity(ToBt(_gravity));
+    // Sleeping and static bodies keep their boxes; teleports update theirs explicitly.
+    _world->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    _world->ReleasePredictive();
+    for (auto& [id, joint] : _joints) {
+        if (joint->inWorld) {
+            _world->removeConstraint(joint->constraint.get());
+        }
+    }
+    _joints.clear();
+    for (auto& [id, body] : _objects) {
+        if (body->InWorld()) {
+            _world->removeRigidBody(&body->Body());
+        }
+    }
+    _objects.clear();
+}
+
+PhysicsBody& PhysicsWorld::Object(ObjectId id)
+{
+    auto it = _objects.find(id);
+    if (it == _objects.end()) {
+        throw std::out_of_range("physics: no object " + std::to_string(id));
+    }
+    return *it->second;
+}
+
+const PhysicsBody& PhysicsWorld::Object(ObjectId id) const
+{
+    auto it = _objects.find(id);
+    if (it == _objects.end()) {
+        throw std::out_of_range("physics: no object " + std::to_string(id));
+    }
+    return *it->second;
+}
+
+// --- Objects
+
+ObjectId PhysicsWorld::Add(const ObjectDesc& desc)
+{
+    LayerMatrix::CheckLayer(desc.layer);
+    const ObjectId id = _nextObject++;
+    auto body = std::make_unique<PhysicsBody>(id, desc, ToBt(_gravity), _dampingDt);
+    PhysicsBody& ref = *body;
+    _objects.emplace(id, std::move(body));
+    AddToWorld(ref);
+    return id;
+}
+
+void PhysicsWorld::AddToWorld(PhysicsBody& body)
+{
+    _world->addRigidBody(&body.Body(), Group(body.Layer()), static_cast<int>(_layers.Row(body.Layer())));
+    body.SetInWorld(true);
+    if (body.IsDynamic()) {
+        body.Body().activate(true);
+    }
+    body.SetLastCenter(body.CenterTransform());
+}
+
+void PhysicsWorld::RemoveFromWorld(PhysicsBody& body)
+{
+    if (!body.InWorld()) {
+        return;
+    }
+    _world->ReleasePredictive();
+    _world->removeRigidBody(&body.Body());
+    body.SetInWorld(false);
+}
+
+void PhysicsWorld::Reinsert(PhysicsBody& body, bool reapplyMotion)
+{
+    const bool wasInWorld = body.InWorld();
+    RemoveFromWorld(body);
+    if (reapplyMotion) {
+        body.ApplyMotion(ToBt(_gravity));
+    }
+    if (wasInWorld) {
+        AddToWorld(body);
+        WakeTouching(body.Id());
+    }
+}
+
+void PhysicsWorld::WakeTouching(ObjectId id)
+{
+    // Bullet leaves a body asleep when what it rests on goes away or changes; it should fall.
+    for (const TouchingPair& p : _tracker.Touching()) {
+        if (p.a != id && p.b != id) {
+            continue;
+        }
+        auto it = _objects.find(p.a == id ? p.b : p.a);
+        if (it != _objects.end() && it->second->IsDynamic() && it->second->InWorld()) {
+            it->second->Body().activate(true);
+        }
+    }
+}
+
+bool PhysicsWorld::Remove(ObjectId id)
+{
+    auto it = _objects.find(id);
+    if (it == _objects.end()) {
+        return false;
+    }
+    PhysicsBody& body = *it->second;
+    const std::vector<JointId> joints = body.Joints();
+    for (JointId j : joints) {
+        RemoveJoint(j);
+    }
+    WakeTouching(id);
+    _tracker.Forget(id);
+    RemoveFromWorld(body);
+    _objects.erase(it);
+    return true;
+}
+
+bool PhysicsWorld::Contains(ObjectId id) const { return _objects.count(id) != 0; }
+
+void PhysicsWorld::SetEnabled(ObjectId id, bool enabled)
+{
+    PhysicsBody& body = Object(id);
+    if (body.Enabled() == enabled) {
+        return;
+    }
+    body.SetEnabled(enabled);
+    if (enabled) {
+        AddToWorld(body);
+        for (JointId j : body.Joints()) {
+            LinkJoint(*_joints.at(j));
+        }
+    } else {
+        for (JointId j : body.Joints()) {
+            UnlinkJoint(*_joints.at(j));
+        }
+        WakeTouching(id);
+        _tracker.Forget(id);
+        RemoveFromWorld(body);
+    }
+}
+
+bool PhysicsWorld::IsEnabled(ObjectId id) const { return Object(id).Enabled(); }
+
+void PhysicsWorld::SetLayer(ObjectId id, int layer)
+{
+    LayerMatrix::CheckLayer(layer);
+    PhysicsBody& body = Object(id);
+    if (body.Layer() == layer) {
+        return;
+    }
+    body.SetLayer(layer);
+    Reinsert(body, false);
+}
+
+int PhysicsWorld::Layer(ObjectId id) const { return Object(id).Layer(); }
+
+void PhysicsWorld::SetTrigger(ObjectId id, bool trigger)
+{
+    PhysicsBody& body = Object(id);
+    if (body.IsTrigger() == trigger) {
+        return;
+    }
+    body.SetTrigger(trigger);
+    Reinsert(body, true);
+}
+
+bool PhysicsWorld::IsTrigger(ObjectId id) const { return Object(id).IsTrigger(); }
+MotionKind PhysicsWorld::Motion(ObjectId id) const { return Object(id).Motion(); }
+std::uint64_t PhysicsWorld::UserTag(ObjectId id) const { return Object(id).UserTag(); }
+
+// --- Pose
+
+void PhysicsWorld::SetPose(ObjectId id, const glm::vec3& position, const glm::quat& rotation)
+{
+    PhysicsBody& body = Object(id);
+    const btTransform center = body.CenterFromPose(position, rotation);
+    if (body.Motion() == MotionKind::Kinematic) {
+        // Bullet reads the target at the start of the next step and derives the velocity from
+        // the move; the sweep start stays at the last pose because this is real motion.
+        body.SetKinematicTarget(center);
+        return;
+    }
+    btRigidBody& rb = body.Body();
+    rb.setWorldTransform(center);
+    rb.setInterpolationWorldTransform(center);
+    body.SetLastCenter(center);
+    if (!body.InWorld()) {
+        return;
+    }
+    if (body.IsDynamic()) {
+        rb.activate(true);
+    }
+    _world->updateSingleAabb(&rb);
+}
+
+Pose PhysicsWorld::GetPose(ObjectId id) const
+{
+    const PhysicsBody& body = Object(id);
+    return body.PoseFromCenter(body.CenterTransform());
+}
+
+// --- Velocity and forces
+
+glm::vec3 PhysicsWorld::LinearVelocity(ObjectId id) const { return ToGlm(Object(id).Body().getLinearVelocity()); }
+glm::vec3 PhysicsWorld::AngularVelocity(ObjectId id) const { return ToGlm(Object(id).Body().getAngularVelocity()); }
+
+void PhysicsWorld::SetLinearVelocity(ObjectId id, const glm::vec3& velocity)
+{
+    PhysicsBody& body = Object(id);
+    if (body.IsDynamic()) {
+        // A sleeping body ignores a new velocity until it is woken.
+        body.Body().setLinearVelocity(ToBt(velocity));
+        body.Body().activate(true);
+    }
+}
+
+void PhysicsWorld::SetAngularVelocity(ObjectId id, const glm::vec3& velocity)
+{
+    PhysicsBody& body = Object(id);
+    if (body.IsDynamic()) {
+        body.Body().setAngularVelocity(ToBt(velocity));
+        body.Body().activate(true);
+    }
+}
+
+void PhysicsWorld::AddVelocityChange(ObjectId id, const glm::vec3& deltaVelocity)
+{
+    PhysicsBody& body = Object(id);
+    if (body.IsDynamic()) {
+        body.Body().setLinearVelocity(body.Body().getLinearVelocity() + ToBt(deltaVelocity));
+        body.Body().activate(true);
+    }
+}
+
+void PhysicsWorld::AddForce(ObjectId id, const glm::vec3& force)
+{
+    PhysicsBody& body = Object(id);
+    if (body.IsDynamic()) {
+        body.Body().applyCentralForce(ToBt(force));
+        body.Body().activate(true);
+    }
+}
+
+void PhysicsWorld::AddImpulse(ObjectId id, const glm::vec3& impulse)
+{
+    PhysicsBody& body = Object(id);
+    if (body.IsDynamic()) {
+        body.Body().applyCentralImpulse(ToBt(impulse));
+        body.Body().activate(true);
+    }
+}
+
+void PhysicsWorld::SetKinematic(ObjectId id, bool kinematic)
+{
+    PhysicsBody& body = Object(id);
+    if (body.Motion() == MotionKind::Static) {
+        Log::Error("physics object " + std::to_string(id) + ": a static object cannot become kinematic or dynamic");
+        return;
+    }
+    const MotionKind motion = kinematic ? MotionKind::Kinematic : MotionKind::Dynamic;
+    if (body.Motion() == motion) {
+        return;
+    }
+    if (motion == MotionKind::Dynamic && !(body.Mass() > 0.0f)) {
+        body.SetMass(1.0f);
+    }
+    // The kinematic body's motion-state pose is where it is now; make it the body's pose before
+    // the flags change, so the body does not jump back to the last stepped pose.
+    body.Body().setWorldTransform(body.CenterTransform());
+    body.SetMotion(motion);
+    Reinsert(body, true);
+}
+
+void PhysicsWorld::SetMass(ObjectId id, float mass)
+{
+    PhysicsBody& body = Object(id);
+    if (!(mass > 0.0f)) {
+        Log::Error("physics object " + std::to_string(id) + ": mass " + std::to_string(mass) + " is not positive");
+        return;
+    }
+    body.SetMass(mass);
+    if (body.IsDynamic()) {
+        btVector3 inertia(0, 0, 0);
+        body.Shape().calculateLocalInertia(mass, inertia);
+        body.Body().setMassProps(mass, inertia);
+        body.Body().updateInertiaTensor();
+        body.ApplyGravity(ToBt(_gravity));
+        body.Body().activate(true);
+    }
+}
+
+float PhysicsWorld::Mass(ObjectId id) const { return Object(id).Mass(); }
+
+void PhysicsWorld::SetUseGravity(ObjectId id, bool useGravity)
+{
+    PhysicsBody& body = Object(id);
+    body.SetUseGravity(useGravity);
+    body.ApplyGravity(ToBt(_gravity));
+}
+
+void PhysicsWorld::SetDamping(ObjectId id, float linear, float angular) { Object(id).SetDamping(linear, angular); }
+
+void PhysicsWorld::SetMaterial(ObjectId id, float friction, float restitution)
+{
+    btRigidBody& rb = Object(id).Body();
+    rb.setFriction(friction);
+    rb.setRestitution(restitution);
+}
+
+void PhysicsWorld::SetContinuous(ObjectId id, bool continuous)
+{
+    PhysicsBody& body = Object(id);
+    body.SetContinuous(continuous);
+    body.ApplyContinuous();
+}
+
+void PhysicsWorld::SetSleepThresholds(ObjectId id, float linear, float angular)
+{
+    Object(id).Body().setSleepingThresholds(linear, angular);
+}
+
+void PhysicsWorld::WakeUp(ObjectId id)
+{
+    PhysicsBody& body = Object(id);
+    if (body.IsDynamic() && body.InWorld()) {
+        body.Body().activate(true);
+    }
+}
+
+bool PhysicsWorld::IsSleeping(ObjectId id) const
+{
+    const PhysicsBody& body = Object(id);
+    return body.IsDynamic() && body.Body().getActivationState() == ISLAND_SLEEPING;
+}
+
+// --- World
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity)
+{
+    _gravity = gravity;
+    _world->setGravity(ToBt(gravity));
+    for (auto& [id, body] : _objects) {
+        body->ApplyGravity(ToBt(gravity));
+    }
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide)
+{
+    if (_layers.Collide(a, b) == collide) {
+        return;
+    }
+    _layers.Set(a, b, collide);
+    // Group and mask are read when a body enters the broadphase: re-insert every body of the two
+    // layers, in id order so two worlds given the same calls stay identical.
+    std::vector<PhysicsBody*> affected;
+    for (auto& [id, body] : _objects) {
+        if (body->InWorld() && (body->Layer() == a || body->Layer() == b)) {
+            affected.push_back(body.get());
+        }
+    }
+    std::sort(affected.begin(), affected.end(), [](PhysicsBody* l, PhysicsBody* r) { return l->Id() < r->Id(); });
+    for (PhysicsBody* body : affected) {
+        Reinsert(*body, false);
+    }
+}
+
+// --- Step and events
+
+void PhysicsWorld::Step(float dt)
+{
+    if (!(dt > 0.0f) || !std::isfinite(dt)) {
+        Log::Error("physics: step of " + std::to_string(dt) + " s ignored");
+        // Nothing happened: the last step's events must not be dispatched a second time.
+        _events.clear();
+        return;
+    }
+    if (dt != _dampingDt) {
+        _dampingDt = dt;
+        for (auto& [id, body] : _objects) {
+            body->ApplyDamping(dt);
+        }
+    }
+    ++_stepCount;
+    _world->BeginStep(_stepCount);
+    _world->stepSimulation(dt, 0);
+    // Bullet's narrow phase ran on the poses the step started from. Run it again on the poses
+    // the step ended with, so a contact is reported in the step it happens (and with the speed
+    // it hit with), and a trigger's enter and exit follow the geometry exactly. The next step's
+    // own pass then finds its manifolds already up to date.
+    _world->performDiscreteCollisionDetection();
+    _world->CollectPredictive();
+
+    std::vector<TouchingPair> touching;
+    CollectTouching(touching);
+    KeepSleepingPairs(touching);
+    SweepTriggers(touching);
+    _tracker.Update(std::move(touching), _events);
+
+    for (ContactEvent& e : _events) {
+        e.relativeVelocity = StepVelocity(Object(e.b)) - StepVelocity(Object(e.a));
+    }
+}
+
+glm::vec3 PhysicsWorld::StepVelocity(const PhysicsBody& body) const
+{
+    if (body.IsDynamic() && body.HasPresolveVelocity(_stepCount)) {
+        return ToGlm(body.PresolveVelocity());
+    }
+    return ToGlm(body.Body().getLinearVelocity());
+}
+
+namespace {
+
+// A collision keeps reporting stay while some moving side is awake; a trigger always does.
+bool SendsStay(const PhysicsBody& x, const PhysicsBody& y, bool trigger)
+{
+    if (trigger) {
+        return true;
+    }
+    const bool xAwake = x.Motion() != MotionKind::Static && x.Body().isActive();
+    const bool yAwake = y.Motion() != MotionKind::Static && y.Body().isActive();
+    return xAwake || yAwake;
+}
+
+struct ClosestDistance : public btCollisionWorld::ContactResultCallback {
+    btScalar distance = BT_LARGE_FLOAT;
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+        const btCollisionObjectWrapper*, int, int) override
+    {
+        distance = std::min(distance, point.getDistance());
+        return 0;
+    }
+};
+
+} // namespace
+
+void PhysicsWorld::CollectTouching(std::vector<TouchingPair>& touching)
+{
+    const int count = _dispatcher->getNumManifolds();
+    touching.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0 || _world->IsPredictive(m)) {
+            continue;
+        }
+        int deepest = 0;
+        for (int p = 1; p < points; ++p) {
+            if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) {
+                deepest = p;
+            }
+        }
+        const btManifoldPoint& pt = m->getContactPoint(deepest);
+        if (pt.getDistance() > TOUCH_EPSILON) {
+            continue;
+        }
+        PhysicsBody* x = PhysicsBody::From(m->getBody0());
+        PhysicsBody* y = PhysicsBody::From(m->getBody1());
+        if (x == nullptr || y == nullptr || !PhysicsBody::PairWanted(*x, *y) || !_layers.Collide(x->Layer(), y->Layer())
+            || !x->Body().checkCollideWith(&y->Body())) {
+            // The last test drops a manifold left over from before a joint linked the two.
+            continue;
+        }
+        TouchingPair pair;
+        pair.trigger = x->IsTrigger() || y->IsTrigger();
+        pair.distance = pt.getDistance();
+        if (pair.trigger) {
+            // Nothing pushes a trigger pair apart, so a point kept from the side the ball came in
+            // by only looks deeper as the ball moves on: the manifold never misses a touch but
+            // may claim one that ended. Confirm with a fresh narrow-phase test of the two.
+            ClosestDistance fresh;
+            _world->contactPairTest(&x->Body(), &y->Body(), fresh);
+            if (fresh.distance > TOUCH_EPSILON) {
+                continue;
+            }
+            pair.distance = fresh.distance;
+        }
+        pair.sendStay = SendsStay(*x, *y, pair.trigger);
+        pair.point = ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        // Bullet's normal points from body1 to body0.
+        const glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);
+        if (x->Id() < y->Id()) {
+            pair.a = x->Id();
+            pair.b = y->Id();
+            pair.normal = normal;
+        } else {
+            pair.a = y->Id();
+            pair.b = x->Id();
+            pair.normal = -normal;
+        }
+        touching.push_back(pair);
+    }
+}
+
+void PhysicsWorld::KeepSleepingPairs(std::vector<TouchingPair>& touching) const
+{
+    // Bullet skips pairs whose sides are both inactive, so their manifolds are not refreshed.
+    // Nothing moved: what touched last step still touches.
+    for (const TouchingPair& was : _tracker.Touching()) {
+        const PhysicsBody& x = Object(was.a);
+        const PhysicsBody& y = Object(was.b);
+        if (x.Body().isActive() || y.Body().isActive()) {
+            continue;
+        }
+        const bool trigger = x.IsTrigger() || y.IsTrigger();
+        if (trigger != was.trigger || !PhysicsBody::PairWanted(x, y) || !_layers.Collide(x.Layer(), y.Layer())) {
+            continue;
+        }
+        TouchingPair kept = was;
+        kept.sendStay = SendsStay(x, y, trigger);
+        touching.push_back(kept);
+    }
+}
+
+void PhysicsWorld::SweepTriggers(std::vector<TouchingPair>& touching)
+{
+    const btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        PhysicsBody* body = PhysicsBody::From(objects[i]);
+        if (body == nullptr || body->Motion() == MotionKind::Static || body->IsTrigger()) {
+            continue;
+        }
+        const btTransform now = body->Body().getWorldTransform();
+        const btTransform from = body->LastCenter();
+        body->SetLastCenter(now);
+        if (!_triggerSweep || !body->Body().isActive()) {
+            continue;
+        }
+        // Two poses closer than the body's half-thickness cannot straddle anything unseen.
+        const float r = body->InnerRadius();
+        if ((now.getOrigin() - from.getOrigin()).length2() <= r * r) {
+            continue;
+        }
+        TriggerSweepCallback sweep(*body, from, now);
+        _world->convexSweepTest(&body->Shape(), from, now, sweep);
+        std::sort(sweep.hits.begin(), sweep.hits.end());
+        sweep.hits.erase(std::unique(sweep.hits.begin(), sweep.hits.end()), sweep.hits.end());
+        for (ObjectId other : sweep.hits) {
+            const ObjectId a = std::min(other, body->Id());
+            const ObjectId b = std::max(other, body->Id());
+            // Only crossings that neither pose saw: touching now is already counted, touching
+            // last step ends with an ordinary exit.
+            if (_tracker.IsTouching(a, b)) {
+                continue;
+            }
+            const bool seen = std::any_of(touching.begin(), touching.end(),
+                [a, b](const TouchingPair& p) { return p.a == a && p.b == b; });
+            if (seen) {
+                continue;
+            }
+            TouchingPair pair;
+            pair.a = a;
+            pair.b = b;
+            pair.trigger = true;
+            touching.push_back(pair);
+        }
+    }
+}
+
+std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+    std::uint32_t layerMask, bool hitTriggers) const
+{
+    const float length2 = direction.x * direction.x + direction.y * direction.y + direction.z * direction.z;
+    if (!(length2 > 1e-12f) || !std::isfinite(length2) || !(maxDistance > 0.0f) || layerMask == 0) {
+        return std::nullopt;
+    }
+    const glm::vec3 dir = direction / std::sqrt(length2);
+    const float length = std::min(maxDistance, RAY_MAX_LENGTH);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * length);
+    LayerRayCallback callback(from, to, layerMask, hitTriggers);
+    _world->rayTest(from, to, callback);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    const PhysicsBody* body = PhysicsBody::From(callback.m_collisionObject);
+    if (body == nullptr) {
+        return std::nullopt;
+    }
+    RayHit hit;
+    hit.id = body->Id();
+    hit.point = ToGlm(callback.m_hitPointWorld);
+    hit.normal = ToGlm(callback.m_hitNormalWorld.normalized());
+    hit.distance = callback.m_closestHitFraction * length;
+    return hit;
+}
+
+// --- Joints
+
+JointId PhysicsWorld::AddConeTwist(ObjectId a, ObjectId b, const JointFrame& frameA, const JointFrame& frameB,
+    float swingSpan1, float swingSpan2, float twistSpan)
+{
+    if (a == b) {
+        throw std::invalid_argument("physics: a joint needs two different objects");
+    }
+    PhysicsBody& x = Object(a);
+    PhysicsBody& y = Object(b);
+    auto joint = std::make_unique<PhysicsJoint>();
+    joint->a = a;
+    joint->b = b;
+    auto constraint = std::make_unique<btConeTwistConstraint>(x.Body(), y.Body(),
+        x.PoseFrameToCenter(ToBt(frameA.position, frameA.rotation)),
+        y.PoseFrameToCenter(ToBt(frameB.position, frameB.rotation)));
+    constraint->setLimit(swingSpan1, swingSpan2, twistSpan);
+    joint->constraint = std::move(constraint);
+    return AddJoint(std::move(joint));
+}
+
+JointId PhysicsWorld::AddHinge(ObjectId a, ObjectId b, const JointFrame& frameA, const JointFrame& frameB,
+    float lowLimit, float highLimit)
+{
+    if (a == b) {
+        throw std::invalid_argument("physics: a joint needs two different objects");
+    }
+    PhysicsBody& x = Object(a);
+    PhysicsBody& y = Object(b);
+    auto joint = std::make_unique<PhysicsJoint>();
+    joint->a = a;
+    joint->b = b;
+    auto constraint = std::make_unique<btHingeConstraint>(x.Body(), y.Body(),
+        x.PoseFrameToCenter(ToBt(frameA.position, frameA.rotation)),
+        y.PoseFrameToCenter(ToBt(frameB.position, frameB.rotation)));
+    constraint->setLimit(lowLimit, highLimit);
+    joint->constraint = std::move(constraint);
+    return AddJoint(std::move(joint));
+}
+
+JointId PhysicsWorld::AddJoint(std::unique_ptr<PhysicsJoint> joint)
+{
+    const JointId id = _nextJoint++;
+    joint->id = id;
+    PhysicsJoint& ref = *joint;
+    _joints.emplace(id, std::move(joint));
+    Object(ref.a).Joints().push_back(id);
+    Object(ref.b).Joints().push_back(id);
+    LinkJoint(ref);
+    return id;
+}
+
+void PhysicsWorld::LinkJoint(PhysicsJoint& joint)
+{
+    if (joint.inWorld || !Object(joint.a).InWorld() || !Object(joint.b).InWorld()) {
+        return;
+    }
+    _world->addConstraint(joint.constraint.get(), true);
+    joint.inWorld = true;
+}
+
+void PhysicsWorld::UnlinkJoint(PhysicsJoint& joint)
+{
+    if (!joint.inWorld) {
+        return;
+    }
+    _world->removeConstraint(joint.constraint.get());
+    joint.inWorld = false;
+}
+
+bool PhysicsWorld::RemoveJoint(JointId id)
+{
+    auto it = _joints.find(id);
+    if (it == _joints.end()) {
+        return false;
+    }
+    PhysicsJoint& joint = *it->second;
+    UnlinkJoint(joint);
+    for (ObjectId side : {joint.a, joint.b}) {
+        auto& list = Object(side).Joints();
+        list.erase(std::remove(list.begin(), list.end(), id), list.end());
+    }
+    // Wake both sides: a body held up only by the joint must fall now.
+    for (ObjectId side : {joint.a, joint.b}) {
+        PhysicsBody& body = Object(side);
+        if (body.IsDynamic() && body.InWorld()) {
+            body.Body().activate(true);
+        }
+    }
+    _joints.erase(it);
+    return true;
+}
+
+} // namespace engine

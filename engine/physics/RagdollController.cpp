@@ -1,0 +1,63 @@
+#include "engine/physics/RagdollController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace engine {
+
+void RagdollController::OnCreate() {
+    for (auto& limb : limbs) {
+        if (!limb.body) continue;
+        SceneObject& o = limb.body->Object();
+        if (!o.GetComponent<RagdollLimbSensor>()) o.AddComponent<RagdollLimbSensor>().controller = this;
+    }
+}
+
+void RagdollController::CallAll(const std::vector<Binding>& bindings, const char* what) {
+    for (const auto& b : bindings) Scene::Guard(this, what, [&] { b.Call(); });
+}
+
+void RagdollController::NotifyHit(const Collision& hit) {
+    if (_dead || _offBalance || glm::length(hit.relativeVelocity) < balanceSpeed) return;
+    _offBalance = true;
+    CallAll(onBalanceLost, "onBalanceLost");
+    StartRoutine(Recover());
+}
+
+Sequence RagdollController::Recover() {
+    co_await WaitSeconds(recoverSeconds);
+    _offBalance = false;
+    if (!_dead) CallAll(onBalanceRegained, "onBalanceRegained");
+}
+
+void RagdollController::SetDead() {
+    if (_dead) return;
+    _dead = true;
+    _offBalance = false;
+    PhysicsSystem* physics = PhysicsSystem::For(Object().GetScene());
+    // Limbs leave the animated character first (parents before children, as listed), so each
+    // keeps its world placement and no longer moves with it.
+    for (auto& limb : limbs)
+        if (limb.body) limb.body->Object().SetParent(deadParent.Get(), true);
+    for (auto& limb : limbs)
+        if (limb.body) limb.body->SetKinematic(false);
+    if (!physics) return;
+    PhysicsWorld& world = physics->World();
+    for (auto& limb : limbs) {
+        if (!limb.body || !limb.parent) continue;
+        Collider* a = limb.body->DrivenCollider();
+        Collider* b = limb.parent->DrivenCollider();
+        if (!a || !b || a->PhysicsId() == NO_OBJECT || b->PhysicsId() == NO_OBJECT) continue;
+        Pose pa = world.GetPose(a->PhysicsId());
+        Pose pb = world.GetPose(b->PhysicsId());
+        JointFrame fa;  // the pivot at the limb's own origin
+        JointFrame fb{glm::inverse(pb.rotation) * (pa.position - pb.position), glm::inverse(pb.rotation) * pa.rotation};
+        JointId id = limb.joint == 1 ? world.AddHinge(a->PhysicsId(), b->PhysicsId(), fa, fb, limb.low, limb.high)
+                                     : world.AddConeTwist(a->PhysicsId(), b->PhysicsId(), fa, fb, limb.swing, limb.swing, limb.twist);
+        _joints.push_back(id);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// Drives a character's physical body: one rigid body per limb. Alive, every limb is kinematic and
+// follows the animated character; dead, the limbs leave the character, become dynamic bodies
+// held together by joints, and collapse as a limp ragdoll. A hard hit on a living body knocks it
+// off balance; it recovers after a moment. Both are reported through authored bindings.
+//
+// Authored fields:
+//   limbs              body, parent limb (none for the root limb), joint kind (0 cone twist,
+//                      1 hinge) and limits in radians (swing, twist / low, high)
+//   deadParent         where the limbs go when the body goes limp (none: the scene root)
+//   onBalanceLost, onBalanceRegained  bindings called on those moments
+//   balanceSpeed       relative speed of a hit that knocks the body off balance, units/s
+//   recoverSeconds     scaled time until balance comes back
+#include <vector>
+
+#include "engine/core/Binding.h"
+#include "engine/core/Component.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Sequence.h"
+
+namespace engine {
+
+struct RagdollLimb {
+    Handle<Rigidbody> body;
+    Handle<Rigidbody> parent;
+    int joint = 0;
+    float swing = 0.7f;
+    float twist = 0.5f;
+    float low = -0.2f;
+    float high = 2.2f;
+
+    void VisitFields(FieldVisitor& v) {
+        v("body", body);
+        v("parent", parent);
+        v("joint", joint);
+        v("swing", swing);
+        v("twist", twist);
+        v("low", low);
+        v("high", high);
+    }
+};
+
+class RagdollController : public Component {
+    HH_COMPONENT(RagdollController)
+public:
+    std::vector<RagdollLimb> limbs;
+    Handle<SceneObject> deadParent;
+    std::vector<Binding> onBalanceLost;
+    std::vector<Binding> onBalanceRegained;
+    float balanceSpeed = 9.0f;
+    float recoverSeconds = 1.5f;
+
+    // Lets the body go limp. Idempotent.
+    void SetDead();
+    bool IsDead() const { return _dead; }
+    bool OffBalance() const { return _offBalance; }
+    // A limb was hit; called by the limbs' sensors.
+    void NotifyHit(const Collision& hit);
+
+    void VisitFields(FieldVisitor& v) override {
+        v("limbs", limbs);
+        v("deadParent", deadParent);
+        v("onBalanceLost", onBalanceLost);
+        v("onBalanceRegained", onBalanceRegained);
+        v("balanceSpeed", balanceSpeed);
+        v("recoverSeconds", recoverSeconds);
+    }
+    void DescribeOperations(OperationTable& t) override { t.Add("SetDead", [this] { SetDead(); }); }
+
+protected:
+    void OnCreate() override;
+
+private:
+    Sequence Recover();
+    void CallAll(const std::vector<Binding>& bindings, const char* what);
+
+    bool _dead = false;
+    bool _offBalance = false;
+    std::vector<JointId> _joints;
+};
+
+// Put on each limb by its controller: hands the limb's collisions to it.
+class RagdollLimbSensor : public Component {
+    HH_COMPONENT(RagdollLimbSensor)
+public:
+    Handle<RagdollController> controller;
+    void OnCollisionEnter(const Collision& c) override {
+        if (controller) controller->NotifyHit(c);
+    }
+};
+
+} // namespace engine

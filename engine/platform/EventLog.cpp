@@ -1,0 +1,60 @@
+#include "engine/platform/EventLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+EventLog::EventLog(fs::path file) : _file(std::move(file)) {
+    if (_file.empty()) return;
+    std::error_code ec;
+    if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
+    if (ec) {
+        Fail("cannot create its directory", ec.value());
+        return;
+    }
+    _fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (_fd < 0) Fail("cannot open it", errno);
+}
+
+EventLog::~EventLog() {
+    if (_fd >= 0) ::close(_fd);
+}
+
+void EventLog::Write(const nlohmann::json& line) {
+    _lines.push_back(line);
+    if (_fd < 0) return;
+    // Text from the game (event names, parameters) might not be valid UTF-8; a log line must
+    // never throw, so bad bytes become U+FFFD.
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text += '\n';
+    // One write() per line with O_APPEND: the line lands whole at the end, straight in the
+    // kernel's hands, with no buffer of ours to lose in a crash.
+    for (size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(_fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            Fail("cannot write to it", n < 0 ? errno : EIO);
+            return;
+        }
+        done += size_t(n);
+    }
+}
+
+void EventLog::Fail(const std::string& what, int error) {
+    if (_fd >= 0) ::close(_fd);
+    _fd = -1;
+    if (_failed) return;
+    _failed = true;
+    Log::Error("Event log '" + _file.string() + "': " + what + " (" + std::strerror(error) +
+               "); events are kept in memory only from here on");
+}
+
+} // namespace engine

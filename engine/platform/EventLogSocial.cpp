@@ -1,0 +1,44 @@
+#include "engine/platform/EventLogSocial.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+namespace {
+// A float written through its shortest decimal form (1.1, not 1.100000023841858).
+nlohmann::json Number(float f) {
+    if (!std::isfinite(f)) return nullptr;
+    char buf[32];
+    auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+    double d = 0.0;
+    std::from_chars(buf, end, d);
+    return d;
+}
+} // namespace
+
+void EventLogSocial::Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideGame) {
+    _onHide = std::move(onHideGame);
+    _initialized = !_failInit;
+    _log.Write({{"sdk", "social"}, {"event", "init"}, {"ok", !_failInit}});
+    if (onInitComplete) onInitComplete();
+}
+
+void EventLogSocial::ActivateApp() { _log.Write({{"sdk", "social"}, {"event", "activate_app"}}); }
+
+void EventLogSocial::SetAdvertiserTrackingEnabled(bool enabled) {
+    _log.Write({{"sdk", "social"}, {"event", "advertiser_tracking"}, {"enabled", enabled}});
+}
+
+void EventLogSocial::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                                 const nlohmann::json& parameters) {
+    nlohmann::json line = {{"sdk", "social"}, {"event", name},
+                           {"params", parameters.is_null() ? nlohmann::json::object() : parameters}};
+    if (valueToSum) line["value"] = Number(*valueToSum);
+    _log.Write(line);
+}
+
+void EventLogSocial::SimulateHidden(bool isGameShown) {
+    if (_onHide) _onHide(isGameShown);
+}
+
+} // namespace engine

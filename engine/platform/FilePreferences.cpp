@@ -1,0 +1,258 @@
+#include "engine/platform/FilePreferences.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string ErrnoText(int e) { return std::strerror(e); }
+
+fs::path DirectoryOf(const fs::path& file) {
+    fs::path parent = file.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+}
+
+// Makes a rename or a new file in dir durable. Some filesystems cannot fsync a directory (EINVAL);
+// there is nothing better to do on those.
+int SyncDirectory(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int result = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return result;
+}
+
+// Renames without ever replacing an existing file, so one moved-aside file never buries another.
+int MoveNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    int e = errno;
+    if (e != EINVAL && e != ENOSYS) return e;
+    // Filesystems without RENAME_NOREPLACE: link refuses an existing name just the same.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// Reads the whole file, or returns what kept it from being read.
+std::string ReadAll(const fs::path& file, std::string& bytes) {
+    std::error_code ec;
+    fs::file_status st = fs::status(file, ec);
+    if (fs::is_directory(st)) return "is a directory, not a file";
+    if (!fs::is_regular_file(st)) return "is not a regular file";
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "cannot be read (" + ErrnoText(errno) + ")";
+    char buf[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0) {
+            bytes.append(buf, size_t(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        int e = errno;
+        ::close(fd);
+        return n == 0 ? std::string() : "cannot be read (" + ErrnoText(e) + ")";
+    }
+}
+
+// Checks the text is an object of keys to ints; returns what is wrong, or an empty string.
+std::string Decode(const std::string& bytes, std::map<std::string, int>& values) {
+    if (bytes.empty()) return "is empty";
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(bytes);
+    } catch (const nlohmann::json::parse_error& e) {
+        return "is not JSON (parse error at byte " + std::to_string(e.byte) + ")";
+    }
+    if (!json.is_object()) return std::string("holds a JSON ") + json.type_name() + ", not an object of keys to ints";
+    for (auto& [key, value] : json.items()) {
+        if (!value.is_number_integer()) {
+            std::string shown = value.dump();
+            if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+            return "has key \"" + key + "\" holding " + shown + " (a " + value.type_name() + "), not an int";
+        }
+        bool inRange = value.is_number_unsigned()
+                           ? value.get<uint64_t>() <= uint64_t(INT_MAX)
+                           : value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX;
+        if (!inRange) return "has key \"" + key + "\" holding " + value.dump() + ", outside the int range";
+        values[key] = value.get<int>();
+    }
+    return {};
+}
+
+// Temporary files are named "<file>.tmp.<pid>": two processes storing the same file never share
+// one, and one left by a process that was killed mid-store can be recognised and cleared.
+fs::path TempPathFor(const fs::path& file, pid_t pid) {
+    fs::path tmp = file;
+    tmp += ".tmp." + std::to_string(pid);
+    return tmp;
+}
+
+void RemoveStaleTemps(const fs::path& file) {
+    std::error_code ec;
+    std::string prefix = file.filename().string() + ".tmp.";
+    for (fs::directory_iterator it(DirectoryOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        pid_t pid = pid_t(std::stol(digits));
+        if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) fs::remove(it->path(), ec);
+    }
+}
+
+} // namespace
+
+FilePreferences::FilePreferences(fs::path file) : _file(std::move(file)) { Load(); }
+
+fs::path FilePreferences::DefaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The XDG rules say a relative value is to be ignored.
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "hoophop" / "prefs.json";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* pw = ::getpwuid(::getuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    if (home && *home) return fs::path(home) / ".local" / "share" / "hoophop" / "prefs.json";
+    return fs::path("prefs.json");
+}
+
+bool FilePreferences::HasKey(const std::string& key) const { return _values.count(key) != 0; }
+
+int FilePreferences::GetInt(const std::string& key, int defaultValue) const {
+    auto it = _values.find(key);
+    return it == _values.end() ? defaultValue : it->second;
+}
+
+void FilePreferences::SetInt(const std::string& key, int value) {
+    _values[key] = value;
+    Store();
+}
+
+void FilePreferences::DeleteAll() {
+    _values.clear();
+    Store();
+}
+
+void FilePreferences::Load() {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(_file, ec))) return;  // first run
+    RemoveStaleTemps(_file);
+
+    std::string bytes;
+    std::string problem = ReadAll(_file, bytes);
+    std::map<std::string, int> values;
+    if (problem.empty()) problem = Decode(bytes, values);
+    if (problem.empty()) {
+        _values = std::move(values);
+        return;
+    }
+
+    fs::path base = _file;
+    base += ".corrupt-" + UtcStamp();
+    fs::path aside = base;
+    int moveError = 0;
+    for (int n = 2; n < 1000; ++n) {
+        moveError = MoveNoReplace(_file, aside);
+        if (moveError != EEXIST) break;
+        aside = base;
+        aside += "-" + std::to_string(n);
+    }
+    if (moveError == 0) {
+        SyncDirectory(DirectoryOf(_file));
+        _movedAside = aside;
+        Log::Error("Preferences file " + Quoted(_file) + " " + problem + "; moved it to " + Quoted(aside) +
+                   " and started with no preferences");
+    } else {
+        _readOnly = true;
+        Log::Error("Preferences file " + Quoted(_file) + " " + problem + " and could not be moved aside (" +
+                   ErrnoText(moveError) + "); left it untouched, started with no preferences and will not store any this run");
+    }
+}
+
+void FilePreferences::Store() {
+    if (_readOnly) return;
+    nlohmann::json json(_values);
+    std::string problem = WriteAtomically(json.dump(2) + "\n");
+    if (problem.empty()) {
+        _failureLogged = false;
+        return;
+    }
+    if (_failureLogged) return;
+    _failureLogged = true;
+    Log::Error("Could not store preferences in " + Quoted(_file) + ": " + problem +
+               "; the change is kept in memory for this run");
+}
+
+std::string FilePreferences::WriteAtomically(const std::string& text) const {
+    fs::path dir = DirectoryOf(_file);
+    std::error_code ec;
+    fs::path existing = dir;
+    while (!existing.empty() && !fs::exists(existing, ec)) existing = existing.parent_path();
+    if (fs::create_directories(dir, ec)) {
+        // New directories are entries in their parents: make those durable too, or the first
+        // store could vanish with its directory after a power cut.
+        for (fs::path p = dir; !p.empty() && p != existing; p = p.parent_path()) SyncDirectory(DirectoryOf(p));
+    }
+    if (ec) return "cannot create directory " + Quoted(dir) + " (" + ec.message() + ")";
+
+    fs::path tmp = TempPathFor(_file, ::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot create " + Quoted(tmp) + " (" + ErrnoText(errno) + ")";
+    auto fail = [&](const char* what) {
+        int e = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return std::string(what) + " " + Quoted(tmp) + " (" + ErrnoText(e) + ")";
+    };
+    for (size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail("cannot write");
+        done += size_t(n);
+    }
+    if (::fsync(fd) != 0) return fail("cannot flush");
+    if (::close(fd) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        return "cannot close " + Quoted(tmp) + " (" + ErrnoText(e) + ")";
+    }
+    if (::rename(tmp.c_str(), _file.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        return "cannot rename " + Quoted(tmp) + " over it (" + ErrnoText(e) + ")";
+    }
+    if (int e = SyncDirectory(dir)) return "stored, but cannot flush directory " + Quoted(dir) + " (" + ErrnoText(e) + ")";
+    return {};
+}
+
+} // namespace engine

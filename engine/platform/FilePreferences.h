@@ -1,0 +1,56 @@
+#pragma once
+// Preferences kept in a JSON file of keys to ints ({"COINS": 60, "Level": 3}).
+//
+// Every SetInt and DeleteAll stores at once: the whole object goes to a temporary file beside
+// the real one, which is fsynced and renamed over it, and then the directory is fsynced. A crash
+// or power cut at any moment leaves either the old file or the new one, never half of one, and a
+// SetInt that has returned is never lost. About 0.7 ms a change on an ext4 disk (bench_preferences),
+// which the game can afford: it stores a handful of values at level ends, not every frame.
+//
+// A file that cannot be read or is not such an object is never thrown away: it is moved aside to
+// "<file>.corrupt-<UTC time>", the error log says so in one line, and the store starts empty. If
+// it cannot even be moved, it is left alone and this run keeps its changes in memory only.
+// A failed store keeps the value in memory and says so once on the error log, until a store works
+// again.
+//
+// Single-threaded: call from the main thread.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/platform/PreferencesStore.h"
+
+namespace engine {
+
+class FilePreferences : public PreferencesStore {
+public:
+    explicit FilePreferences(std::filesystem::path file);
+
+    // $XDG_DATA_HOME/hoophop/prefs.json, else ~/.local/share/hoophop/prefs.json.
+    static std::filesystem::path DefaultPath();
+
+    using PreferencesStore::GetInt;
+    bool HasKey(const std::string& key) const override;
+    int GetInt(const std::string& key, int defaultValue) const override;
+    void SetInt(const std::string& key, int value) override;
+    void DeleteAll() override;
+
+    const std::filesystem::path& File() const { return _file; }
+    const std::map<std::string, int>& Values() const { return _values; }
+    // Where a corrupt file found at start-up was moved; empty when none was.
+    const std::filesystem::path& MovedAside() const { return _movedAside; }
+
+private:
+    void Load();
+    void Store();
+    // Returns an empty string on success, else what went wrong.
+    std::string WriteAtomically(const std::string& text) const;
+
+    std::filesystem::path _file;
+    std::filesystem::path _movedAside;
+    std::map<std::string, int> _values;
+    bool _readOnly = false;       // a corrupt file could not be moved aside: never write over it
+    bool _failureLogged = false;  // one error line per run of failed stores
+};
+
+} // namespace engine

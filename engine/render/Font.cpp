@@ -1,0 +1,260 @@
+#include "engine/render/Font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// What the game's texts can hold: ASCII, Latin-1 and the typographic punctuation (dashes,
+// quotes, bullet, ellipsis). Anything else draws as '?'.
+struct GlyphRange {
+    uint32_t first;
+    int count;
+};
+constexpr GlyphRange RANGES[] = {{32, 95}, {160, 96}, {0x2010, 24}, {0x20AC, 1}};
+constexpr uint32_t FALLBACK = '?';
+
+bool Covered(uint32_t cp) {
+    for (const auto& r : RANGES) {
+        if (cp >= r.first && cp < r.first + static_cast<uint32_t>(r.count)) return true;
+    }
+    return false;
+}
+
+// Decodes UTF-8; malformed bytes become the fallback glyph rather than stopping the text.
+std::vector<uint32_t> Decode(std::string_view s) {
+    std::vector<uint32_t> out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + extra >= s.size()) {
+            out.push_back(FALLBACK);
+            ++i;
+            continue;
+        }
+        uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(FALLBACK);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+struct Font::Atlas {
+    Texture texture;
+    glm::ivec2 size{0};
+    std::vector<stbtt_packedchar> glyphs;  // all ranges, back to back
+
+    const stbtt_packedchar* Find(uint32_t cp) const {
+        size_t base = 0;
+        for (const auto& r : RANGES) {
+            if (cp >= r.first && cp < r.first + static_cast<uint32_t>(r.count)) return &glyphs[base + (cp - r.first)];
+            base += r.count;
+        }
+        return nullptr;
+    }
+};
+
+Font::Font() = default;
+Font::~Font() = default;
+
+bool Font::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto info = std::make_unique<stbtt_fontinfo>();
+    // stbtt_fontinfo points into the bytes, so they must sit where they will stay before init.
+    ReleaseAtlases();
+    _data = std::move(data);
+    if (_data.empty() || !stbtt_InitFont(info.get(), _data.data(), stbtt_GetFontOffsetForIndex(_data.data(), 0))) {
+        _data.clear();
+        _info.reset();
+        _path.clear();
+        Log::Error("Font: cannot load '" + path + "'");
+        return false;
+    }
+    _path = path;
+    _info = std::move(info);
+    stbtt_GetFontVMetrics(_info.get(), &_ascent, &_descent, &_lineGap);
+    return true;
+}
+
+float Font::Scale(float pixelSize) const {
+    return _info ? stbtt_ScaleForMappingEmToPixels(_info.get(), pixelSize) : 0.0f;
+}
+float Font::Ascent(float pixelSize) const { return _ascent * Scale(pixelSize); }
+float Font::Descent(float pixelSize) const { return _descent * Scale(pixelSize); }
+float Font::LineHeight(float pixelSize) const { return (_ascent - _descent + _lineGap) * Scale(pixelSize); }
+
+float Font::Advance(uint32_t cp, uint32_t next, float scale) const {
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(_info.get(), static_cast<int>(cp), &advance, &bearing);
+    float a = advance * scale;
+    if (next) a += stbtt_GetCodepointKernAdvance(_info.get(), static_cast<int>(cp), static_cast<int>(next)) * scale;
+    return a;
+}
+
+std::vector<Font::Line> Font::BreakLines(std::string_view utf8, float pixelSize, float maxWidth) const {
+    std::vector<Line> lines(1);
+    if (!_info) return lines;
+    float scale = Scale(pixelSize);
+    std::vector<uint32_t> cps = Decode(utf8);
+    for (auto& cp : cps) {
+        if (cp != '\n' && !Covered(cp)) cp = FALLBACK;
+    }
+    auto widthOf = [&](const std::vector<uint32_t>& s, size_t from, size_t to) {
+        float w = 0.0f;
+        for (size_t i = from; i < to; ++i) w += Advance(s[i], i + 1 < to ? s[i + 1] : 0, scale);
+        return w;
+    };
+    size_t start = 0;
+    for (size_t i = 0; i <= cps.size(); ++i) {
+        if (i < cps.size() && cps[i] != '\n') continue;
+        // One paragraph [start, i): fill lines word by word.
+        std::vector<uint32_t> para(cps.begin() + start, cps.begin() + i);
+        if (!std::isfinite(maxWidth)) {
+            lines.back().codepoints = para;
+        } else {
+            size_t lineStart = 0, lastBreak = 0;
+            for (size_t k = 0; k <= para.size(); ++k) {
+                bool boundary = k == para.size() || para[k] == ' ';
+                if (!boundary) continue;
+                if (widthOf(para, lineStart, k) > maxWidth && lastBreak > lineStart) {
+                    lines.back().codepoints.assign(para.begin() + lineStart, para.begin() + lastBreak);
+                    lines.emplace_back();
+                    lineStart = lastBreak + 1;  // the space that broke the line is dropped
+                }
+                lastBreak = k;
+            }
+            lines.back().codepoints.assign(para.begin() + std::min(lineStart, para.size()), para.end());
+        }
+        if (i < cps.size()) lines.emplace_back();
+        start = i + 1;
+    }
+    for (auto& line : lines) line.width = widthOf(line.codepoints, 0, line.codepoints.size());
+    return lines;
+}
+
+glm::vec2 Font::Measure(std::string_view utf8, float pixelSize, float maxWidth) const {
+    if (!_info || utf8.empty()) return glm::vec2(0.0f);
+    std::vector<Line> lines = BreakLines(utf8, pixelSize, maxWidth);
+    float w = 0.0f;
+    for (const auto& l : lines) w = std::max(w, l.width);
+    float h = (lines.size() - 1) * LineHeight(pixelSize) + Ascent(pixelSize) - Descent(pixelSize);
+    return {w, h};
+}
+
+Font::Atlas* Font::AtlasFor(int pixelSize) {
+    auto it = _atlases.find(pixelSize);
+    if (it != _atlases.end()) return it->second.get();
+
+    int glyphCount = 0;
+    for (const auto& r : RANGES) glyphCount += r.count;
+    // Start from a square that the glyphs' rough area fits in, grow the height until they pack.
+    float cell = pixelSize * 1.25f + 2.0f;
+    int width = 64;
+    while (width * width < cell * cell * 0.6f * glyphCount) width *= 2;
+    width = std::min(width, 4096);
+    auto atlas = std::make_unique<Atlas>();
+    atlas->glyphs.resize(glyphCount);
+    std::vector<uint8_t> pixels;
+    for (int height = width / 2; height <= 4096; height *= 2) {
+        pixels.assign(static_cast<size_t>(width) * height, 0);
+        stbtt_pack_context pack;
+        if (!stbtt_PackBegin(&pack, pixels.data(), width, height, 0, 1, nullptr)) break;
+        stbtt_PackSetOversampling(&pack, 1, 1);
+        std::vector<stbtt_pack_range> ranges;
+        size_t base = 0;
+        for (const auto& r : RANGES) {
+            stbtt_pack_range pr{};
+            pr.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
+            pr.first_unicode_codepoint_in_range = static_cast<int>(r.first);
+            pr.num_chars = r.count;
+            pr.chardata_for_range = atlas->glyphs.data() + base;
+            ranges.push_back(pr);
+            base += r.count;
+        }
+        int ok = stbtt_PackFontRanges(&pack, _data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+        stbtt_PackEnd(&pack);
+        if (ok) {
+            atlas->size = glm::ivec2(width, height);
+            // Nearest filtering: glyphs are drawn at whole-pixel positions at their baked size.
+            atlas->texture.Create(width, height, TextureFormat::R8, pixels.data(), false);
+            Atlas* raw = atlas.get();
+            _atlases.emplace(pixelSize, std::move(atlas));
+            return raw;
+        }
+    }
+    Log::Error("Font: glyphs of '" + _path + "' at " + std::to_string(pixelSize) + " px do not fit an atlas");
+    return nullptr;
+}
+
+const Texture* Font::Layout(std::string_view utf8, float pixelSize, const PixelRect& rect, HorizontalAlign h,
+                            VerticalAlign v, bool wrap, std::vector<GlyphQuad>& out) {
+    if (!_info || utf8.empty() || !(pixelSize >= 1.0f)) return nullptr;
+    int baked = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 512);
+    Atlas* atlas = AtlasFor(baked);
+    if (!atlas) return nullptr;
+    float stretch = pixelSize / baked;  // sizes between whole pixels reuse the nearest atlas
+
+    std::vector<Line> lines = BreakLines(utf8, pixelSize, wrap ? rect.width : std::numeric_limits<float>::infinity());
+    float lineHeight = LineHeight(pixelSize);
+    float blockHeight = (lines.size() - 1) * lineHeight + Ascent(pixelSize) - Descent(pixelSize);
+    float top = v == VerticalAlign::Top      ? rect.y + rect.height
+                : v == VerticalAlign::Bottom ? rect.y + blockHeight
+                                             : rect.y + (rect.height + blockHeight) * 0.5f;
+    float baseline = top - Ascent(pixelSize);
+    float scale = Scale(pixelSize);
+    glm::vec2 texel = 1.0f / glm::vec2(atlas->size);
+
+    for (const Line& line : lines) {
+        float x = h == HorizontalAlign::Left    ? rect.x
+                  : h == HorizontalAlign::Right ? rect.x + rect.width - line.width
+                                                : rect.x + (rect.width - line.width) * 0.5f;
+        x = std::round(x);
+        float y = std::round(baseline);
+        for (size_t i = 0; i < line.codepoints.size(); ++i) {
+            uint32_t cp = line.codepoints[i];
+            const stbtt_packedchar* g = atlas->Find(cp);
+            if (g && g->x1 > g->x0) {
+                GlyphQuad q;
+                float left = std::round(x) + g->xoff * stretch;
+                q.min = {left, y - g->yoff2 * stretch};
+                q.max = {left + (g->xoff2 - g->xoff) * stretch, y - g->yoff * stretch};
+                // Atlas rows run top-down in the bitmap; the texture's v = 0 is its bottom row.
+                q.uvMin = {g->x0 * texel.x, 1.0f - g->y1 * texel.y};
+                q.uvMax = {g->x1 * texel.x, 1.0f - g->y0 * texel.y};
+                out.push_back(q);
+            }
+            x += Advance(cp, i + 1 < line.codepoints.size() ? line.codepoints[i + 1] : 0, scale);
+        }
+        baseline -= lineHeight;
+    }
+    return &atlas->texture;
+}
+
+void Font::ReleaseAtlases() { _atlases.clear(); }
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Draws one of the built-in meshes at its object's placement with its shared material slots
+// (the first slot colours the mesh; several slots exist so a whole set can be swapped, as a
+// dead enemy's skin is). Optionally drops a soft blob shadow on the ground under it.
+//
+// Authored fields:
+//   mesh             0 box, 1 sphere, 2 cylinder, 3 capsule, 4 torus, 5 plane, 6 cone, 7 quad
+//   sharedMaterials  the material slots
+//   color            used when there is no material
+//   shadowRadius     radius of the blob shadow under the object; 0 for none
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/MaterialAsset.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+    HH_COMPONENT(MeshRenderer)
+public:
+    int mesh = 0;
+    std::vector<Handle<MaterialAsset>> sharedMaterials;
+    glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
+    float shadowRadius = 0.0f;
+
+    // The material the mesh is drawn with now.
+    Material CurrentMaterial() const;
+    const std::vector<Handle<MaterialAsset>>& SharedMaterials() const { return sharedMaterials; }
+    void SetSharedMaterials(std::vector<Handle<MaterialAsset>> slots) { sharedMaterials = std::move(slots); }
+
+    void VisitFields(FieldVisitor& v) override {
+        v("mesh", mesh);
+        v("sharedMaterials", sharedMaterials);
+        v("color", color);
+        v("shadowRadius", shadowRadius);
+    }
+};
+
+} // namespace engine

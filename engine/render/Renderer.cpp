@@ -1,0 +1,368 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/RenderShaders.h"
+
+namespace engine {
+namespace {
+
+// Lifts shadows a hair off the ground so they do not fight it for depth.
+constexpr float BLOB_LIFT = 0.01f;
+
+MeshInstance MakeInstance(const glm::mat4& model, const glm::vec4& colour, float unlit) {
+    MeshInstance inst;
+    std::memcpy(inst.model, glm::value_ptr(model), sizeof inst.model);
+    glm::mat3 linear(model);
+    // Normals need the inverse transpose so non-uniformly scaled platforms still light right.
+    glm::mat3 normal = std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+    std::memcpy(inst.normal, glm::value_ptr(normal), sizeof inst.normal);
+    std::memcpy(inst.colour, glm::value_ptr(colour), sizeof inst.colour);
+    inst.params[0] = unlit;
+    inst.params[1] = inst.params[2] = inst.params[3] = 0.0f;
+    return inst;
+}
+
+} // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() { Shutdown(); }
+
+bool Renderer::Init() {
+    Shutdown();
+    if (!GlContext::IsCurrent()) {
+        Log::Error("Renderer: no GL context is current; open the window first");
+        return false;
+    }
+    auto fail = [this]() {
+        Shutdown();
+        return false;
+    };
+
+    bool built = _meshShader.Build("mesh", RenderShaders::MESH_VERTEX, RenderShaders::MESH_FRAGMENT) &&
+                 _blobShader.Build("blob shadow", RenderShaders::MESH_VERTEX, RenderShaders::BLOB_FRAGMENT) &&
+                 _particleShader.Build("particle", RenderShaders::PARTICLE_VERTEX, RenderShaders::PARTICLE_FRAGMENT) &&
+                 _ui.Create();
+    if (!built) return fail();
+    auto uniformsOf = [](const Shader& s) {
+        return decltype(_meshUniforms){s.Uniform("uViewProjection"), s.Uniform("uToLight"), s.Uniform("uLightColour"),
+                                       s.Uniform("uAmbient")};
+    };
+    _meshUniforms = uniformsOf(_meshShader);
+    _blobUniforms = uniformsOf(_blobShader);
+    _meshShader.Use();
+    glUniform1i(_meshShader.Uniform("uTexture"), 0);
+    _particleViewProjection = _particleShader.Uniform("uViewProjection");
+    _particleRight = _particleShader.Uniform("uCameraRight");
+    _particleUp = _particleShader.Uniform("uCameraUp");
+    glUseProgram(0);
+
+    _meshes.Create();
+    _primitives = {
+        _meshes.Add(MeshData::Box()),      _meshes.Add(MeshData::Sphere()), _meshes.Add(MeshData::Cylinder()),
+        _meshes.Add(MeshData::Capsule()),  _meshes.Add(MeshData::Torus()),  _meshes.Add(MeshData::Plane()),
+        _meshes.Add(MeshData::Cone()),     _meshes.Add(MeshData::Quad()),
+    };
+    glGenBuffers(1, &_instanceBuffer);
+
+    // Texture 0 is a white texel: untextured materials and rects sample it and multiply by one.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    _textures.emplace_back();
+    _textures.back().Create(1, 1, TextureFormat::Rgba8, white, false);
+
+    _regularFont = LoadFont(REGULAR_FONT_PATH);
+    _boldFont = LoadFont(BOLD_FONT_PATH);
+    if (_regularFont == NO_FONT || _boldFont == NO_FONT) return fail();
+    _ready = true;
+    return true;
+}
+
+void Renderer::Shutdown() {
+    _ready = false;
+    _inFrame = false;
+    _fonts.clear();  // their atlases are textures
+    _regularFont = _boldFont = NO_FONT;
+    _textures.clear();
+    _ui.Release();
+    _meshShader.Release();
+    _blobShader.Release();
+    _particleShader.Release();
+    _meshes.Release();
+    _meshes.Clear();
+    _primitives.clear();
+    if (_instanceBuffer && GlContext::IsCurrent()) glDeleteBuffers(1, &_instanceBuffer);
+    _instanceBuffer = 0;
+    _instanceCapacity = 0;
+}
+
+TextureId Renderer::LoadTexture(const std::string& pngPath) {
+    Texture t;
+    if (!t.LoadPng(pngPath)) return NO_TEXTURE;
+    _textures.push_back(std::move(t));
+    return static_cast<TextureId>(_textures.size() - 1);
+}
+
+TextureId Renderer::CreateTexture(int width, int height, const uint8_t* rgbaTopDown, bool smooth) {
+    Texture t;
+    if (!t.Create(width, height, TextureFormat::Rgba8, rgbaTopDown, smooth)) return NO_TEXTURE;
+    _textures.push_back(std::move(t));
+    return static_cast<TextureId>(_textures.size() - 1);
+}
+
+glm::ivec2 Renderer::TextureSize(TextureId id) const {
+    return id < _textures.size() ? _textures[id].Size() : glm::ivec2(0);
+}
+
+unsigned Renderer::GlTexture(TextureId id) const {
+    if (id >= _textures.size()) throw std::out_of_range("Renderer: no texture " + std::to_string(id));
+    return _textures[id].Id();
+}
+
+FontId Renderer::LoadFont(const std::string& ttfPath) {
+    auto font = std::make_unique<Font>();
+    if (!font->Load(ttfPath)) return NO_FONT;
+    _fonts.push_back(std::move(font));
+    return static_cast<FontId>(_fonts.size() - 1);
+}
+
+const Font* Renderer::GetFont(FontId id) const { return id < _fonts.size() ? _fonts[id].get() : nullptr; }
+
+void Renderer::BeginFrame(const Camera& camera, const glm::vec4& clearColour) {
+    _inFrame = true;
+    _camera = camera;
+    _opaque.clear();
+    _seeThrough.clear();
+    _blobs.clear();
+    _particleInstances.clear();
+    _particleBatches.clear();
+    _ui.Clear();
+    _building = {};
+
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (window) {
+        SDL_GL_GetDrawableSize(window, &_viewport.x, &_viewport.y);
+    } else {
+        GLint vp[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, vp);
+        _viewport = glm::ivec2(vp[2], vp[3]);
+    }
+    _viewport = glm::max(_viewport, glm::ivec2(1));
+    float aspect = static_cast<float>(_viewport.x) / _viewport.y;
+    _view = camera.ViewMatrix();
+    _viewProjection = camera.ProjectionMatrix(aspect) * _view;
+
+    glViewport(0, 0, _viewport.x, _viewport.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, const Material& material) {
+    if (!_meshes.Contains(mesh)) throw std::out_of_range("Renderer: no mesh " + std::to_string(mesh));
+    if (material.texture >= _textures.size()) {
+        throw std::out_of_range("Renderer: no texture " + std::to_string(material.texture));
+    }
+    if (material.baseColour.a <= 0.0f) return;
+    QueuedMesh q;
+    q.key = (static_cast<uint64_t>(material.texture) << 32) | mesh;
+    q.mesh = mesh;
+    q.texture = material.texture;
+    q.depth = (_view * model[3]).z;
+    q.instance = MakeInstance(model, material.baseColour, material.unlit ? 1.0f : 0.0f);
+    (material.baseColour.a < 1.0f ? _seeThrough : _opaque).push_back(q);
+}
+
+void Renderer::DrawBlobShadow(const glm::vec3& worldPos, float radius, float groundY, float opacity) {
+    if (worldPos.y < groundY || radius <= 0.0f || opacity <= 0.0f) return;
+    // The particle quad (xy, facing -z) turned to lie flat, facing up, scaled to the disc.
+    float d = radius * 2.0f;
+    glm::mat4 model(glm::vec4(d, 0, 0, 0), glm::vec4(0, 0, d, 0), glm::vec4(0, -1, 0, 0),
+                    glm::vec4(worldPos.x, groundY + BLOB_LIFT, worldPos.z, 1));
+    _blobs.push_back(MakeInstance(model, glm::vec4(0, 0, 0, std::min(opacity, 1.0f)), 1.0f));
+}
+
+void Renderer::DrawParticles(std::span<const Particle> particles, bool additive) {
+    if (particles.empty()) return;
+    size_t first = _particleInstances.size();
+    for (const Particle& p : particles) {
+        MeshInstance inst{};
+        inst.model[0] = p.size;
+        inst.model[12] = p.position.x;
+        inst.model[13] = p.position.y;
+        inst.model[14] = p.position.z;
+        inst.model[15] = 1.0f;
+        std::memcpy(inst.colour, glm::value_ptr(p.colour), sizeof inst.colour);
+        _particleInstances.push_back(inst);
+    }
+    if (!additive) {
+        // See-through blending needs far ones first.
+        auto depthOf = [this](const MeshInstance& m) {
+            return (_view * glm::vec4(m.model[12], m.model[13], m.model[14], 1.0f)).z;
+        };
+        std::sort(_particleInstances.begin() + first, _particleInstances.end(),
+                  [&](const MeshInstance& a, const MeshInstance& b) { return depthOf(a) > depthOf(b); });
+    }
+    _particleBatches.push_back({first, particles.size(), additive});
+}
+
+void Renderer::DrawRect(const PixelRect& rect, const glm::vec4& colour, float cornerRadius) {
+    _ui.AddQuad(rect, colour, cornerRadius, UiBatcher::Kind::Rect, 0);
+    ++_building.uiQuads;
+}
+
+void Renderer::DrawImage(TextureId texture, const PixelRect& rect, const glm::vec4& tint) {
+    _ui.AddQuad(rect, tint, 0.0f, UiBatcher::Kind::Image, GlTexture(texture));
+    ++_building.uiQuads;
+}
+
+void Renderer::DrawText(FontId font, std::string_view utf8, float pixelSize, const PixelRect& rect, HorizontalAlign h,
+                        VerticalAlign v, const glm::vec4& colour, bool wrap) {
+    if (font >= _fonts.size()) throw std::out_of_range("Renderer: no font " + std::to_string(font));
+    _glyphs.clear();
+    const Texture* atlas = _fonts[font]->Layout(utf8, pixelSize, rect, h, v, wrap, _glyphs);
+    if (!atlas) return;
+    for (const GlyphQuad& g : _glyphs) {
+        PixelRect r{g.min.x, g.min.y, g.max.x - g.min.x, g.max.y - g.min.y};
+        _ui.AddQuad(r, colour, 0.0f, UiBatcher::Kind::Glyph, atlas->Id(), g.uvMin, g.uvMax);
+    }
+    _building.uiQuads += static_cast<int>(_glyphs.size());
+}
+
+glm::vec2 Renderer::MeasureText(FontId font, std::string_view utf8, float pixelSize, float maxWidth) const {
+    if (font >= _fonts.size()) throw std::out_of_range("Renderer: no font " + std::to_string(font));
+    return _fonts[font]->Measure(utf8, pixelSize, maxWidth);
+}
+
+size_t Renderer::Upload(const std::vector<MeshInstance>& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    size_t bytes = instances.size() * sizeof(MeshInstance);
+    _instanceCapacity = std::max(_instanceCapacity, bytes);
+    glBufferData(GL_ARRAY_BUFFER, _instanceCapacity, nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    return bytes;
+}
+
+void Renderer::EndFrame() {
+    if (!_inFrame || !_ready) return;
+    _inFrame = false;
+
+    // Solid meshes grouped by texture then mesh; see-through ones far to near.
+    auto byKey = [](const QueuedMesh& a, const QueuedMesh& b) { return a.key < b.key; };
+    std::stable_sort(_opaque.begin(), _opaque.end(), byKey);
+    std::stable_sort(_seeThrough.begin(), _seeThrough.end(),
+                     [](const QueuedMesh& a, const QueuedMesh& b) { return a.depth > b.depth; });
+
+    // Everything instanced this frame goes up in one buffer: solid, blobs, see-through, particles.
+    _scratch.clear();
+    for (const auto& q : _opaque) _scratch.push_back(q.instance);
+    size_t blobBase = _scratch.size();
+    _scratch.insert(_scratch.end(), _blobs.begin(), _blobs.end());
+    size_t seeThroughBase = _scratch.size();
+    for (const auto& q : _seeThrough) _scratch.push_back(q.instance);
+    size_t particleBase = _scratch.size();
+    _scratch.insert(_scratch.end(), _particleInstances.begin(), _particleInstances.end());
+
+    _meshes.Bind();
+    Upload(_scratch);
+
+    glm::vec3 toLight = -glm::normalize(_light.direction);
+    glm::vec3 lightColour = _light.colour * _light.intensity;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes are wound counter-clockwise in component terms; the world is left-handed, so seen
+    // on screen their outsides turn clockwise.
+    glFrontFace(GL_CW);
+    glActiveTexture(GL_TEXTURE0);
+
+    auto drawRuns = [&](const std::vector<QueuedMesh>& queue, size_t base) {
+        TextureId bound = static_cast<TextureId>(-1);
+        for (size_t i = 0; i < queue.size();) {
+            size_t j = i + 1;
+            while (j < queue.size() && queue[j].key == queue[i].key) ++j;
+            if (queue[i].texture != bound) {
+                bound = queue[i].texture;
+                glBindTexture(GL_TEXTURE_2D, GlTexture(bound));
+            }
+            _meshes.PointInstances(_instanceBuffer, (base + i) * sizeof(MeshInstance));
+            _meshes.Draw(queue[i].mesh, static_cast<int>(j - i));
+            ++_building.drawCalls;
+            i = j;
+        }
+    };
+    auto useMeshShader = [&](const Shader& s, const decltype(_meshUniforms)& u) {
+        s.Use();
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjection));
+        glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+        glUniform3fv(u.lightColour, 1, glm::value_ptr(lightColour));
+        glUniform3fv(u.ambient, 1, glm::value_ptr(_light.ambient));
+    };
+
+    // Solid meshes.
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    useMeshShader(_meshShader, _meshUniforms);
+    drawRuns(_opaque, 0);
+
+    // Blob shadows: over the ground, under whatever stands on it, never writing depth.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!_blobs.empty()) {
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        useMeshShader(_blobShader, _blobUniforms);
+        _meshes.PointInstances(_instanceBuffer, blobBase * sizeof(MeshInstance));
+        _meshes.Draw(Primitive(PrimitiveMesh::Quad), static_cast<int>(_blobs.size()));
+        ++_building.drawCalls;
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+    }
+
+    // See-through meshes.
+    if (!_seeThrough.empty()) {
+        useMeshShader(_meshShader, _meshUniforms);
+        drawRuns(_seeThrough, seeThroughBase);
+    }
+
+    // Particles.
+    if (!_particleBatches.empty()) {
+        glDisable(GL_CULL_FACE);
+        _particleShader.Use();
+        glUniformMatrix4fv(_particleViewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjection));
+        glUniform3fv(_particleRight, 1, glm::value_ptr(_camera.Right()));
+        glUniform3fv(_particleUp, 1, glm::value_ptr(_camera.Up()));
+        for (const ParticleBatch& b : _particleBatches) {
+            glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            _meshes.PointInstances(_instanceBuffer, (particleBase + b.first) * sizeof(MeshInstance));
+            _meshes.Draw(Primitive(PrimitiveMesh::Quad), static_cast<int>(b.count));
+            ++_building.drawCalls;
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+
+    // The canvas, over everything.
+    _building.drawCalls += _ui.Flush(_viewport, GlTexture(NO_TEXTURE));
+    glDisable(GL_BLEND);
+    glUseProgram(0);
+
+    _building.meshInstances = static_cast<int>(_opaque.size() + _seeThrough.size());
+    _building.blobShadows = static_cast<int>(_blobs.size());
+    _building.particles = static_cast<int>(_particleInstances.size());
+    _stats = _building;
+}
+
+} // namespace engine

@@ -1,0 +1,143 @@
+#pragma once
+// Draws a frame: lit meshes from the mesh library, blob shadows, particles, then the 2D canvas on
+// top. Calls between BeginFrame and EndFrame only queue work; EndFrame sorts the meshes by
+// texture and mesh and draws each run as one instanced call. It does not swap: capture a
+// Screenshot first if wanted, then Window::SwapBuffers.
+//
+// Init after the window's context is current; Shutdown (or destroy) before the window closes.
+// 2D coordinates are drawable pixels from the bottom-left.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/Particle.h"
+#include "engine/render/PixelRect.h"
+#include "engine/render/Shader.h"
+#include "engine/render/TextAlign.h"
+#include "engine/render/Texture.h"
+#include "engine/render/UiBatcher.h"
+
+namespace engine {
+
+enum class PrimitiveMesh { Box, Sphere, Cylinder, Capsule, Torus, Plane, Cone, Quad };
+
+using FontId = uint32_t;
+constexpr FontId NO_FONT = std::numeric_limits<FontId>::max();
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int blobShadows = 0;
+    int particles = 0;
+    int uiQuads = 0;
+};
+
+class Renderer {
+public:
+    static constexpr const char* REGULAR_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* BOLD_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Builds shaders, uploads the primitives and loads the two UI fonts. False (with the error
+    // already logged) if any of it fails.
+    bool Init();
+    void Shutdown();
+    bool IsReady() const { return _ready; }
+
+    MeshId Primitive(PrimitiveMesh kind) const { return _primitives[static_cast<int>(kind)]; }
+    MeshId AddMesh(const MeshData& mesh) { return _meshes.Add(mesh); }
+
+    TextureId LoadTexture(const std::string& pngPath);  // NO_TEXTURE on failure
+    TextureId CreateTexture(int width, int height, const uint8_t* rgbaTopDown, bool smooth = true);
+    glm::ivec2 TextureSize(TextureId id) const;
+
+    FontId LoadFont(const std::string& ttfPath);  // NO_FONT on failure
+    FontId RegularFont() const { return _regularFont; }
+    FontId BoldFont() const { return _boldFont; }
+    const Font* GetFont(FontId id) const;
+
+    void SetLight(const DirectionalLight& light) { _light = light; }
+    const DirectionalLight& Light() const { return _light; }
+
+    // Starts a frame over the whole drawable of the current window, clearing to clearColour.
+    void BeginFrame(const Camera& camera, const glm::vec4& clearColour);
+    void DrawMesh(MeshId mesh, const glm::mat4& model, const Material& material);
+    // A soft dark disc on the plane y = groundY under worldPos; nothing if the point is below it.
+    void DrawBlobShadow(const glm::vec3& worldPos, float radius, float groundY, float opacity = 0.45f);
+    void DrawParticles(std::span<const Particle> particles, bool additive = false);
+
+    void DrawRect(const PixelRect& rect, const glm::vec4& colour, float cornerRadius = 0.0f);
+    void DrawImage(TextureId texture, const PixelRect& rect, const glm::vec4& tint = glm::vec4(1.0f));
+    void DrawText(FontId font, std::string_view utf8, float pixelSize, const PixelRect& rect, HorizontalAlign h,
+                  VerticalAlign v, const glm::vec4& colour, bool wrap = false);
+    glm::vec2 MeasureText(FontId font, std::string_view utf8, float pixelSize,
+                          float maxWidth = std::numeric_limits<float>::infinity()) const;
+
+    void EndFrame();
+
+    glm::ivec2 ViewportSize() const { return _viewport; }
+    const Camera& FrameCamera() const { return _camera; }
+    const RenderStats& Stats() const { return _stats; }  // of the last finished frame
+
+private:
+    struct QueuedMesh {
+        uint64_t key;  // texture, then mesh: the batching order
+        MeshId mesh;
+        TextureId texture;
+        float depth;  // view z, for sorting see-through ones back to front
+        MeshInstance instance;
+    };
+    struct ParticleBatch {
+        size_t first, count;
+        bool additive;
+    };
+
+    void DrawMeshQueue(std::vector<QueuedMesh>& queue, bool seeThrough);
+    void DrawBlobs();
+    void DrawParticleQueue();
+    size_t Upload(const std::vector<MeshInstance>& instances);
+    unsigned GlTexture(TextureId id) const;
+
+    bool _ready = false;
+    MeshLibrary _meshes;
+    std::vector<MeshId> _primitives;
+    std::vector<Texture> _textures;  // index = TextureId; slot 0 is the white texel
+    std::vector<std::unique_ptr<Font>> _fonts;
+    FontId _regularFont = NO_FONT, _boldFont = NO_FONT;
+    Shader _meshShader, _blobShader, _particleShader;
+    struct {
+        int viewProjection, toLight, lightColour, ambient;
+    } _meshUniforms{}, _blobUniforms{};
+    int _particleViewProjection = -1, _particleRight = -1, _particleUp = -1;
+    unsigned _instanceBuffer = 0;
+    size_t _instanceCapacity = 0;
+    UiBatcher _ui;
+    std::vector<GlyphQuad> _glyphs;
+
+    DirectionalLight _light;
+    Camera _camera;
+    glm::mat4 _view{1.0f}, _viewProjection{1.0f};
+    glm::ivec2 _viewport{0};
+    bool _inFrame = false;
+    std::vector<QueuedMesh> _opaque, _seeThrough;
+    std::vector<MeshInstance> _blobs, _particleInstances, _scratch;
+    std::vector<ParticleBatch> _particleBatches;
+    RenderStats _stats, _building;
+};
+
+} // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SceneCamera.h"
+
+namespace engine {
+namespace {
+
+constexpr int MESH_KINDS = static_cast<int>(PrimitiveMesh::Quad) + 1;
+
+struct Bounds {
+    glm::vec3 min, max;
+};
+
+// The primitives' local bounds, taken from the very meshes the renderer uploads so the two
+// never disagree.
+const std::array<Bounds, MESH_KINDS>& PrimitiveBounds() {
+    static const std::array<Bounds, MESH_KINDS> bounds = [] {
+        const MeshData meshes[MESH_KINDS] = {MeshData::Box(),   MeshData::Sphere(), MeshData::Cylinder(),
+                                             MeshData::Capsule(), MeshData::Torus(), MeshData::Plane(),
+                                             MeshData::Cone(),  MeshData::Quad()};
+        std::array<Bounds, MESH_KINDS> out{};
+        for (int i = 0; i < MESH_KINDS; ++i) {
+            Bounds b{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
+            for (const MeshVertex& v : meshes[i].vertices) {
+                b.min = glm::min(b.min, v.position);
+                b.max = glm::max(b.max, v.position);
+            }
+            out[static_cast<size_t>(i)] = b;
+        }
+        return out;
+    }();
+    return bounds;
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(Renderer& renderer, const DirectionalLight& light) : _renderer(renderer) {
+    _renderer.SetLight(light);
+}
+
+std::optional<PrimitiveMesh> SceneRenderer::MeshKind(int mesh) {
+    if (mesh < 0 || mesh >= MESH_KINDS) return std::nullopt;
+    return static_cast<PrimitiveMesh>(mesh);
+}
+
+float SceneRenderer::LowestPoint(const MeshRenderer& mr) {
+    glm::mat4 world = mr.GetTransform().LocalToWorld();
+    auto kind = MeshKind(mr.mesh);
+    if (!kind) return world[3].y;
+    const Bounds& b = PrimitiveBounds()[static_cast<size_t>(*kind)];
+    float lowest = std::numeric_limits<float>::max();
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 local((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
+                        (corner & 4) ? b.max.z : b.min.z);
+        lowest = std::min(lowest, (world * glm::vec4(local, 1.0f)).y);
+    }
+    return lowest;
+}
+
+void SceneRenderer::ReportBadMesh(const MeshRenderer& mr) {
+    std::erase_if(_reported, [](const Handle<MeshRenderer>& h) { return h == nullptr; });
+    for (const auto& h : _reported)
+        if (h.Get() == &mr) return;
+    _reported.emplace_back(const_cast<MeshRenderer*>(&mr));
+    Log::Error(Scene::Describe(mr, "draw") + " failed: no mesh " + std::to_string(mr.mesh) +
+               " (0 box .. 7 quad); it is not drawn");
+}
+
+void SceneRenderer::DrawRenderer(const MeshRenderer& mr) {
+    auto kind = MeshKind(mr.mesh);
+    if (!kind) {
+        ReportBadMesh(mr);
+        return;
+    }
+    glm::mat4 world = mr.GetTransform().LocalToWorld();
+    _renderer.DrawMesh(_renderer.Primitive(*kind), world, mr.CurrentMaterial());
+    if (mr.shadowRadius <= 0.0f) return;
+    glm::vec3 position(world[3]);
+    std::optional<float> ground = _probe ? _probe(mr, position) : std::optional<float>(LowestPoint(mr));
+    if (ground) _renderer.DrawBlobShadow(position, mr.shadowRadius, *ground, SHADOW_OPACITY);
+}
+
+void SceneRenderer::DrawScene(const Scene& scene) {
+    _camera = Camera{};
+    _clear = DEFAULT_CLEAR;
+    if (SceneCamera* cam = SceneCamera::MainIn(scene)) {
+        _camera = cam->View();
+        _clear = cam->clearColor;
+    }
+    _renderer.BeginFrame(_camera, _clear);
+
+    for (MeshRenderer* mr : scene.FindAllActive<MeshRenderer>()) {
+        if (!mr->Enabled()) continue;
+        // One renderer with a broken material or probe must not blank the rest of the picture.
+        Scene::Guard(mr, "draw", [&] { DrawRenderer(*mr); });
+    }
+    for (ParticleSystem* ps : scene.FindAllActive<ParticleSystem>()) {
+        if (!ps->Enabled() || ps->Particles().empty()) continue;
+        _renderer.DrawParticles(ps->Particles());
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The game's one window and its OpenGL 3.3 core context. It lives in render/ for now because the
+// render tests link only hh_render; it belongs to platform/ once that module links SDL2 and epoxy.
+// Under SDL_VIDEODRIVER=offscreen it opens with no display (EGL on the software rasteriser), which
+// is how tests and screenshots run.
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "hoophop";
+    int width = 540;   // window units; portrait, as the game is laid out
+    int height = 960;
+    bool resizable = true;
+    bool highDpi = true;
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window and makes its GL 3.3 core context current. On failure writes one line to
+    // the error log, leaves nothing open behind and returns false.
+    bool Open(const WindowSettings& settings = {});
+    // Destroys context and window (SDL video itself stays up for the process, see Window.cpp).
+    // Everything GL (the Renderer) must be gone before this.
+    void Close();
+    bool IsOpen() const { return _window != nullptr; }
+
+    void SwapBuffers();
+    // Returns false when the driver refuses the swap interval (off-screen runs have none).
+    bool SetVsync(bool on);
+    bool Vsync() const { return _vsync; }
+
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
+    bool IsFullscreen() const { return _fullscreen; }
+
+    // Hands every pending SDL event, untouched, to the callback; input mapping is not done here.
+    // A quit event is also remembered in QuitRequested(). Returns the number of events delivered.
+    using EventCallback = std::function<void(const SDL_Event&)>;
+    int PollEvents(const EventCallback& onEvent);
+    bool QuitRequested() const { return _quitRequested; }
+
+    // Window units (what the OS lays out) versus drawable pixels (what GL renders); they differ on
+    // high-DPI screens. Rendering and the UI canvas use the drawable size.
+    glm::ivec2 WindowSize() const;
+    glm::ivec2 DrawableSize() const;
+
+    SDL_Window* Handle() const { return _window; }
+
+private:
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _fullscreen = false;
+    bool _vsync = false;
+    bool _quitRequested = false;
+};
+
+} // namespace engine

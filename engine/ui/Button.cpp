@@ -1,0 +1,35 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGraphic.h"
+
+namespace engine {
+
+bool Button::IsInteractable() const { return interactable && CanvasGroup::EffectAt(Object()).interactable; }
+
+void Button::Click() {
+    // A copy: a binding may rewrite the list (or destroy this button) while it runs.
+    std::vector<Binding> calls = onClick;
+    for (const Binding& b : calls) Scene::Guard(this, "onClick", [&] { b.Call(); });
+}
+
+const UiGraphic* Button::TargetGraphic() const {
+    if (Component* c = targetGraphic.Get()) return dynamic_cast<const UiGraphic*>(c);
+    for (const auto& c : Object().Components())
+        if (auto* g = dynamic_cast<const UiGraphic*>(c.get())) return g;
+    return nullptr;
+}
+
+glm::vec4 Button::CurrentTint() const {
+    if (!IsInteractable()) return disabledColor;
+    return _pressed ? pressedColor : glm::vec4(1.0f);
+}
+
+void Button::DescribeOperations(OperationTable& t) {
+    t.AddBool("SetInteractable", [this](bool on) { interactable = on; });
+    t.Add("Click", [this] { Click(); });
+}
+
+} // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/ui/CanvasSystem.h"
+
+#include <unordered_map>
+
+#include "engine/core/SceneObject.h"
+#include "engine/time/Engine.h"
+#include "engine/ui/UiGraphic.h"
+
+namespace engine {
+
+CanvasSystem::~CanvasSystem() {
+    if (_engine) _engine->RemoveHook(_hook);
+}
+
+void CanvasSystem::Install(Engine& engine, const InputState& input) {
+    if (_engine) _engine->RemoveHook(_hook);
+    _engine = &engine;
+    _hook = engine.AddInputHook([this, &engine, &input] { ProcessInput(engine.GetScene(), input); });
+}
+
+Button* CanvasSystem::ButtonAt(const UiHit& hit) {
+    if (!hit) return nullptr;
+    for (const SceneObject* o = hit.node->object; o; o = o->Parent())
+        for (Button* b : o->GetComponents<Button>())
+            if (b->IsActiveAndEnabled()) return b;
+    return nullptr;
+}
+
+void CanvasSystem::CancelPress(int id) {
+    auto it = _presses.find(id);
+    if (it == _presses.end()) return;
+    if (Button* b = it->second.Get()) b->SetPressed(false);
+    _presses.erase(it);
+}
+
+void CanvasSystem::CancelAll() {
+    while (!_presses.empty()) CancelPress(_presses.begin()->first);
+}
+
+void CanvasSystem::UpdatePointer(int id, glm::vec2 position, bool present, PointerEdges edges, EventSystem& events,
+                                 const Scene& scene, const InputState& input) {
+    UiHit hit = present ? _layout.Raycast(position) : UiHit{};
+    events.SetPointerEnter(id, hit.component);
+    Button* over = ButtonAt(hit);
+    if (edges.down) {
+        CancelPress(id);
+        if (over) _presses[id] = over;
+    }
+    auto it = _presses.find(id);
+    Button* pressed = it != _presses.end() ? it->second.Get() : nullptr;
+    if (it != _presses.end() && !pressed) {
+        _presses.erase(it);  // the pressed button was destroyed
+        return;
+    }
+    if (!pressed) return;
+    if (edges.cancel) {
+        CancelPress(id);
+        return;
+    }
+    if (!edges.up) {
+        pressed->SetPressed(over == pressed);
+        return;
+    }
+    CancelPress(id);
+    if (over == pressed && pressed->IsActiveAndEnabled() && pressed->IsInteractable()) {
+        pressed->Click();
+        // The click may have switched screens: later pointers of this frame see the new layout.
+        _layout.Build(scene, input.ScreenSize());
+    }
+}
+
+void CanvasSystem::ProcessInput(const Scene& scene, const InputState& input) {
+    _layout.Build(scene, input.ScreenSize());
+    EventSystem* events = EventSystem::Current();
+    if (!events) {
+        CancelAll();
+        _touchesSeen.clear();
+        return;
+    }
+
+    const auto& touches = input.Touches();
+    if (touches.empty()) {
+        PointerEdges mouse;
+        mouse.down = input.GetMouseButtonDown(0);
+        mouse.up = input.GetMouseButtonUp(0);
+        // Held at the last look, neither held nor released now: focus went (the state let go).
+        mouse.cancel = !mouse.up && !input.GetMouseButton(0);
+        UpdatePointer(MOUSE_POINTER, input.MousePosition(), input.PointerPresent(), mouse, *events, scene, input);
+    } else {
+        events->ClearPointer(MOUSE_POINTER);
+    }
+
+    std::map<int, bool> seen;
+    for (const Touch& t : touches) {
+        PointerEdges edges;
+        edges.down = t.phase == TouchPhase::Began;
+        edges.up = t.phase == TouchPhase::Ended;
+        edges.cancel = t.phase == TouchPhase::Canceled;
+        UpdatePointer(t.fingerId, t.position, true, edges, *events, scene, input);
+        if (edges.up || edges.cancel) {
+            // Removed on the release frame: nothing is under a finger that has lifted.
+            events->ClearPointer(t.fingerId);
+            CancelPress(t.fingerId);
+        } else {
+            seen[t.fingerId] = true;
+        }
+    }
+    // A touch that vanished without a release (the provider dropped it) takes its data along.
+    for (const auto& [id, _] : _touchesSeen) {
+        if (seen.count(id)) continue;
+        events->ClearPointer(id);
+        CancelPress(id);
+    }
+    _touchesSeen = std::move(seen);
+}
+
+void CanvasSystem::Draw(const Scene& scene, Renderer& renderer) {
+    _painter.SetRenderer(renderer);
+    _drawLayout.Build(scene, glm::vec2(renderer.ViewportSize()));
+    // The tint each button gives its graphic.
+    std::unordered_map<const UiGraphic*, glm::vec4> tints;
+    for (const UiNode& node : _drawLayout.Nodes())
+        for (Button* b : node.object->GetComponents<Button>())
+            if (b->Enabled())
+                if (const UiGraphic* g = b->TargetGraphic()) tints[g] = b->CurrentTint();
+
+    for (const UiNode& node : _drawLayout.Nodes()) {
+        if (node.groups.alpha <= 0.0f) continue;
+        glm::vec2 size = node.rect.Size();
+        if (size.x <= 0.0f || size.y <= 0.0f) continue;
+        PixelRect px{node.rect.min.x * node.scale, node.rect.min.y * node.scale, size.x * node.scale,
+                     size.y * node.scale};
+        for (const auto& c : node.object->Components()) {
+            auto* graphic = dynamic_cast<const UiGraphic*>(c.get());
+            if (!graphic || !c->Enabled()) continue;
+            auto tint = tints.find(graphic);
+            glm::vec4 t = tint != tints.end() ? tint->second : glm::vec4(1.0f);
+            Scene::Guard(c.get(), "draw", [&] { graphic->Paint(_painter, px, node.scale, t, node.groups.alpha); });
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,142 @@
+#include "game/combat/Enemy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/MathX.h"
+#include "engine/physics/Collision.h"
+#include "engine/time/Time.h"
+#include "game/combat/Player.h"
+#include "game/combat/Projectile.h"
+#include "game/flow/DataManager.h"
+
+namespace hoophop {
+
+void Enemy::OnCreate() {
+    _data = &DataManager::Instance().GameData().GameplayData();
+    _animator->SetFloat(Speed, _data->SpeedChasing());
+    _headCollider->CollisionEnter.Subscribe({this, &Enemy::OnHeadCollisionEnter});
+    for (auto& relay : _restBodyColliders) relay->CollisionEnter.Subscribe({this, &Enemy::OnBodyCollisionEnter});
+    _projectileIds.clear();
+    ChangeHead();
+}
+
+void Enemy::OnDestroy() {
+    _headCollider->CollisionEnter.Unsubscribe({this, &Enemy::OnHeadCollisionEnter});
+    for (auto& relay : _restBodyColliders) relay->CollisionEnter.Unsubscribe({this, &Enemy::OnBodyCollisionEnter});
+}
+
+void Enemy::StartFollowing(Player* player) { RunAsync(FollowSequence(player)); }
+
+engine::Sequence Enemy::FollowSequence(engine::Handle<Player> player) {
+    if (!_follows) {
+        _animator->SetTrigger(Defend);
+        co_return;
+    }
+    _player = player;
+    // Only whole seconds count: 1.9 s waits one second, anything below 1 s not at all.
+    int wait = static_cast<int>(std::trunc(_data->WaitTimeToStartChasing())) * 1000;
+    if (wait > 0) co_await engine::Delay(wait);
+    _following = true;
+    _animator->SetTrigger(Walk);
+}
+
+void Enemy::OnUpdate() {
+    if (_playerPrefab == nullptr || _player == nullptr) return;
+    engine::Transform& mover = _playerPrefab->GetTransform();
+    if (_following) {
+        glm::vec3 target = _player->GetTransform().Position();
+        glm::vec3 to = target - mover.Position();
+        if (glm::dot(to, to) > 1e-10f) mover.SetRotation(engine::MathX::LookRotation(to, glm::vec3(0, 1, 0)));
+        mover.SetPosition(mover.Position() + engine::MathX::Normalized(mover.Forward()) * engine::Time::DeltaTime() *
+                                                 _data->SpeedChasing());
+    }
+    if (mover.Position().y < FALL_HEIGHT) DieFalling();
+}
+
+void Enemy::OnHeadCollisionEnter(engine::SceneObject*, const engine::Collision& e) {
+    if (e.gameObject && e.gameObject->GetComponent<Projectile>()) GetHitInHead();
+}
+
+void Enemy::OnBodyCollisionEnter(engine::SceneObject* sender, const engine::Collision& e) {
+    if (_dead) return;
+    if (!e.gameObject) return;
+    auto* ball = e.gameObject->GetComponent<Projectile>();
+    if (!ball) return;
+    uint64_t id = ball->Id();
+    if (!ball->CanMakeDamage() || std::find(_projectileIds.begin(), _projectileIds.end(), id) != _projectileIds.end())
+        return;
+    engine::Log::Info("BALL ID " + std::to_string(id));
+    engine::Log::Info("SENDER " + (sender ? sender->Name() : std::string()));
+    ++_hitsOnBody;
+    if (_hitsOnBody < _data->NumHitsOnBodyToDie()) {
+        ++_currentHead;
+        ChangeHead();
+    } else {
+        Die();
+    }
+    _projectileIds.push_back(id);
+}
+
+void Enemy::GetHitInHead() {
+    ++_numHitsOnHead;
+    if (_numHitsOnHead >= _data->NumHitsOnHeadToDie()) {
+        Die();
+    } else {
+        ++_currentHead;
+        ChangeHead();
+    }
+}
+
+void Enemy::ChangeHead() {
+    if (_currentHead < 0 || static_cast<size_t>(_currentHead) >= _listOfHeads.size()) return;
+    for (size_t i = 0; i < _listOfHeads.size(); ++i) _listOfHeads[i]->SetActive(static_cast<int>(i) == _currentHead);
+}
+
+void Enemy::Die() {
+    _dead = true;
+    if (DieAction) DieAction();
+    _ragdoll->SetDead();
+    engine::MaterialAsset* dead = _data->DeadMAterial();
+    for (auto& r : _renderers) {
+        auto slots = r->SharedMaterials();
+        for (auto& s : slots) s = dead;
+        r->SetSharedMaterials(std::move(slots));
+    }
+}
+
+void Enemy::DieFalling() {
+    if (DieAction) DieAction();
+    Object().GetScene().Destroy(Object());
+}
+
+void Enemy::LoseBalance() {
+    engine::Log::Info("LoseBalance");
+    _following = false;
+}
+
+void Enemy::RegainBalance() {
+    engine::Log::Info("RegainBalance");
+    _following = true;
+}
+
+void Enemy::VisitFields(engine::FieldVisitor& v) {
+    v("_follows", _follows);
+    v("_playerPrefab", _playerPrefab);
+    v("_animator", _animator);
+    v("_ragdoll", _ragdoll);
+    v("_headCollider", _headCollider);
+    v("_restBodyColliders", _restBodyColliders);
+    v("_listOfHeads", _listOfHeads);
+    v("_renderers", _renderers);
+}
+
+void Enemy::DescribeOperations(engine::OperationTable& t) {
+    t.Add("LoseBalance", [this] { LoseBalance(); });
+    t.Add("RegainBalance", [this] { RegainBalance(); });
+    t.Add("Die", [this] { Die(); });
+    t.Add("DieFalling", [this] { DieFalling(); });
+}
+
+} // namespace hoophop

@@ -1,0 +1,18 @@
+#include "game/combat/Hoop.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/combat/Projectile.h"
+
+namespace hoophop {
+
+void Hoop::OnHoopTriggerEnter(engine::SceneObject*, engine::Collider& e) {
+    if (!e.Object().GetComponent<Projectile>()) return;
+    auto* body = e.Object().GetComponent<engine::Rigidbody>();
+    if (!body) throw engine::MissingReference("the ball '" + e.Object().Name() + "' has no rigid body");
+    if (!(body->Velocity().y < 0.0f)) return;
+    _basketEvent->Invoke();
+    _basketAnimator->SetTrigger(Basket);
+}
+
+} // namespace hoophop

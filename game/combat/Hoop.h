@@ -1,0 +1,37 @@
+#pragma once
+// A hoop: a ball that enters its ring's trigger while falling raises the basket channel, then
+// the hoop plays its "Basket" animation.
+//
+// Authored fields:
+//   _hoopTrigger     the contact relay on the ring's trigger volume
+//   _basketAnimator  the hoop's own animation (trigger "Basket")
+//   _basketEvent     the basket channel
+#include "engine/anim/Animator.h"
+#include "game/flow/TriggerColliderActions.h"
+#include "game/flow/VoidEventSO.h"
+
+namespace hoophop {
+
+class Hoop : public engine::Component {
+    HH_COMPONENT(Hoop)
+public:
+    static inline const int Basket = engine::Animator::StringToHash("Basket");
+
+    void OnHoopTriggerEnter(engine::SceneObject* sender, engine::Collider& e);
+    void VisitFields(engine::FieldVisitor& v) override {
+        v("_hoopTrigger", _hoopTrigger);
+        v("_basketAnimator", _basketAnimator);
+        v("_basketEvent", _basketEvent);
+    }
+
+protected:
+    void OnCreate() override { _hoopTrigger->TriggerEnter.Subscribe({this, &Hoop::OnHoopTriggerEnter}); }
+    void OnDestroy() override { _hoopTrigger->TriggerEnter.Unsubscribe({this, &Hoop::OnHoopTriggerEnter}); }
+
+private:
+    engine::Handle<TriggerColliderActions> _hoopTrigger;
+    engine::Handle<engine::Animator> _basketAnimator;
+    engine::Handle<VoidEventSO> _basketEvent;
+};
+
+} // namespace hoophop

@@ -1,0 +1,118 @@
+#pragma once
+// The player character: stands on a waypoint, jumps along an arc to the first waypoint of the
+// next platform when the level starts and after every basket, walks between waypoints on the
+// debug key P, and turns while it moves. All movement runs on the frame's scaled time step.
+//
+// Authored fields:
+//   _cameraManager       the camera taps are cast through
+//   _shootInitialPos     where thrown balls appear
+//   _enemiesDetector     the trigger relay around the player that detects enemies
+//   _leftHandAnimators, _rightHandAnimators  the hands' throw animations
+//   _basketballBall      the ball shown in the hand between throws
+//   _winEvent, _basketEvent, _startEvent, _failEvent  channels
+//   _shootEvent          tap positions from the tap input
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/time/Sequence.h"
+#include "game/flow/CameraManager.h"
+#include "game/flow/Manager.h"
+#include "game/flow/TriggerColliderActions.h"
+#include "game/flow/Vector3EventSO.h"
+#include "game/combat/LaunchData.h"
+#include "game/flow/VoidEventSO.h"
+#include "game/level/GameData.h"
+#include "game/level/LevelModel.h"
+
+namespace hoophop {
+
+class Player : public Manager<Player> {
+    HH_COMPONENT(Player)
+public:
+    // Progress within this of the landing point, or a progress of 1, lands a jump.
+    static constexpr float JUMP_LANDING_DISTANCE = 1.0f;
+    static constexpr float WALK_ARRIVAL_DISTANCE = 0.1f;
+    static constexpr int RELEASE_DELAY_MS = 100;
+    static inline const int NormalThrow = engine::Animator::StringToHash("NormalThrow");
+    static inline const int HoopThrow = engine::Animator::StringToHash("HoopThrow");
+
+    bool CanShoot() const;
+    void SetNewBall();
+    static LaunchData CalculateLaunchData(glm::vec3 from, glm::vec3 to, float maxDistanceY, float gravity) {
+        return LaunchData::Calculate(from, to, maxDistanceY, gravity);
+    }
+
+    void Init(std::shared_ptr<LevelModel> levelModel);
+    void AddListerners();
+    void RemoveListeners();
+    void OnStartGame();
+    void JumpToNextPlatform();
+    void GoToNextNode();
+    void OnWin() {}
+    void OnFail() {}
+    void OnBasket();
+    void OnShoot(glm::vec3 screenPosition);
+    void OnEnemiesEnter(engine::SceneObject* sender, engine::Collider& other);
+
+    bool MovingToNextPlatform() const { return _movingToNextPlatform; }
+    bool MovingToNextNode() const { return _movingToNextNode; }
+    bool LookingAt() const { return _lookingAt; }
+    bool InBasket() const { return _inBasket; }
+    bool InitializedLevel() const { return _initializedLevel; }
+    float MovingState() const { return _movingState; }
+    glm::vec3 FinishJumpPosition() const { return _finishJumpPosition; }
+    glm::quat NextNodeRotation() const { return _nextNodeRotation; }
+    engine::SceneObject* Projectiles() const { return _projectiles.Get(); }
+    LevelModel* Model() const { return _levelModel.get(); }
+
+    void VisitFields(engine::FieldVisitor& v) override;
+    void DescribeOperations(engine::OperationTable& t) override;
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    engine::Sequence BasketSequence();
+    engine::Sequence ShootSequence(glm::vec3 shootPos);
+    engine::Sequence NewBallSequence();
+    Projectile& CreateBall();
+    void Land();
+
+    engine::Handle<CameraManager> _cameraManager;
+    engine::Handle<engine::SceneObject> _shootInitialPos;
+    engine::Handle<TriggerColliderActions> _enemiesDetector;
+    engine::Handle<engine::Animator> _leftHandAnimators;
+    engine::Handle<engine::Animator> _rightHandAnimators;
+    engine::Handle<engine::SceneObject> _basketballBall;
+    engine::Handle<VoidEventSO> _winEvent;
+    engine::Handle<VoidEventSO> _basketEvent;
+    engine::Handle<VoidEventSO> _startEvent;
+    engine::Handle<VoidEventSO> _failEvent;
+    engine::Handle<Vector3EventSO> _shootEvent;
+
+    engine::Handle<GameData> _data;
+    engine::Handle<engine::SceneObject> _projectiles;
+    float _timeSinceLastShoot = 0;
+    std::shared_ptr<LevelModel> _levelModel;
+    bool _movingToNextPlatform = false;
+    glm::vec3 _finishJumpPosition{0.0f};
+    float _movingState = 0;
+    glm::vec3 _initialJumpPosition{0.0f};
+    glm::vec3 _nextNodePosition{0.0f};
+    bool _movingToNextNode = false;
+    float _time = 0;
+    glm::vec3 _initialNodePosition{0.0f};
+    float _timeToMoveNextNode = 0;
+    bool _lookingAt = false;
+    float _timeLokingAt = 0;
+    glm::quat _nextNodeRotation{1, 0, 0, 0};
+    glm::quat _initialRotation{1, 0, 0, 0};
+    bool _shootingAtHoop = false;
+    bool _inBasket = false;
+    bool _initializedLevel = false;
+};
+
+} // namespace hoophop

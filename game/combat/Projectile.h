@@ -1,0 +1,29 @@
+#pragma once
+// A thrown ball. It counts as a damaging hit on an enemy only while faster than 10 units/s.
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/combat/LaunchData.h"
+
+namespace hoophop {
+
+class Projectile : public engine::Component {
+    HH_COMPONENT(Projectile)
+public:
+    static constexpr float DAMAGE_SPEED = 10.0f;
+
+    uint64_t Id() const { return InstanceId(); }
+    bool CanMakeDamage() const;
+    void Shoot(glm::vec3 direction, float speed);
+    void ShootToHoop(const LaunchData& launchData);
+    void ShootToHoop(glm::vec3 direction, float speed);
+    engine::Rigidbody* Body() const { return _rigidBody.Get(); }
+
+protected:
+    void OnCreate() override { _rigidBody = Object().GetComponent<engine::Rigidbody>(); }
+
+private:
+    engine::Handle<engine::Rigidbody> _rigidBody;
+};
+
+} // namespace hoophop

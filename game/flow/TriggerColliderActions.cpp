@@ -1,0 +1,13 @@
+#include "game/flow/TriggerColliderActions.h"
+
+#include "engine/physics/Collider.h"
+
+namespace hoophop {
+
+void TriggerColliderActions::OnCreate() { _collider = Object().GetComponent<engine::Collider>(); }
+
+engine::Collider* TriggerColliderActions::Collider() const {
+    return dynamic_cast<engine::Collider*>(_collider.Get());
+}
+
+} // namespace hoophop

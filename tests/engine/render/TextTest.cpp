@@ -1,0 +1,141 @@
+// Text: layout maths headless, then real glyphs on screen, read back by OCR from a crop.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "OffscreenGl.h"
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+
+namespace engine {
+namespace {
+
+TEST(FontTest, MeasuresLinesAndWrapsBetweenWords) {
+    Font font;
+    ASSERT_TRUE(font.Load(Renderer::REGULAR_FONT_PATH));
+    glm::vec2 one = font.Measure("LEVEL 1", 40.0f);
+    EXPECT_GT(one.x, 40.0f * 3);
+    EXPECT_LT(one.x, 40.0f * 7);
+    float lineBox = font.Ascent(40.0f) - font.Descent(40.0f);
+    EXPECT_FLOAT_EQ(one.y, lineBox);
+    EXPECT_NEAR(font.Measure("LEVEL 1", 80.0f).x, 2.0f * one.x, 0.01f) << "sizes scale linearly";
+
+    // A width that holds one word puts each word on its own line; an explicit break does too.
+    glm::vec2 wrapped = font.Measure("LEVEL 1", 40.0f, one.x * 0.8f);
+    EXPECT_FLOAT_EQ(wrapped.y, font.LineHeight(40.0f) + lineBox);
+    EXPECT_LT(wrapped.x, one.x);
+    EXPECT_FLOAT_EQ(font.Measure("LEVEL\n1", 40.0f).y, wrapped.y);
+    EXPECT_EQ(font.Measure("", 40.0f), glm::vec2(0.0f));
+    // A word longer than the line stays whole instead of vanishing.
+    EXPECT_FLOAT_EQ(font.Measure("LEVEL", 40.0f, 5.0f).x, font.Measure("LEVEL", 40.0f).x);
+    // Malformed UTF-8 is drawn as a fallback glyph, one per bad byte, and measures like it.
+    EXPECT_FLOAT_EQ(font.Measure("A\xff", 40.0f).x, font.Measure("A?", 40.0f).x);
+    // Well-formed multi-byte characters are one glyph each, not a run of fallbacks.
+    EXPECT_LT(font.Measure("\xC3\xA9", 40.0f).x, font.Measure("??", 40.0f).x);      // e acute
+    EXPECT_LT(font.Measure("\xE2\x82\xAC", 40.0f).x, font.Measure("??", 40.0f).x);  // euro sign
+}
+
+TEST(FontTest, MissingFileIsOneErrorLine) {
+    Log::SetConsoleEnabled(false);
+    LogCapture logs;
+    Font font;
+    EXPECT_FALSE(font.Load("/no/such/font.ttf"));
+    EXPECT_FALSE(font.IsLoaded());
+    EXPECT_EQ(logs.Errors().size(), 1u);
+    Log::SetConsoleEnabled(true);
+}
+
+class TextTest : public test::OffscreenGl {
+protected:
+    // Renders the label white on black and returns the bounding box of its lit pixels,
+    // bottom-left origin: (minX, minY, maxX, maxY).
+    glm::ivec4 DrawnBounds(Screenshot& shot, FontId font, const char* text, float size, const PixelRect& rect,
+                           HorizontalAlign h, VerticalAlign v) {
+        Camera cam;
+        renderer->BeginFrame(cam, {0, 0, 0, 1});
+        renderer->DrawText(font, text, size, rect, h, v, {1, 1, 1, 1});
+        renderer->EndFrame();
+        shot = Screenshot::ReadPixels();
+        window->SwapBuffers();
+        glm::ivec4 box(1 << 20, 1 << 20, -1, -1);
+        for (int y = 0; y < shot.Height(); ++y) {
+            for (int x = 0; x < shot.Width(); ++x) {
+                if (shot.AtFromBottom(x, y).r < 128) continue;
+                box = glm::ivec4(std::min(box.x, x), std::min(box.y, y), std::max(box.z, x), std::max(box.w, y));
+            }
+        }
+        return box;
+    }
+};
+
+std::string RunOcr(const std::string& png) {
+    std::string cmd = "tesseract '" + png + "' - --psm 7 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return {};
+    std::string out;
+    char buf[256];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    pclose(pipe);
+    while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
+    return out;
+}
+
+TEST_F(TextTest, LevelLabelReadsBackByOcr) {
+    if (std::system("command -v tesseract >/dev/null 2>&1") != 0) GTEST_SKIP() << "tesseract not installed";
+    const PixelRect rect{20, 420, 500, 120};
+    Screenshot shot;
+    glm::ivec4 box = DrawnBounds(shot, renderer->BoldFont(), "LEVEL 1", 72.0f, rect, HorizontalAlign::Center,
+                                 VerticalAlign::Middle);
+    ASSERT_GE(box.z, 0) << "nothing drawn";
+    // The widget's crop, in image rows (top-down).
+    Screenshot crop = shot.Crop(int(rect.x), shot.Height() - int(rect.y + rect.height), int(rect.width),
+                                int(rect.height));
+    std::string png = ::testing::TempDir() + "hh_level_label.png";
+    ASSERT_TRUE(crop.SavePng(png));
+    EXPECT_EQ(RunOcr(png), "LEVEL 1");
+    std::remove(png.c_str());
+}
+
+TEST_F(TextTest, AlignmentPlacesTheBlockInsideItsRect) {
+    const PixelRect rect{40, 300, 460, 300};
+    const float size = 48.0f;
+    const Font* font = renderer->GetFont(renderer->RegularFont());
+    glm::vec2 measured = renderer->MeasureText(renderer->RegularFont(), "Hop", size);
+    struct Case {
+        HorizontalAlign h;
+        VerticalAlign v;
+    } cases[] = {{HorizontalAlign::Left, VerticalAlign::Top},
+                 {HorizontalAlign::Center, VerticalAlign::Middle},
+                 {HorizontalAlign::Right, VerticalAlign::Bottom}};
+    for (const auto& c : cases) {
+        Screenshot shot;
+        glm::ivec4 box = DrawnBounds(shot, renderer->RegularFont(), "Hop", size, rect, c.h, c.v);
+        ASSERT_GE(box.z, 0);
+        SCOPED_TRACE(int(c.h));
+        // Ink sits inside the advance box by a few pixels of side bearing.
+        const float slack = size * 0.15f;
+        float inkCentreX = (box.x + box.z) * 0.5f;
+        float expectedX = c.h == HorizontalAlign::Left     ? rect.x
+                          : c.h == HorizontalAlign::Center ? rect.Centre().x
+                                                           : rect.x + rect.width;
+        float drawnX = c.h == HorizontalAlign::Left ? box.x : c.h == HorizontalAlign::Center ? inkCentreX : box.z;
+        EXPECT_NEAR(drawnX, expectedX, slack);
+        EXPECT_LE(box.z - box.x, measured.x + 1.0f);
+        // Vertically: capitals reach near the ascent line, the 'p' descends below the baseline.
+        float blockTop = c.v == VerticalAlign::Top      ? rect.y + rect.height
+                         : c.v == VerticalAlign::Bottom ? rect.y + measured.y
+                                                        : rect.Centre().y + measured.y * 0.5f;
+        float baseline = blockTop - font->Ascent(size);
+        EXPECT_LE(box.w, blockTop);
+        EXPECT_GT(box.w, baseline + size * 0.6f);  // cap height of 'H'
+        EXPECT_LT(box.y, baseline - size * 0.1f);  // the descender
+        EXPECT_GE(box.y, blockTop - measured.y - 1.0f);
+    }
+    EXPECT_EQ(font->AtlasCount(), 1u) << "one atlas per size, reused";
+}
+
+} // namespace
+} // namespace engine
