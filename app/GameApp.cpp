@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/ContentChecks.h"
 #include "app/GameTypes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneDump.h"
@@ -42,8 +43,13 @@ fs::path GameApp::DataDir() const {
 }
 
 int GameApp::Validate() {
-    auto errors = engine::AssetDatabase::Validate(DataDir(), Registry(), LayerByName);
-    for (const auto& e : errors) std::cout << e.Text() << "\n";
+    std::vector<std::string> errors;
+    for (const auto& e : engine::AssetDatabase::Validate(DataDir(), Registry(), LayerByName)) errors.push_back(e.Text());
+    if (errors.empty()) {
+        engine::AssetDatabase content(DataDir(), Registry(), LayerByName);
+        errors = CheckGameContent(content);
+    }
+    for (const auto& e : errors) std::cout << e << "\n";
     if (!errors.empty()) {
         std::cout << errors.size() << (errors.size() == 1 ? " problem" : " problems") << " in " << DataDir().string() << "\n";
         return 1;
@@ -82,10 +88,14 @@ int GameApp::Run() {
                                    : std::make_unique<engine::RealClock>());
     engine::PhysicsSystem physics(engine);
 
-    auto loaded = content.LoadScene(engine.GetScene(), "scene");
-    if (!loaded.Ok()) {
-        for (const auto& e : loaded.errors) engine::Log::Error(e.Text());
-        engine::Log::Error("the game cannot start: " + std::to_string(loaded.errors.size()) + " content problem(s)");
+    std::vector<std::string> problems = CheckGameContent(content);
+    if (problems.empty()) {
+        auto loaded = content.LoadScene(engine.GetScene(), "scene");
+        for (const auto& e : loaded.errors) problems.push_back(e.Text());
+    }
+    if (!problems.empty()) {
+        for (const auto& e : problems) engine::Log::Error(e);
+        engine::Log::Error("the game cannot start: " + std::to_string(problems.size()) + " content problem(s)");
         return 2;
     }
 

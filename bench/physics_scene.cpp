@@ -94,8 +94,11 @@ struct RawWorld {
         if (mass > 0.0f) {
             shape->calculateLocalInertia(mass, inertia);
         }
-        auto state = std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+        const btTransform start(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
+        // Only the kinematic capsule needs a motion state; the others would pay for interpolation.
+        auto state = mass == 0.0f ? std::make_unique<btDefaultMotionState>(start) : nullptr;
         btRigidBody::btRigidBodyConstructionInfo info(mass, state.get(), shape.get(), inertia);
+        info.m_startWorldTransform = start;
         info.m_friction = 0.6f;
         auto body = std::make_unique<btRigidBody>(info);
         btRigidBody& ref = *body;
@@ -109,6 +112,8 @@ struct RawWorld {
     RawWorld(int spheres, bool asleep)
     {
         world.setGravity(btVector3(0, -9.81f, 0));
+        // As PhysicsWorld does: static and sleeping bodies keep their boxes.
+        world.setForceUpdateAllAabbs(false);
         for (const BoxSpec& b : LevelBoxes()) {
             Add(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f), b.position, 0.0f);
         }

@@ -54,6 +54,18 @@ int Depth(const SceneObject& o)
 
 } // namespace
 
+Pose PhysicsSystem::WorldPose(const Transform& t)
+{
+    // The same composition as Transform's world matrix (translate, rotate, scale up the chain),
+    // without building 4x4 matrices: this runs for every collider on every step.
+    Pose pose{t.LocalPosition(), t.LocalRotation()};
+    for (const Transform* p = t.Parent(); p != nullptr; p = p->Parent()) {
+        pose.position = p->LocalPosition() + p->LocalRotation() * (p->LocalScale() * pose.position);
+        pose.rotation = p->LocalRotation() * pose.rotation;
+    }
+    return pose;
+}
+
 // One side of a contact, held by handles: a callback may destroy any of it.
 struct PhysicsSystem::Side {
     Handle<Collider> collider;
@@ -182,13 +194,14 @@ void PhysicsSystem::Create(Collider& c, const Motion& m)
     SceneObject& o = c.Object();
     const Transform& t = o.GetTransform();
     const glm::vec3 scale = t.LossyScale();
+    const Pose pose = WorldPose(t);
     ObjectDesc d;
     d.shape = c.ScaledShape(scale);
     d.motion = m.kind;
     d.isTrigger = c._isTrigger;
     d.layer = o.Layer();
-    d.position = t.Position();
-    d.rotation = t.Rotation();
+    d.position = pose.position;
+    d.rotation = pose.rotation;
     d.friction = c._friction;
     d.restitution = c._restitution;
     d.userTag = c.InstanceId();
@@ -281,9 +294,10 @@ void PhysicsSystem::Enable(Collider& c)
                 _world.SetLayer(l.id, layer);
                 l.layer = layer;
             }
-            l.syncedPosition = t.Position();
-            l.syncedRotation = t.Rotation();
-            _world.SetPose(l.id, l.syncedPosition, l.syncedRotation);
+            const Pose pose = WorldPose(t);
+            l.syncedPosition = pose.position;
+            l.syncedRotation = pose.rotation;
+            _world.SetPose(l.id, pose.position, pose.rotation);
             _world.SetEnabled(l.id, true);
             l.enabled = true;
             if (m.driven) {
@@ -397,15 +411,14 @@ void PhysicsSystem::Push()
             _world.SetLayer(l.id, o.Layer());
             l.layer = o.Layer();
         }
-        const Transform& t = o.GetTransform();
-        const glm::vec3 position = t.Position();
-        const glm::quat rotation = t.Rotation();
+        const Pose pose = WorldPose(o.GetTransform());
         // Kinematic objects move every step (the world derives their velocity from it); the
         // others only when something moved their transform since the last exchange.
-        if (l.motion == MotionKind::Kinematic || position != l.syncedPosition || rotation != l.syncedRotation) {
-            _world.SetPose(l.id, position, rotation);
-            l.syncedPosition = position;
-            l.syncedRotation = rotation;
+        if (l.motion == MotionKind::Kinematic || pose.position != l.syncedPosition
+            || pose.rotation != l.syncedRotation) {
+            _world.SetPose(l.id, pose.position, pose.rotation);
+            l.syncedPosition = pose.position;
+            l.syncedRotation = pose.rotation;
         }
     }
 }
@@ -413,18 +426,18 @@ void PhysicsSystem::Push()
 void PhysicsSystem::RebuildPullOrder()
 {
     _pullOrderDirty = false;
-    std::vector<std::pair<int, ObjectId>> order;
+    std::vector<std::pair<int, const Entry*>> order;
     for (const Entry& e : _colliders) {
         const Collider* c = e.collider.Get();
         if (c != nullptr && c->_link.motion == MotionKind::Dynamic) {
-            order.emplace_back(Depth(c->Object()), e.id);
+            order.emplace_back(Depth(c->Object()), &e);
         }
     }
     // Parents before children: writing a parent's pose moves its children's transforms.
     std::stable_sort(order.begin(), order.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
     _pullOrder.clear();
-    for (const auto& [depth, id] : order) {
-        _pullOrder.push_back(id);
+    for (const auto& [depth, entry] : order) {
+        _pullOrder.push_back(*entry);
     }
 }
 
@@ -433,13 +446,13 @@ void PhysicsSystem::Pull()
     if (_pullOrderDirty) {
         RebuildPullOrder();
     }
-    for (ObjectId id : _pullOrder) {
-        Collider* c = Find(id);
-        if (c == nullptr || !c->_link.enabled || c->_link.motion != MotionKind::Dynamic) {
+    for (const Entry& e : _pullOrder) {
+        Collider* c = e.collider.Get();
+        if (c == nullptr || c->_link.id != e.id || !c->_link.enabled || c->_link.motion != MotionKind::Dynamic) {
             continue;
         }
         Collider::Link& l = c->_link;
-        const Pose pose = _world.GetPose(id);
+        const Pose pose = _world.GetPose(e.id);
         if (pose.position == l.syncedPosition && pose.rotation == l.syncedRotation) {
             continue;  // asleep, or resting exactly
         }
@@ -447,8 +460,9 @@ void PhysicsSystem::Pull()
         t.SetPosition(pose.position);
         t.SetRotation(pose.rotation);
         // Read back what the transform holds, so the next push sees no move by code.
-        l.syncedPosition = t.Position();
-        l.syncedRotation = t.Rotation();
+        const Pose held = WorldPose(t);
+        l.syncedPosition = held.position;
+        l.syncedRotation = held.rotation;
     }
 }
 

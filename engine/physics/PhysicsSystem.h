@@ -35,6 +35,7 @@ class Engine;
 class Rigidbody;
 class Scene;
 class SceneObject;
+class Transform;
 struct ContactEvent;
 
 class PhysicsSystem {
@@ -65,6 +66,9 @@ public:
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
         float maxDistance = std::numeric_limits<float>::infinity(),
         std::uint32_t layerMask = PhysicsWorld::DEFAULT_RAY_MASK, bool hitTriggers = true) const;
+
+    // A transform's world pose as the system reads and compares it.
+    static Pose WorldPose(const Transform& transform);
 
     // --- Called by the components.
     void Enable(Collider& collider);
@@ -108,7 +112,7 @@ private:
     int _hook = 0;
     PhysicsWorld _world;
     std::vector<Entry> _colliders;  // sorted by id: creation order
-    std::vector<ObjectId> _pullOrder; // dynamic bodies, shallowest first
+    std::vector<Entry> _pullOrder;  // dynamic bodies, shallowest first
     bool _pullOrderDirty = true;
 };
 

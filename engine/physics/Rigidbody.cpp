@@ -214,9 +214,10 @@ void Rigidbody::MovePosition(const glm::vec3& position)
     if (world != nullptr && world->Motion(id) == MotionKind::Dynamic) {
         // Teleport now, and count it as synced so the next push does not teleport again.
         auto* collider = static_cast<Collider*>(_link.collider.Get());
-        world->SetPose(id, t.Position(), t.Rotation());
-        collider->_link.syncedPosition = t.Position();
-        collider->_link.syncedRotation = t.Rotation();
+        const Pose pose = PhysicsSystem::WorldPose(t);
+        world->SetPose(id, pose.position, pose.rotation);
+        collider->_link.syncedPosition = pose.position;
+        collider->_link.syncedRotation = pose.rotation;
     }
     // A kinematic body is pushed from its transform before the next step and moves there.
 }
@@ -229,9 +230,10 @@ void Rigidbody::MoveRotation(const glm::quat& rotation)
     PhysicsWorld* world = World(id);
     if (world != nullptr && world->Motion(id) == MotionKind::Dynamic) {
         auto* collider = static_cast<Collider*>(_link.collider.Get());
-        world->SetPose(id, t.Position(), t.Rotation());
-        collider->_link.syncedPosition = t.Position();
-        collider->_link.syncedRotation = t.Rotation();
+        const Pose pose = PhysicsSystem::WorldPose(t);
+        world->SetPose(id, pose.position, pose.rotation);
+        collider->_link.syncedPosition = pose.position;
+        collider->_link.syncedRotation = pose.rotation;
     }
 }
 

@@ -85,6 +85,8 @@ FlowScene::FlowScene(engine::Engine& engine)
     levels->_distancePlatforms = 2.0f;
     levels->_levelsData.emplace_back(level.get());
     levels->_levelsToPlay.push_back(LevelSelectData{"Level_1"});
+    this->levels = levels.get();
+    this->gameplay = gameplay.get();
 
     // A bare player: what the level build and the player's own set-up need, nothing to look at.
     auto& player = _templates->CreateObject("Player");

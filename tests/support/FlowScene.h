@@ -12,6 +12,8 @@
 #include "game/flow/LevelDataEventSO.h"
 #include "game/flow/Vector3EventSO.h"
 #include "game/flow/VoidEventSO.h"
+#include "game/level/GameplayData.h"
+#include "game/level/LevelsData.h"
 
 namespace hoophop {
 
@@ -30,6 +32,10 @@ public:
 
     FlowChannels channels;
     engine::SceneObject* root = nullptr;
+    LevelsData* levels = nullptr;
+    GameplayData* gameplay = nullptr;
+    // Keeps an asset a test made alive as long as the scene.
+    void Keep(std::shared_ptr<void> thing) { _engine.KeepAlive(std::move(thing)); }
 
 private:
     template <class T>

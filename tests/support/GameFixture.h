@@ -21,6 +21,7 @@ protected:
         : platform(engine::PlatformServices::InMemory(socialInitFails)) {}
 
     void BuildFlowScene() { flow = std::make_unique<FlowScene>(engine); }
+    void BuildScene() { BuildFlowScene(); }
     void Frames(int n) { engine.RunFrames(static_cast<uint64_t>(n)); }
     // The SDK event lines recorded so far, compact JSON each.
     std::vector<std::string> EventLines() const;

@@ -1,0 +1,14 @@
+#pragma once
+// Checks of the game's own content rules that the loader cannot know: the order of play names
+// only levels that exist, and the shared platforms are set.
+#include <string>
+#include <vector>
+
+#include "engine/content/AssetDatabase.h"
+
+namespace hoophop {
+
+// Problems in the configuration under `gameDataPath`, in the loader's "file: pointer: reason" form.
+std::vector<std::string> CheckGameContent(engine::AssetDatabase& content, const std::string& gameDataPath = "config/game");
+
+} // namespace hoophop

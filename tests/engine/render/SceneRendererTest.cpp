@@ -1,0 +1,191 @@
+// The live scene drawn through its own camera, off-screen, checked by reading pixels back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "OffscreenGl.h"
+#include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/time/Engine.h"
+
+namespace engine {
+namespace {
+
+bool RedDominant(glm::u8vec4 p) { return p.r > 100 && p.g < 60 && p.b < 60; }
+glm::u8vec4 Px(const glm::vec4& c) { return glm::u8vec4(glm::round(c * 255.0f)); }
+bool Near(glm::u8vec4 a, glm::u8vec4 b, int tolerance = 2) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(int(a[i]) - int(b[i])) > tolerance) return false;
+    return true;
+}
+
+class SceneRendererTest : public test::OffscreenGl {
+protected:
+    Scene& GetScene() { return engine.GetScene(); }
+    MeshRenderer& AddMesh(const char* name, PrimitiveMesh kind, glm::vec3 position, glm::vec4 colour) {
+        auto& o = GetScene().CreateObject(name);
+        o.GetTransform().SetLocalPosition(position);
+        auto& mr = o.AddComponent<MeshRenderer>();
+        mr.mesh = static_cast<int>(kind);
+        mr.color = colour;
+        return mr;
+    }
+    SceneCamera& AddCamera(glm::vec3 position, glm::quat rotation, glm::vec4 clear) {
+        auto& o = GetScene().CreateObject("Main Camera");
+        o.SetTag("MainCamera");
+        o.GetTransform().SetLocalPosition(position);
+        o.GetTransform().SetLocalRotation(rotation);
+        auto& cam = o.AddComponent<SceneCamera>();
+        cam.clearColor = clear;
+        return cam;
+    }
+    Screenshot Render(SceneRenderer& sr) {
+        sr.DrawScene(GetScene());
+        renderer->EndFrame();
+        Screenshot shot = Screenshot::ReadPixels();
+        window->SwapBuffers();
+        return shot;
+    }
+    // Where a world point shows on this screen, as game code would ask the camera.
+    static glm::ivec2 Pixel(const SceneCamera& cam, glm::vec3 world) {
+        return glm::ivec2(glm::vec2(cam.WorldToScreenPoint(world)));
+    }
+
+    Engine engine;
+};
+
+TEST_F(SceneRendererTest, ARedBoxShowsAtItsProjectedPixelThroughTheSceneCamera) {
+    const glm::vec4 sky(0.1f, 0.2f, 0.3f, 1.0f);
+    // A camera up and to the side, turned to look at the box.
+    auto& cam = AddCamera({2, 3, -6}, glm::quat(1, 0, 0, 0), sky);
+    cam.GetTransform().LookAt({1, 0.5f, 2});
+    AddMesh("Box", PrimitiveMesh::Box, {1, 0.5f, 2}, {1, 0, 0, 1});
+    // Neither a disabled renderer nor one on an inactive object draws.
+    AddMesh("Off", PrimitiveMesh::Box, {-1.5f, 0.5f, 2}, {0, 1, 0, 1}).SetEnabled(false);
+    AddMesh("Hidden", PrimitiveMesh::Box, {3.5f, 0.5f, 2}, {0, 0, 1, 1}).Object().SetActive(false);
+
+    SceneRenderer sr(*renderer);
+    Screenshot shot = Render(sr);
+    ASSERT_EQ(shot.Width(), 540);
+    glm::ivec2 box = Pixel(cam, {1, 0.5f, 2});
+    EXPECT_NEAR(box.x, 270, 2) << "looked at, so in the middle";
+    EXPECT_TRUE(RedDominant(shot.AtFromBottom(box.x, box.y))) << glm::ivec4(shot.AtFromBottom(box.x, box.y)).r;
+    EXPECT_TRUE(Near(shot.AtFromBottom(5, 5), Px(sky))) << "cleared to the camera's colour";
+    for (glm::vec3 p : {glm::vec3(-1.5f, 0.5f, 2), glm::vec3(3.5f, 0.5f, 2)}) {
+        glm::ivec2 at = Pixel(cam, p);
+        EXPECT_TRUE(Near(shot.AtFromBottom(at.x, at.y), Px(sky)));
+    }
+    EXPECT_EQ(renderer->Stats().meshInstances, 1);
+    EXPECT_EQ(sr.FrameCamera().position, glm::vec3(2, 3, -6));
+}
+
+TEST_F(SceneRendererTest, WithoutACameraTheFrameIsTheDefaultBackground) {
+    AddMesh("Box", PrimitiveMesh::Box, {0, 0, 5}, {1, 0, 0, 1});
+    auto& offCam = AddCamera({0, 0, -5}, glm::quat(1, 0, 0, 0), {1, 1, 1, 1});
+    offCam.SetEnabled(false);  // a disabled camera is no camera
+    SceneRenderer sr(*renderer);
+    Screenshot shot = Render(sr);
+    EXPECT_TRUE(Near(shot.AtFromBottom(5, 5), Px(SceneRenderer::DEFAULT_CLEAR)));
+    // Seen from the origin along +z, the box ahead still fills the middle.
+    EXPECT_TRUE(RedDominant(shot.AtFromBottom(270, 480)));
+}
+
+TEST_F(SceneRendererTest, ShadowsLieWhereTheGroundProbeSays) {
+    const glm::vec4 grey(0.6f, 0.6f, 0.6f, 1.0f);
+    // Straight down from above.
+    AddCamera({0, 10, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)), {0, 0, 0, 1});
+    AddMesh("Ground", PrimitiveMesh::Plane, {0, 0, 0}, grey);
+    auto& ball = AddMesh("Ball", PrimitiveMesh::Sphere, {0, 3, 0}, {1, 0, 0, 1});
+    ball.shadowRadius = 2.0f;
+    SceneCamera& cam = *SceneCamera::MainIn(GetScene());
+    glm::ivec2 ring = Pixel(cam, {1.0f, 0, 0});  // beside the ball, inside the shadow's radius
+    glm::ivec2 open = Pixel(cam, {3.0f, 0, 3.0f});
+
+    SceneRenderer sr(*renderer);
+    std::vector<glm::vec3> probed;
+    sr.SetGroundProbe([&](const MeshRenderer&, const glm::vec3& p) -> std::optional<float> {
+        probed.push_back(p);
+        return 0.0f;
+    });
+    Screenshot shot = Render(sr);
+    ASSERT_EQ(probed.size(), 1u) << "only renderers with a shadow radius are probed";
+    EXPECT_EQ(probed[0], glm::vec3(0, 3, 0));
+    EXPECT_EQ(renderer->Stats().blobShadows, 1);
+    glm::u8vec4 lit = shot.AtFromBottom(open.x, open.y), shaded = shot.AtFromBottom(ring.x, ring.y);
+    EXPECT_LT(shaded.r + 20, lit.r) << "darker under the shadow";
+
+    // No ground below (over a gap): no shadow at all.
+    sr.SetGroundProbe([](const MeshRenderer&, const glm::vec3&) { return std::optional<float>(); });
+    shot = Render(sr);
+    EXPECT_EQ(renderer->Stats().blobShadows, 0);
+    EXPECT_TRUE(Near(shot.AtFromBottom(ring.x, ring.y), lit, 3));
+}
+
+TEST(SceneRendererRuleTest, WithoutAProbeTheShadowLiesAtTheMeshsLowestPoint) {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    auto make = [&](PrimitiveMesh kind, glm::vec3 pos, glm::vec3 scale, glm::quat rot = glm::quat(1, 0, 0, 0),
+                    SceneObject* parent = nullptr) -> MeshRenderer& {
+        auto& o = scene.CreateObject("Mesh", parent);
+        o.GetTransform().SetLocalPosition(pos);
+        o.GetTransform().SetLocalScale(scale);
+        o.GetTransform().SetLocalRotation(rot);
+        auto& mr = o.AddComponent<MeshRenderer>();
+        mr.mesh = static_cast<int>(kind);
+        return mr;
+    };
+    auto& lifted = scene.CreateObject("Lifted");
+    lifted.GetTransform().SetLocalPosition({0, 10, 0});
+    lifted.GetTransform().SetLocalScale(glm::vec3(2));
+    struct Case {
+        const char* name;
+        MeshRenderer& mr;
+        float lowest;
+    } cases[] = {
+        {"box stretched up", make(PrimitiveMesh::Box, {0, 3, 0}, {1, 2, 1}), 2.0f},
+        {"box on its edge", make(PrimitiveMesh::Box, {0, 3, 0}, glm::vec3(1), glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1))),
+         3.0f - std::sqrt(0.5f)},
+        {"big sphere", make(PrimitiveMesh::Sphere, {0, 1, 0}, glm::vec3(2)), 0.0f},
+        {"cylinder, two tall", make(PrimitiveMesh::Cylinder, {0, 0, 0}, glm::vec3(1)), -1.0f},
+        {"plane", make(PrimitiveMesh::Plane, {0, -1, 0}, glm::vec3(1)), -1.0f},
+        {"box under a scaled parent", make(PrimitiveMesh::Box, {0, 1, 0}, glm::vec3(1), glm::quat(1, 0, 0, 0), &lifted), 11.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(SceneRenderer::LowestPoint(c.mr), c.lowest, 1e-4f);
+    }
+    EXPECT_FALSE(SceneRenderer::MeshKind(8));
+    EXPECT_FALSE(SceneRenderer::MeshKind(-1));
+    EXPECT_EQ(SceneRenderer::MeshKind(1), PrimitiveMesh::Sphere);
+}
+
+TEST_F(SceneRendererTest, ParticlesAreDrawnAndABadMeshNumberIsReportedOnce) {
+    AddCamera({0, 1, -8}, glm::quat(1, 0, 0, 0), {0, 0, 0, 1});
+    auto& burst = GetScene().CreateObject("Burst").AddComponent<ParticleSystem>();  // plays on enable
+    auto& bad = AddMesh("Bad", PrimitiveMesh::Box, {0, 0, 0}, {1, 1, 1, 1});
+    bad.mesh = 42;
+    AddMesh("Good", PrimitiveMesh::Box, {2, 0, 0}, {1, 1, 1, 1});
+    engine.Frame();  // the burst moves once and has particles to show
+    ASSERT_FALSE(burst.Particles().empty());
+
+    Log::SetConsoleEnabled(false);
+    LogCapture logs;
+    SceneRenderer sr(*renderer);
+    Render(sr);
+    Render(sr);
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(renderer->Stats().particles, static_cast<int>(burst.Particles().size()));
+    EXPECT_EQ(renderer->Stats().meshInstances, 1) << "the good one is still drawn";
+    ASSERT_EQ(logs.Errors().size(), 1u);
+    EXPECT_TRUE(logs.HasErrorContaining("MeshRenderer.draw on 'Bad' failed: no mesh 42"));
+    burst.Stop();
+    Render(sr);
+    EXPECT_EQ(renderer->Stats().particles, 0) << "a stopped burst vanishes at once";
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "game/combat/Player.h"
+#include "game/level/LevelManager.h"
+#include "tests/support/GameFixture.h"
+
+using namespace hoophop;
+
+namespace {
+struct LevelBuildTest : test::GameFixture {
+    LevelData& Level() { return *LevelManager::Instance().CurrentLevelData(); }
+    size_t Platforms() {
+        auto* model = LevelManager::Instance().CurrentLevelModel();
+        return model ? model->PlatformCount() : 0;
+    }
+    bool HasPlayer() {
+        auto* root = LevelManager::Instance().LevelRoot();
+        return root && root->GetComponentInChildren<Player>() != nullptr;
+    }
+};
+} // namespace
+
+// Frame 0 is the frame in which the menu asks for the level (the first frame of the run, whose
+// first-frame step shows the menu). Frame 1 builds the start platform, the first level platform,
+// the background and the player; each later frame adds one platform, the finish platform last.
+struct BuildCase {
+    int levelPlatforms;
+    std::vector<size_t> platformsAfterFrame;  // model size after frames 0, 1, 2, ...
+};
+
+class LevelBuildFrames : public LevelBuildTest, public ::testing::WithParamInterface<BuildCase> {};
+
+TEST_P(LevelBuildFrames, FollowTheFrameTable) {
+    BuildScene();
+    auto* levels = flow->levels;
+    auto platform = levels->_levelsData[0]->Platforms.front();
+    levels->_levelsData[0]->Platforms.assign(static_cast<size_t>(GetParam().levelPlatforms), platform);
+    std::vector<size_t> seen;
+    std::vector<bool> player;
+    for (size_t f = 0; f < GetParam().platformsAfterFrame.size(); ++f) {
+        Frames(1);
+        seen.push_back(Platforms());
+        player.push_back(HasPlayer());
+    }
+    EXPECT_EQ(seen, GetParam().platformsAfterFrame);
+    EXPECT_FALSE(player[0]);
+    EXPECT_TRUE(player[1]);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, LevelBuildFrames,
+                         ::testing::Values(BuildCase{0, {0, 2, 2, 2}},        // finish right after start
+                                           BuildCase{1, {0, 2, 3, 3}},        // finish in frame 2
+                                           BuildCase{3, {0, 2, 3, 4, 5, 5}}));  // third in frame 3, finish in 4
+
+TEST_F(LevelBuildTest, EachStartPointLiesTheGapAheadOfThePreviousFinishPoint) {
+    BuildScene();
+    Frames(6);
+    auto& model = *LevelManager::Instance().CurrentLevelModel();
+    ASSERT_EQ(model.PlatformCount(), 3u);
+    float gap = flow->levels->DistancePlatforms();
+    for (size_t i = 1; i < model.PlatformCount(); ++i) {
+        auto& prev = model.PlatformAt(i - 1).FinishPlatform();
+        glm::vec3 expected = prev.Position() + prev.Forward() * gap;
+        glm::vec3 start = model.PlatformAt(i).StartPlatform().Position();
+        EXPECT_LT(glm::distance(start, expected), 1e-4f) << "platform " << i;
+    }
+    // The level root is named after the level and hangs under the manager.
+    auto* root = LevelManager::Instance().LevelRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Name(), Level().Id);
+    EXPECT_EQ(root->Parent(), &LevelManager::Instance().Object());
+    EXPECT_NE(root->Find("Projectiles"), nullptr);
+}
+
+TEST_F(LevelBuildTest, ANewLevelChangeStopsAnOlderBuildFromAddingToTheNewModel) {
+    BuildScene();
+    auto platform = flow->levels->_levelsData[0]->Platforms.front();
+    flow->levels->_levelsData[0]->Platforms.assign(4, platform);
+    Frames(2);  // frame 1 built start + first platform; three more are pending
+    LevelManager::Instance().GoToLevel();
+    EXPECT_EQ(Platforms(), 0u);  // a new, empty model at once
+    Frames(1);                   // the old build wakes and stops; the new one places two
+    EXPECT_EQ(Platforms(), 2u);
+    Frames(10);
+    EXPECT_EQ(Platforms(), 6u);  // exactly one chain: start, four platforms, finish
+}
+
+TEST_F(LevelBuildTest, OrderOfPlayWrapsAndTheCounterIsStored) {
+    BuildScene();
+    auto* levels = flow->levels;
+    auto* second = new LevelData(*levels->_levelsData[0]);  // a copy of the asset with another id
+    flow->Keep(std::shared_ptr<LevelData>(second));
+    second->Id = "second";
+    levels->_levelsData.emplace_back(second);
+    levels->_levelsToPlay = {{"Level_1"}, {"second"}, {"Level_1"}};
+    std::vector<std::string> picked;
+    for (int level = 0; level < 8; ++level) picked.push_back(levels->GetLevelData(level)->Id);
+    EXPECT_EQ(picked, (std::vector<std::string>{"Level_1", "second", "Level_1", "Level_1", "second", "Level_1",
+                                                "Level_1", "second"}));
+    levels->_levelsToPlay = {{"missing"}};
+    EXPECT_EQ(levels->GetLevelData(0), nullptr);
+    levels->_levelsToPlay.clear();
+    EXPECT_THROW(levels->GetLevelData(0), engine::IndexOutOfRange);
+}
+
+TEST_F(LevelBuildTest, AMissingLevelFailsTheBuildWithoutCreatingAnything) {
+    BuildScene();
+    flow->levels->_levelsToPlay = {{"missing"}};
+    Frames(3);
+    EXPECT_EQ(LevelManager::Instance().LevelRoot(), nullptr);
+    EXPECT_TRUE(log.HasErrorContaining("LevelData"));
+}

@@ -1,0 +1,38 @@
+#include "tests/support/RunGame.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <random>
+
+namespace hoophop::test {
+
+GameRun RunGame(const std::string& arguments) {
+    GameRun run;
+    std::string command = std::string("'") + HOOPHOP_BIN + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::filesystem::path TempDir(const std::string& name) {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() / ("hoophop-" + name + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::filesystem::path CopyData(const std::filesystem::path& into) {
+    auto data = into / "data";
+    std::filesystem::copy(std::filesystem::path(HOOPHOP_SOURCE_DIR) / "data", data,
+                          std::filesystem::copy_options::recursive);
+    return data;
+}
+
+} // namespace hoophop::test
