@@ -6,11 +6,19 @@
 #include <iostream>
 
 #include "app/ContentChecks.h"
+#include "app/Autoplay.h"
 #include "app/GameTypes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneDump.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "engine/ui/CanvasSystem.h"
+#include "game/flow/VoidEventSO.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/FilePreferences.h"
 #include "engine/platform/Platform.h"
@@ -58,6 +66,14 @@ int GameApp::Validate() {
     return 0;
 }
 
+namespace {
+bool DisplayAvailable() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;  // offscreen, x11, wayland... SDL decides
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+} // namespace
+
 int GameApp::Run() {
     if (_options.validate) return Validate();
 
@@ -71,22 +87,50 @@ int GameApp::Run() {
         }
     }
 
+    bool windowed = !_options.headless;
+    if (windowed && !DisplayAvailable()) {
+        engine::Log::Info("no display: running the headless demo (three levels played by the bot)");
+        windowed = false;
+        if (_options.autoplay == 0 && !_options.frames) _options.autoplay = 3;
+    }
+    if (!_options.screenshotFile.empty() && !windowed) {
+        engine::Log::Error("--screenshot needs a window: run without --headless (SDL_VIDEODRIVER=offscreen works without a display)");
+        return 2;
+    }
+
     fs::path save = _options.saveFile.empty() ? engine::FilePreferences::DefaultPath() : fs::path(_options.saveFile);
     fs::path events = _options.eventsFile.empty() ? save.parent_path() / "events.jsonl" : fs::path(_options.eventsFile);
     engine::Platform::Scope platform(
         engine::PlatformServices::Desktop(save, events, _options.socialInitFails, _options.editor));
 
-    bool headless = _options.headless;
-    if (!headless) {
-        engine::Log::Info("no window in this build yet: running the headless demo");
-        headless = true;
+    // The window and renderer come first and go last: everything GL is released before them.
+    engine::Window window;
+    std::unique_ptr<engine::Renderer> renderer;
+    if (windowed) {
+        engine::WindowSettings settings;
+        if (window.Open(settings)) {
+            renderer = std::make_unique<engine::Renderer>();
+            if (!renderer->Init()) {
+                renderer.reset();
+                window.Close();
+            }
+        }
+        if (!renderer) {
+            engine::Log::Info("cannot open a window: running headless");
+            windowed = false;
+            if (!_options.screenshotFile.empty()) return 2;
+        }
     }
 
+    // A fixed run (a frame count, a bot, a script) is deterministic on the simulated clock;
+    // free play runs on the real one.
+    bool simulated = !windowed || _options.frames || _options.autoplay > 0 || script;
     // The content outlives every scene object that refers to it.
     engine::AssetDatabase content(DataDir(), Registry(), LayerByName);
-    engine::Engine engine(headless ? std::unique_ptr<engine::Clock>(std::make_unique<engine::SimulatedClock>())
-                                   : std::make_unique<engine::RealClock>());
-    engine::PhysicsSystem physics(engine);
+    engine::Engine engine(simulated ? std::unique_ptr<engine::Clock>(std::make_unique<engine::SimulatedClock>())
+                                    : std::make_unique<engine::RealClock>());
+    engine::PhysicsSystem& physics = engine::PhysicsSystem::Install(engine);
+    (void)physics;
 
     std::vector<std::string> problems = CheckGameContent(content);
     if (problems.empty()) {
@@ -100,14 +144,64 @@ int GameApp::Run() {
     }
 
     auto& input = engine::Input::State();
+    std::unique_ptr<engine::SdlInput> sdl;
+    if (windowed) {
+        sdl = std::make_unique<engine::SdlInput>(input);
+        sdl->SetWindowMetrics(window.Handle());
+    }
+    std::unique_ptr<Autoplay> bot;
+    if (_options.autoplay > 0) bot = std::make_unique<Autoplay>(engine, _options.autoplay);
+    auto* basket = content.FindAsset("channels/basket");
+    if (bot && basket)
+        if (auto* channel = dynamic_cast<VoidEventSO*>(basket))
+            channel->AddListener(engine::Callback<>::Free([b = bot.get()] { b->OnBasket(); }));
+
     engine.AddInputHook([&] {
-        input.BeginFrame();
+        if (sdl) {
+            sdl->BeginFrame();
+            window.PollEvents([&](const SDL_Event& e) { sdl->HandleEvent(e); });
+            sdl->EndFrame();
+            if (sdl->QuitRequested()) engine.RequestQuit();
+            if (sdl->FullscreenToggleRequested()) window.ToggleFullscreen();
+        } else {
+            input.BeginFrame();
+        }
         if (script) script->Apply(engine.FrameCount(), input);
+        if (bot) {
+            bot->Step(input);
+            if (bot->Done()) engine.RequestQuit();
+        }
     });
+    engine::CanvasSystem canvas;
+    canvas.SetContentRoot(DataDir());
+    canvas.Install(engine, input);
+    std::unique_ptr<engine::SceneRenderer> scene3d;
+    if (renderer) {
+        scene3d = std::make_unique<engine::SceneRenderer>(*renderer);
+        engine.AddRenderHook([&] {
+            scene3d->DrawScene(engine.GetScene());
+            canvas.Draw(engine.GetScene(), *renderer);
+            renderer->EndFrame();
+            window.SwapBuffers();
+        });
+    }
 
-    uint64_t frames = _options.frames.value_or(headless ? 600 : UINT64_MAX);
-    engine.RunFrames(frames);
+    uint64_t limit = UINT64_MAX;
+    if (_options.frames) limit = *_options.frames;
+    else if (bot) limit = static_cast<uint64_t>(_options.autoplay) * 60 * 60 * 5;  // five minutes a level at most
+    size_t errorsBefore = engine::Log::ErrorCount();
+    engine.RunFrames(limit);
 
+    if (!_options.screenshotFile.empty() && renderer) {
+        // The last frame again, read back before it is swapped away.
+        scene3d->DrawScene(engine.GetScene());
+        canvas.Draw(engine.GetScene(), *renderer);
+        renderer->EndFrame();
+        if (!engine::Screenshot::ReadPixels().SavePng(_options.screenshotFile)) {
+            engine::Log::Error("cannot write the screenshot " + _options.screenshotFile);
+            return 1;
+        }
+    }
     if (!_options.dumpSceneFile.empty()) {
         std::ofstream out(_options.dumpSceneFile);
         out << engine::DumpScene(engine.GetScene()).dump(2) << "\n";
@@ -116,6 +210,16 @@ int GameApp::Run() {
     auto* controller = PlaytimeController::instance.Get();
     std::string screen = controller && controller->currentScreen ? controller->currentScreen->Name() : "none";
     engine::Log::Info("stopped after " + std::to_string(engine.FrameCount()) + " frames on " + screen);
+    if (bot) {
+        size_t errors = engine::Log::ErrorCount() - errorsBefore;
+        if (!bot->Done()) {
+            std::printf("autoplay: ran out of frames after %d of %d levels\n", bot->LevelsWon(), _options.autoplay);
+            return 3;
+        }
+        if (!bot->Succeeded()) return 3;
+        std::printf("autoplay: won %d of %d levels, %zu error line(s)\n", bot->LevelsWon(), _options.autoplay, errors);
+        return errors == 0 ? 0 : 4;
+    }
     return 0;
 }
 

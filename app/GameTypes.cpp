@@ -5,6 +5,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RagdollController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -12,17 +13,24 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneCamera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyDetector.h"
+#include "game/combat/GroundFollower.h"
 #include "game/combat/Hoop.h"
 #include "game/combat/InputManager.h"
 #include "game/combat/LoseHoop.h"
 #include "game/combat/Player.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/WinHoop.h"
+#include "game/feedback/CoinFeedback.h"
+#include "game/feedback/CoinManager.h"
+#include "game/feedback/CoinWidget.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/DataManager.h"
@@ -40,6 +48,7 @@
 #include "game/services/GAInit.h"
 #include "game/ui/FailedScreen.h"
 #include "game/ui/InGameScreen.h"
+#include "game/ui/InGameUIChecker.h"
 #include "game/ui/MenuScreen.h"
 #include "game/ui/VictoryScreen.h"
 
@@ -52,6 +61,9 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<engine::RectTransform>();
     r.Register<engine::SceneCamera>();
     r.Register<engine::CanvasGroup>();
+    r.Register<engine::Canvas>();
+    r.Register<engine::Image>();
+    r.Register<engine::Button>();
     r.Register<engine::EventSystem>();
     r.Register<engine::Text>();
     r.Register<engine::BoxCollider>();
@@ -59,6 +71,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<engine::CapsuleCollider>();
     r.Register<engine::Rigidbody>();
     r.Register<engine::RagdollController>();
+    r.Register<engine::PhysicsSettings>();
     r.Register<engine::RagdollLimbSensor>();
     r.Register<engine::MeshRenderer>();
     r.Register<engine::ParticleSystem>();
@@ -78,12 +91,17 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<Hoop>();
     r.Register<Enemy>();
     r.Register<EnemyDetector>();
+    r.Register<GroundFollower>();
     r.Register<VibrationManager>();
+    r.Register<CoinManager>();
+    r.Register<CoinWidget>();
+    r.Register<CoinFeedback>();
     r.Register<AnalyticsManager>();
     r.Register<FacebookManager>();
     r.Register<GAInit>();
     r.Register<MenuScreen>();
     r.Register<InGameScreen>();
+    r.Register<InGameUIChecker>();
     r.Register<VictoryScreen>();
     r.Register<FailedScreen>();
     // Data assets.

@@ -76,9 +76,26 @@ float TweenPlayer::Length() const {
     return length;
 }
 
+void TweenPlayer::ApplyAll(float time) {
+    // Tweens of the same property of the same object run one after another: the one that
+    // started last (by its delay) drives it; before any has started, the earliest one does.
+    for (size_t i = 0; i < tweens.size(); ++i) {
+        const Tween& t = tweens[i];
+        bool driver = true;
+        for (size_t j = 0; j < tweens.size() && driver; ++j) {
+            const Tween& o = tweens[j];
+            if (j == i || o.kind != t.kind || !(o.target == t.target)) continue;
+            bool tStarted = t.delay <= time, oStarted = o.delay <= time;
+            if (oStarted && (!tStarted || o.delay > t.delay || (o.delay == t.delay && j > i))) driver = false;
+            if (!oStarted && !tStarted && (o.delay < t.delay || (o.delay == t.delay && j < i))) driver = false;
+        }
+        if (driver) Apply(t, time);
+    }
+}
+
 void TweenPlayer::SetTime(float time) {
     _time = std::max(0.0f, time);
-    for (const auto& t : tweens) Apply(t, _time);
+    ApplyAll(_time);
 }
 
 void TweenPlayer::Play() { _direction = 1; }
@@ -109,7 +126,7 @@ void TweenPlayer::OnUpdate() {
         _time = Length();
         _direction = 0;
     }
-    for (const auto& t : tweens) Apply(t, _time);
+    ApplyAll(_time);
 }
 
 void TweenPlayer::DescribeOperations(OperationTable& t) {

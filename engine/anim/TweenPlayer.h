@@ -84,6 +84,7 @@ protected:
 
 private:
     void Apply(const Tween& tween, float time);
+    void ApplyAll(float time);
     float Length() const;
 
     float _time = 0.0f;

@@ -133,13 +133,33 @@ void SdlInput::WindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
+namespace {
+// Screen touches only. A laptop trackpad reports fingers too (relative to the pad, not the
+// window); taken as touches, resting fingers would press the pointer. Unknown devices (replayed
+// events) count as screens.
+bool FromScreen(const SDL_TouchFingerEvent& e) {
+    if (e.touchId == SDL_MOUSE_TOUCHID) return false;
+    // Asking SDL about a device it does not know (or before video is up) crashes inside SDL.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    for (int i = 0, n = SDL_GetNumTouchDevices(); i < n; ++i) {
+        if (SDL_GetTouchDevice(i) != e.touchId) continue;
+        SDL_TouchDeviceType type = SDL_GetTouchDeviceType(e.touchId);
+        return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE && type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+    }
+    return true;
+}
+} // namespace
+
 void SdlInput::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const SDL_MouseButtonEvent& b = event.button;
         if (b.which == SDL_TOUCH_MOUSEID) return;
-        int button = b.button == SDL_BUTTON_LEFT ? 0 : b.button == SDL_BUTTON_RIGHT ? 1 : b.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        int button = b.button == SDL_BUTTON_LEFT     ? 0
+                     : b.button == SDL_BUTTON_RIGHT  ? 1
+                     : b.button == SDL_BUTTON_MIDDLE ? 2
+                                                     : -1;
         if (button < 0) return;
         glm::vec2 p = WindowToScreen({static_cast<float>(b.x), static_cast<float>(b.y)});
         if (event.type == SDL_MOUSEBUTTONDOWN) _state.PointerDown(p, button);
@@ -151,13 +171,13 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         _state.PointerMove(WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
         break;
     case SDL_FINGERDOWN:
-        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) FingerDown(event.tfinger);
+        if (FromScreen(event.tfinger)) FingerDown(event.tfinger);
         break;
     case SDL_FINGERMOTION:
-        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) FingerMotion(event.tfinger);
+        if (FromScreen(event.tfinger)) FingerMotion(event.tfinger);
         break;
     case SDL_FINGERUP:
-        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) FingerUp(event.tfinger);
+        if (FromScreen(event.tfinger)) FingerUp(event.tfinger);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

@@ -10,7 +10,8 @@
 //             one frame is Began this frame and Ended the next, so nobody misses the tap. The
 //             first finger down (while no other is) also drives pointer button 0, the way a
 //             phone lets mouse-style code work with touch. SDL's own mouse-from-touch and
-//             touch-from-mouse copies are dropped, or every tap would arrive twice.
+//             touch-from-mouse copies are dropped, or every tap would arrive twice, and so are
+//             trackpad fingers, which are not on the screen.
 //   keys      lower-case SDL key names: "p", "up", "down", "left", "right", "space", "f11",
 //             "return", "escape"; key repeats are not new presses
 //   window    a size change sets the screen size to the new drawable size; focus loss lets go

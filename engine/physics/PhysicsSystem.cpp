@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <type_traits>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
@@ -66,27 +66,52 @@ Pose PhysicsSystem::WorldPose(const Transform& t)
     return pose;
 }
 
-// One side of a contact, held by handles: a callback may destroy any of it.
+void PhysicsSystem::SetWorldPose(Transform& t, const Pose& pose)
+{
+    const Transform* parent = t.Parent();
+    if (parent == nullptr) {
+        t.SetLocalPosition(pose.position);
+        t.SetLocalRotation(pose.rotation);
+        return;
+    }
+    const glm::vec3 scale = parent->LossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) {
+        t.SetPosition(pose.position);  // a flattened parent: leave it to the transform's own maths
+        t.SetRotation(pose.rotation);
+        return;
+    }
+    // The inverse of WorldPose, again without 4x4 matrices (and their inverse).
+    const Pose up = WorldPose(*parent);
+    const glm::quat back = glm::inverse(up.rotation);
+    t.SetLocalPosition((back * (pose.position - up.position)) / scale);
+    t.SetLocalRotation(glm::normalize(back * pose.rotation));
+}
+
+// One side of a contact. Only the collider is held, by handle: a callback may destroy or
+// disable it, and its body and the objects are looked up afresh from it.
 struct PhysicsSystem::Side {
     Handle<Collider> collider;
-    Handle<SceneObject> object;
-    Handle<Rigidbody> body;
-    Handle<SceneObject> bodyObject;
 
-    explicit Side(Collider& c) : collider(&c), object(&c.Object()), body(c._link.body)
+    // The collider while it still takes part: alive and in the world.
+    Collider* Live() const
     {
-        if (Rigidbody* b = body.Get()) {
-            bodyObject = &b->Object();
+        Collider* c = collider.Get();
+        return c != nullptr && c->InWorld() ? c : nullptr;
+    }
+    static Rigidbody* BodyOf(const Collider& c) { return c._link.body.Get(); }
+    static SceneObject* Resolve(const Collider& c, Receiver which)
+    {
+        Rigidbody* body = BodyOf(c);
+        switch (which) {
+        case Receiver::Object:
+            return &c.Object();
+        case Receiver::Body:
+            return body != nullptr ? &body->Object() : nullptr;
+        case Receiver::BodyOrObject:
+            break;
         }
+        return body != nullptr ? &body->Object() : &c.Object();
     }
-    // Still taking part: alive and in the world (a callback may have disabled or destroyed it).
-    bool Live() const
-    {
-        const Collider* c = collider.Get();
-        return c != nullptr && c->InWorld() && object.Get() != nullptr;
-    }
-    // Where a collision on this side is reported, and what the other side sees as its object.
-    const Handle<SceneObject>& BodyOrObject() const { return bodyObject.Get() != nullptr ? bodyObject : object; }
 };
 
 // --- Life
@@ -457,8 +482,7 @@ void PhysicsSystem::Pull()
             continue;  // asleep, or resting exactly
         }
         Transform& t = c->GetTransform();
-        t.SetPosition(pose.position);
-        t.SetRotation(pose.rotation);
+        SetWorldPose(t, pose);
         // Read back what the transform holds, so the next push sees no move by code.
         const Pose held = WorldPose(t);
         l.syncedPosition = held.position;
@@ -468,68 +492,75 @@ void PhysicsSystem::Pull()
 
 // --- Dispatch
 
-void PhysicsSystem::Deliver(const Handle<SceneObject>& receiver, const Side& a, const Side& b, const char* phase,
-    const std::function<void(Component&)>& call)
+template <class F>
+void PhysicsSystem::Deliver(const Side& a, const Side& b, bool sideA, Receiver which, const char* phase, F&& call)
 {
-    SceneObject* o = receiver.Get();
-    if (o == nullptr) {
+    const Collider* own = (sideA ? a : b).Live();
+    SceneObject* receiver = own != nullptr ? Side::Resolve(*own, which) : nullptr;
+    if (receiver == nullptr) {
         return;
     }
-    // Components as they stand now; one added by a callback hears the next event.
-    std::vector<Handle<Component>> components;
-    components.reserve(o->Components().size());
-    for (const auto& c : o->Components()) {
-        components.emplace_back(c.get());
-    }
-    for (const Handle<Component>& h : components) {
-        if (!a.Live() || !b.Live() || receiver.Get() == nullptr) {
-            return;
+    // Components as they stand now; one added by a callback hears the next event. A live
+    // object loses no component during a dispatch (deferred destruction), so indices hold.
+    const size_t count = receiver->Components().size();
+    for (size_t i = 0; i < count; ++i) {
+        Collider* ca = a.Live();
+        Collider* cb = b.Live();
+        if (ca == nullptr || cb == nullptr || Side::Resolve(sideA ? *ca : *cb, which) != receiver
+            || i >= receiver->Components().size()) {
+            return;  // a callback destroyed or disabled one side, or the receiver with it
         }
-        if (Component* c = h.Get()) {
-            Scene::Guard(c, phase, [&] { call(*c); });
+        Component* c = receiver->Components()[i].get();
+        if (!c->IsAlive()) {
+            continue;
         }
+        struct Job {
+            std::remove_reference_t<F>* call;
+            Component* component;
+            Collider* other;
+        } job{&call, c, sideA ? cb : ca};
+        // One pointer: the guard's function object stays small enough not to allocate.
+        Scene::Guard(c, phase, [j = &job] { (*j->call)(*j->component, *j->other); });
     }
 }
 
 void PhysicsSystem::DispatchTrigger(const ContactEvent& e, const Side& a, const Side& b)
 {
     // Each side's collider object and body object, each object once.
-    struct Receiver {
-        Handle<SceneObject> object;
-        bool sideA = true;
+    struct Target {
+        bool sideA;
+        Receiver which;
+        SceneObject* object;
     };
-    std::array<Receiver, 4> receivers;
+    const Collider& ca = *a.collider;
+    const Collider& cb = *b.collider;
+    std::array<Target, 4> all{Target{true, Receiver::Object, Side::Resolve(ca, Receiver::Object)},
+        Target{true, Receiver::Body, Side::Resolve(ca, Receiver::Body)},
+        Target{false, Receiver::Object, Side::Resolve(cb, Receiver::Object)},
+        Target{false, Receiver::Body, Side::Resolve(cb, Receiver::Body)}};
+    std::array<Target, 4> targets{};
     size_t count = 0;
-    auto add = [&](const Handle<SceneObject>& h, bool sideA) {
-        if (h.Get() == nullptr) {
-            return;
+    for (const Target& t : all) {
+        const bool seen = std::any_of(
+            targets.begin(), targets.begin() + count, [&](const Target& x) { return x.object == t.object; });
+        if (t.object != nullptr && !seen) {
+            targets[count++] = t;
         }
-        for (size_t i = 0; i < count; ++i) {
-            if (receivers[i].object == h) {
-                return;
-            }
-        }
-        receivers[count++] = {h, sideA};
-    };
-    add(a.object, true);
-    add(a.bodyObject, true);
-    add(b.object, false);
-    add(b.bodyObject, false);
+    }
 
     const char* phase = PhaseOf(e.type);
+    const ContactType type = e.type;
     for (size_t i = 0; i < count; ++i) {
-        const Side& other = receivers[i].sideA ? b : a;
-        Deliver(receivers[i].object, a, b, phase, [&](Component& c) {
-            Collider& collider = *other.collider;
-            switch (e.type) {
+        Deliver(a, b, targets[i].sideA, targets[i].which, phase, [type](Component& c, Collider& other) {
+            switch (type) {
             case ContactType::TriggerEnter:
-                c.OnTriggerEnter(collider);
+                c.OnTriggerEnter(other);
                 break;
             case ContactType::TriggerStay:
-                c.OnTriggerStay(collider);
+                c.OnTriggerStay(other);
                 break;
             default:
-                c.OnTriggerExit(collider);
+                c.OnTriggerExit(other);
                 break;
             }
         });
@@ -539,23 +570,29 @@ void PhysicsSystem::DispatchTrigger(const ContactEvent& e, const Side& a, const 
 void PhysicsSystem::DispatchCollision(const ContactEvent& e, const Side& a, const Side& b)
 {
     const char* phase = PhaseOf(e.type);
+    SceneObject* first = nullptr;
     for (int side = 0; side < 2; ++side) {
         const bool sideA = side == 0;
-        const Side& own = sideA ? a : b;
-        const Side& other = sideA ? b : a;
-        const Handle<SceneObject>& receiver = own.BodyOrObject();
-        if (!sideA && receiver == a.BodyOrObject()) {
+        const Collider* own = (sideA ? a : b).Live();
+        Collider* other = (sideA ? b : a).Live();
+        if (own == nullptr || other == nullptr) {
+            return;
+        }
+        SceneObject* receiver = Side::Resolve(*own, Receiver::BodyOrObject);
+        if (!sideA && receiver == first) {
             continue;  // one object on both sides hears it once
         }
+        first = receiver;
         Collision record;
-        record.gameObject = other.BodyOrObject();
-        record.collider = other.collider;
-        record.rigidbody = other.body;
+        record.gameObject = Side::Resolve(*other, Receiver::BodyOrObject);
+        record.collider = other;
+        record.rigidbody = Side::BodyOf(*other);
         // The world gives b's velocity minus a's and a normal pushing a out of b.
         record.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
         record.contacts.push_back({e.point, sideA ? e.normal : -e.normal});
-        Deliver(receiver, a, b, phase, [&](Component& c) {
-            switch (e.type) {
+        const ContactType type = e.type;
+        Deliver(a, b, sideA, Receiver::BodyOrObject, phase, [type, &record](Component& c, Collider&) {
+            switch (type) {
             case ContactType::CollisionEnter:
                 c.OnCollisionEnter(record);
                 break;
@@ -582,8 +619,8 @@ void PhysicsSystem::Dispatch(const std::vector<ContactEvent>& events)
         if (bodyA != nullptr && bodyA == cb->_link.body.Get()) {
             continue;  // two parts of one body
         }
-        const Side a(*ca);
-        const Side b(*cb);
+        const Side a{Handle<Collider>(ca)};
+        const Side b{Handle<Collider>(cb)};
         if (IsTrigger(e.type)) {
             DispatchTrigger(e, a, b);
         } else {

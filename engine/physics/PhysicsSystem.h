@@ -18,7 +18,6 @@
 // Colliders enabled before the system exists join it when it is created. Create it after the
 // Engine and destroy it before, or let Install() tie it to the engine's lifetime.
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -69,6 +68,7 @@ public:
 
     // A transform's world pose as the system reads and compares it.
     static Pose WorldPose(const Transform& transform);
+    static void SetWorldPose(Transform& transform, const Pose& pose);
 
     // --- Called by the components.
     void Enable(Collider& collider);
@@ -91,6 +91,7 @@ private:
         bool driven = false;
     };
     struct Side;
+    enum class Receiver { Object, Body, BodyOrObject };
 
     static Motion Classify(const Collider& collider);
     static void ClearLink(Collider& collider);
@@ -102,9 +103,10 @@ private:
     void Dispatch(const std::vector<ContactEvent>& events);
     void DispatchTrigger(const ContactEvent& event, const Side& a, const Side& b);
     void DispatchCollision(const ContactEvent& event, const Side& a, const Side& b);
-    // Calls every component of the receiver while both sides are still live.
-    void Deliver(const Handle<SceneObject>& receiver, const Side& a, const Side& b, const char* phase,
-        const std::function<void(Component&)>& call);
+    // Calls every component of one side's receiver, call(component, other collider), while both
+    // sides are still live.
+    template <class F>
+    void Deliver(const Side& a, const Side& b, bool sideA, Receiver which, const char* phase, F&& call);
     void RebuildPullOrder();
 
     Engine& _engine;

@@ -26,12 +26,16 @@ public:
     int sortingOrder = 0;
 
     // Canvas units to screen pixels on a screen of this size.
-    float ScaleFactor(glm::vec2 screenSize) const { return ScaleFor(referenceResolution, matchWidthOrHeight, screenSize); }
+    float ScaleFactor(glm::vec2 screenSize) const {
+        return ScaleFor(referenceResolution, matchWidthOrHeight, screenSize);
+    }
     // The canvas rectangle: from the origin to the screen size in canvas units.
     CanvasRect Rect(glm::vec2 screenSize) const { return {glm::vec2(0.0f), screenSize / ScaleFactor(screenSize)}; }
 
     // Screen pixels from the bottom-left to canvas units and back.
-    glm::vec2 ScreenToCanvas(glm::vec2 screenPx, glm::vec2 screenSize) const { return screenPx / ScaleFactor(screenSize); }
+    glm::vec2 ScreenToCanvas(glm::vec2 screenPx, glm::vec2 screenSize) const {
+        return screenPx / ScaleFactor(screenSize);
+    }
     glm::vec2 CanvasToScreen(glm::vec2 canvasPoint, glm::vec2 screenSize) const {
         return canvasPoint * ScaleFactor(screenSize);
     }

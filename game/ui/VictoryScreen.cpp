@@ -1,5 +1,8 @@
 #include "game/ui/VictoryScreen.h"
 
+#include "game/feedback/CoinFeedback.h"
+#include "game/feedback/CoinManager.h"
+
 namespace hoophop {
 
 void VictoryScreen::Show() {
@@ -8,8 +11,9 @@ void VictoryScreen::Show() {
 }
 
 void VictoryScreen::EarnCoinsFromVictory(int) {
-    // The payout is always 20, whatever the binding passes. The coin wallet comes with the
-    // coins feature; until then the claim has nothing to pay into.
+    // The payout is always 20, whatever the binding passes; the coins start from the coin
+    // display's own local position (the fly-in works in the same canvas frame).
+    CoinManager::Instance().EarnCoinFromPosition(VICTORY_COINS, CoinFeedback::LocalPosition(*coinWidget), false);
 }
 
 void VictoryScreen::VisitFields(engine::FieldVisitor& v) {

@@ -65,7 +65,8 @@ TEST_F(SdlInputTest, MousePositionsAreDrawablePixelsFromTheBottomLeft) {
         Frame({MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.at.x, c.at.y)});
         EXPECT_TRUE(state.GetMouseButtonUp(0));
     }
-    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1), MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 1)});
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1),
+           MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 1)});
     EXPECT_TRUE(state.GetMouseButton(1));
     EXPECT_TRUE(state.GetMouseButton(2));
     EXPECT_FALSE(state.GetMouseButton(0));

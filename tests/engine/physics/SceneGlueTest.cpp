@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FieldAccess.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -48,8 +49,15 @@ class Ear : public Component {
     HH_COMPONENT(Ear)
 public:
     std::function<void(Ear&)> onCollisionEnter;
+    std::function<void(Ear&)> onTriggerEnter;
 
-    void OnTriggerEnter(Collider& c) override { Trigger("TriggerEnter", c); }
+    void OnTriggerEnter(Collider& c) override
+    {
+        Trigger("TriggerEnter", c);
+        if (onTriggerEnter) {
+            onTriggerEnter(*this);
+        }
+    }
     void OnTriggerStay(Collider& c) override { Trigger("TriggerStay", c); }
     void OnTriggerExit(Collider& c) override { Trigger("TriggerExit", c); }
     void OnCollisionEnter(const Collision& c) override
@@ -413,6 +421,53 @@ TEST_F(SceneGlue, RigidbodyAddedAfterItsColliderAndLaterDestroyedChangesTheColli
     EXPECT_EQ(physics.World().ObjectCount(), 1u);
 }
 
+// Content sets authored fields by name; these are the names it uses.
+TEST(SceneGlueFields, AuthoredFieldsAreReachedByTheirNames)
+{
+    BoxCollider box;
+    SetField(box, "isTrigger", true);
+    SetField(box, "center", glm::vec3(1, 2, 3));
+    SetField(box, "size", glm::vec3(4, 5, 6));
+    SetField(box, "friction", 0.25f);
+    SetField(box, "restitution", 0.75f);
+    EXPECT_TRUE(box.IsTrigger());
+    EXPECT_EQ(box.Center(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(box.Size(), glm::vec3(4, 5, 6));
+    EXPECT_EQ(box.Friction(), 0.25f);
+    EXPECT_EQ(box.Restitution(), 0.75f);
+
+    SphereCollider sphere;
+    SetField(sphere, "radius", 0.125f);
+    EXPECT_EQ(sphere.Radius(), 0.125f);
+
+    CapsuleCollider capsule;
+    SetField(capsule, "radius", 0.3f);
+    SetField(capsule, "height", 1.7f);
+    SetField(capsule, "direction", 2);
+    EXPECT_EQ(capsule.Radius(), 0.3f);
+    EXPECT_EQ(capsule.Height(), 1.7f);
+    EXPECT_EQ(capsule.Direction(), 2);
+    // Under scale (1, 2, 3) along z: height by 3, radius by the larger of x and y.
+    const ShapeDesc shape = capsule.ScaledShape({1, 2, 3});
+    EXPECT_EQ(shape.axis, 2);
+    EXPECT_NEAR(shape.height, 5.1f, 1e-5f);
+    EXPECT_NEAR(shape.radius, 0.6f, 1e-6f);
+
+    Rigidbody body;
+    SetField(body, "mass", 3.0f);
+    SetField(body, "isKinematic", true);
+    SetField(body, "useGravity", false);
+    SetField(body, "drag", 0.5f);
+    SetField(body, "angularDrag", 0.25f);
+    SetField(body, "continuous", true);
+    EXPECT_EQ(body.Mass(), 3.0f);
+    EXPECT_TRUE(body.IsKinematic());
+    EXPECT_FALSE(body.UseGravity());
+    EXPECT_EQ(body.Drag(), 0.5f);
+    EXPECT_EQ(body.AngularDrag(), 0.25f);
+    EXPECT_TRUE(body.Continuous());
+}
+
 TEST(SceneGlueStartUp, CollidersEnabledBeforeTheSystemJoinItWhenItStarts)
 {
     Engine engine;
@@ -471,6 +526,30 @@ TEST_P(SceneGlueDestroy, BallDestroyedInItsOwnCollisionEnterIsSafe)
     // A destroyed collider's contacts end silently.
     EXPECT_TRUE(Of("Floor", "CollisionExit").empty());
     EXPECT_TRUE(Of("Floor", "CollisionStay").empty());
+}
+
+TEST_F(SceneGlue, PartDestroyingItsCarrierInTriggerEnterCutsTheRestOfTheDispatch)
+{
+    Trigger();  // made first: it hears the enter before the carrier's side
+    SceneObject& carrier = KinematicRunner("Carrier");
+    carrier.GetComponent<SphereCollider>()->SetEnabled(false);
+    Handle<SceneObject> carrierHandle = &carrier;
+    SceneObject& part = Make("Part", {0, 0, 0}, &carrier);
+    part.AddComponent<SphereCollider>().SetRadius(0.25f);
+    part.AddComponent<Ear>().onTriggerEnter = [this](Ear& ear) {
+        engine.GetScene().DestroyImmediate(*ear.Object().Parent());
+    };
+    LogCapture log;
+    engine.RunFrames(70);
+
+    EXPECT_EQ(carrierHandle, nullptr);
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(Of("Trigger", "TriggerEnter").size(), 1u);
+    EXPECT_EQ(Of("Part", "TriggerEnter").size(), 1u);
+    EXPECT_TRUE(Of("Carrier", "TriggerEnter").empty());
+    EXPECT_TRUE(Of("Trigger", "TriggerExit").empty());
+    EXPECT_EQ(g_heard.size(), 2u);
+    EXPECT_EQ(physics.World().ObjectCount(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SceneGlueDestroy,

@@ -147,12 +147,14 @@ TEST(SceneRendererRuleTest, WithoutAProbeTheShadowLiesAtTheMeshsLowestPoint) {
         float lowest;
     } cases[] = {
         {"box stretched up", make(PrimitiveMesh::Box, {0, 3, 0}, {1, 2, 1}), 2.0f},
-        {"box on its edge", make(PrimitiveMesh::Box, {0, 3, 0}, glm::vec3(1), glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1))),
+        {"box on its edge",
+         make(PrimitiveMesh::Box, {0, 3, 0}, glm::vec3(1), glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1))),
          3.0f - std::sqrt(0.5f)},
         {"big sphere", make(PrimitiveMesh::Sphere, {0, 1, 0}, glm::vec3(2)), 0.0f},
         {"cylinder, two tall", make(PrimitiveMesh::Cylinder, {0, 0, 0}, glm::vec3(1)), -1.0f},
         {"plane", make(PrimitiveMesh::Plane, {0, -1, 0}, glm::vec3(1)), -1.0f},
-        {"box under a scaled parent", make(PrimitiveMesh::Box, {0, 1, 0}, glm::vec3(1), glm::quat(1, 0, 0, 0), &lifted), 11.0f},
+        {"box under a scaled parent",
+         make(PrimitiveMesh::Box, {0, 1, 0}, glm::vec3(1), glm::quat(1, 0, 0, 0), &lifted), 11.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

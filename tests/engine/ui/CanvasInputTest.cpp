@@ -243,7 +243,9 @@ TEST_F(CanvasInputTest, TouchDataGoesOnTheReleaseFrame) {
     EXPECT_EQ(counter->hits, 1) << "a tap clicks";
 
     // A second finger on bare canvas is its own pointer; a cancelled touch never clicks.
-    Frame([](InputState& s) { s.SetTouches({Touch{0, {270, 480}, TouchPhase::Began}, Touch{1, {20, 20}, TouchPhase::Began}}); });
+    Frame([](InputState& s) {
+        s.SetTouches({Touch{0, {270, 480}, TouchPhase::Began}, Touch{1, {20, 20}, TouchPhase::Began}});
+    });
     EXPECT_TRUE(OverUi(0));
     EXPECT_FALSE(OverUi(1));
     Frame(touch(TouchPhase::Canceled));

@@ -1,0 +1,195 @@
+#include "app/Autoplay.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayout.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/Player.h"
+#include "game/combat/WinHoop.h"
+#include "game/flow/PlaytimeController.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/FailedScreen.h"
+#include "game/ui/InGameScreen.h"
+#include "game/ui/MenuScreen.h"
+#include "game/ui/VictoryScreen.h"
+
+namespace hoophop {
+
+namespace {
+// A corner of the menu with no interface element under it.
+constexpr glm::vec2 MENU_TAP{40.0f, 40.0f};
+// Time between taps at a hoop that did not score: past the cooldown and the ball's flight.
+constexpr double RETRY_SECONDS = 1.6;
+
+UiWindow* CurrentScreen() {
+    auto* c = PlaytimeController::instance.Get();
+    return c ? c->currentScreen.Get() : nullptr;
+}
+
+template <class T>
+bool Showing() {
+    auto* s = CurrentScreen();
+    return s && dynamic_cast<T*>(s) && s->Object().ActiveInHierarchy();
+}
+} // namespace
+
+Autoplay::Autoplay(engine::Engine& engine, int levels) : _engine(engine), _levels(levels) {}
+
+double Autoplay::Now() const { return static_cast<double>(_engine.FrameCount()) / 60.0; }
+
+void Autoplay::Tap(engine::InputState& input, glm::vec2 at) {
+    input.PointerDown(at);
+    _releasePending = true;
+    _releaseAt = at;
+    ++_taps;
+    _lastTap = Now();
+}
+
+bool Autoplay::TapButton(engine::InputState& input, const char* objectName) {
+    auto* screen = CurrentScreen();
+    if (!screen) return false;
+    for (auto* button : screen->Object().GetComponentsInChildren<engine::Button>(false)) {
+        if (button->Object().Name() != objectName) continue;
+        auto* canvas = engine::CanvasLayout::CanvasOf(button->Object());
+        glm::vec2 size = input.ScreenSize();
+        auto rect = engine::CanvasLayout::RectOf(button->Object(), size);
+        if (!canvas || !rect) return false;
+        Tap(input, canvas->CanvasToScreen(rect->Center(), size));
+        return true;
+    }
+    return false;
+}
+
+void Autoplay::Fail(const std::string& why) {
+    _failure = why;
+    _done = true;
+    std::printf("autoplay: %s\n", why.c_str());
+    std::fflush(stdout);
+}
+
+void Autoplay::Step(engine::InputState& input) {
+    if (_done) return;
+    if (_releasePending) {  // every tap is a press and, on the next frame, a release
+        input.PointerUp(_releaseAt);
+        _releasePending = false;
+        return;
+    }
+    auto* levelManager = LevelManager::Instance().CurrentLevelModel() ? &LevelManager::Instance() : nullptr;
+    LevelModel* model = levelManager ? levelManager->CurrentLevelModel() : nullptr;
+    Player* player = levelManager && levelManager->LevelRoot() ? levelManager->LevelRoot()->GetComponentInChildren<Player>() : nullptr;
+    double now = Now();
+    auto stuckIn = [&](const std::string& where) {
+        if (now - _phaseSince > STUCK_SECONDS) Fail("stuck on level " + std::to_string(_level) + " " + where);
+    };
+
+    switch (_phase) {
+    case Phase::Menu: {
+        stuckIn("in the menu");
+        bool built = model && player && model->PlatformCount() >= 2 && levelManager->CurrentLevelData() &&
+                     model->PlatformCount() == levelManager->CurrentLevelData()->Platforms.size() + 2;
+        if (Showing<MenuScreen>() && built && now - _lastTap > 0.5) {
+            _level = LevelManager::Instance().Level();
+            _levelStartFrame = _engine.FrameCount();
+            _taps = 0;
+            _baskets = 0;
+            _lastPlatform = 0;
+            Tap(input, MENU_TAP);
+            _phase = Phase::Playing;
+            _phaseSince = now;
+        }
+        break;
+    }
+    case Phase::Playing: {
+        if (Showing<VictoryScreen>()) {
+            ++_won;
+            std::printf("level %d: won in %llu frames, %d taps, %d baskets\n", _level,
+                        static_cast<unsigned long long>(_engine.FrameCount() - _levelStartFrame), _taps, _baskets);
+            std::fflush(stdout);
+            _phase = Phase::Victory;
+            _phaseSince = now;
+            _victoryStep = 0;
+            break;
+        }
+        if (!player || !model) {
+            stuckIn("with no player");
+            break;
+        }
+        int platform = model->CurrentPlatform();
+        if (platform != _lastPlatform) {
+            _lastPlatform = platform;
+            _phaseSince = now;
+        }
+        stuckIn("on platform " + std::to_string(platform));
+        if (_done || player->MovingToNextPlatform() || player->InBasket() || now - _lastTap < RETRY_SECONDS) break;
+        if (static_cast<size_t>(platform) + 1 >= model->PlatformCount()) break;  // on the finish: the trigger wins
+        auto* camera = engine::SceneCamera::Main();
+        if (!camera) break;
+        glm::vec2 size = input.ScreenSize();
+        auto onScreen = [&](glm::vec3 world, glm::vec2& at) {
+            glm::vec3 s = camera->WorldToScreenPoint(world);
+            at = glm::vec2(s);
+            return s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= size.x && s.y <= size.y;
+        };
+        // A living enemy close in front would catch the ball: knock it down first.
+        glm::vec3 me = player->GetTransform().Position();
+        for (auto* enemy : levelManager->LevelRoot()->GetComponentsInChildren<Enemy>()) {
+            if (enemy->Dead() || !enemy->Following()) continue;
+            auto* head = enemy->Object().Find("Mover/Character/Ragdoll/Hips/Spine");
+            if (!head) continue;
+            glm::vec3 target = head->GetTransform().Position();
+            glm::vec2 at;
+            if (glm::distance(target, me) < 6.0f && onScreen(target, at)) {
+                Tap(input, at);
+                return;
+            }
+        }
+        auto hoops = model->PlatformAt(static_cast<size_t>(platform)).Object().GetComponentsInChildren<WinHoop>();
+        if (hoops.empty()) break;
+        glm::vec3 aim = hoops.front()->GetTransform().Position();
+        if (auto* box = hoops.front()->Object().GetComponent<engine::BoxCollider>())
+            aim = hoops.front()->GetTransform().TransformPoint(box->Center());
+        glm::vec2 at;
+        if (onScreen(aim, at)) Tap(input, at);
+        break;
+    }
+    case Phase::Victory: {
+        stuckIn("on the victory screen");
+        if (!Showing<VictoryScreen>()) break;
+        // Claim the coins, give them time to land, then decline the offer and go back.
+        if (_victoryStep == 0 && now - _phaseSince > 0.5) {
+            if (!TapButton(input, "ClaimButton")) {
+                Fail("the victory screen has no claim button");
+                break;
+            }
+            _victoryStep = 1;
+        } else if (_victoryStep == 1 && now - _lastTap > 2.5) {
+            if (!TapButton(input, "NoThanksButton")) {
+                Fail("the victory screen has no decline button");
+                break;
+            }
+            _victoryStep = 2;
+            _phase = Phase::WaitMenu;
+            _phaseSince = now;
+        }
+        break;
+    }
+    case Phase::WaitMenu:
+        stuckIn("on the way back to the menu");
+        if (Showing<MenuScreen>()) {
+            if (_won >= _levels) {
+                _done = true;
+                break;
+            }
+            _phase = Phase::Menu;
+            _phaseSince = now;
+        }
+        break;
+    }
+}
+
+} // namespace hoophop

@@ -1,0 +1,53 @@
+#pragma once
+// A bot that plays the way a player would, through the input path only: it taps the menu, waits
+// for each landing, taps the screen point of the current platform's WinHoop aim collider, waits
+// for the basket and the jump, and so on to the finish; then it leaves the victory screen
+// through its buttons. One line per level; a level it cannot finish ends the run.
+#include <cstdint>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/time/Engine.h"
+
+namespace hoophop {
+
+class Autoplay {
+public:
+    // Simulated seconds on one platform (or screen) before the bot gives up.
+    static constexpr double STUCK_SECONDS = 40.0;
+
+    Autoplay(engine::Engine& engine, int levels);
+    // Called at the start of every frame, after the input state was cleared.
+    void Step(engine::InputState& input);
+    bool Done() const { return _done; }
+    bool Succeeded() const { return _done && _failure.empty(); }
+    const std::string& Failure() const { return _failure; }
+    int LevelsWon() const { return _won; }
+    void OnBasket() { ++_baskets; }
+
+private:
+    enum class Phase { Menu, Playing, Victory, WaitMenu };
+    void Tap(engine::InputState& input, glm::vec2 at);
+    bool TapButton(engine::InputState& input, const char* objectName);
+    void Fail(const std::string& why);
+    double Now() const;
+
+    engine::Engine& _engine;
+    int _levels;
+    int _won = 0;
+    bool _done = false;
+    std::string _failure;
+    Phase _phase = Phase::Menu;
+    bool _releasePending = false;
+    glm::vec2 _releaseAt{0.0f};
+    uint64_t _levelStartFrame = 0;
+    int _taps = 0;
+    int _baskets = 0;
+    int _lastPlatform = -1;
+    double _phaseSince = 0.0;
+    double _lastTap = -100.0;
+    int _level = 0;
+    int _victoryStep = 0;
+};
+
+} // namespace hoophop

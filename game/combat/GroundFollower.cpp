@@ -1,0 +1,29 @@
+#include "game/combat/GroundFollower.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
+#include "game/flow/Layers.h"
+
+namespace hoophop {
+
+void GroundFollower::OnLateUpdate() {
+    float dt = engine::Time::DeltaTime();
+    engine::Transform& t = GetTransform();
+    glm::vec3 p = t.Position();
+    float reach = probeHeight + std::max(0.0f, -_fallSpeed * dt) + 0.05f;
+    auto hit = engine::Physics::Raycast(p + glm::vec3(0, probeHeight, 0), glm::vec3(0, -1, 0), reach,
+                                        1u << Layers::GROUND_INT, false);
+    if (hit && _fallSpeed <= 0.0f) {
+        _grounded = true;
+        _fallSpeed = 0.0f;
+        p.y = hit->point.y;
+    } else {
+        _grounded = false;
+        _fallSpeed += engine::Physics::Gravity().y * dt;
+        p.y += _fallSpeed * dt;
+    }
+    t.SetPosition(p);
+}
+
+} // namespace hoophop

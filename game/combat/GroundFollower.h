@@ -1,0 +1,26 @@
+#pragma once
+// Keeps a walking character on the ground under it: it stands on the top of the Ground layer,
+// and with nothing under it, it falls under the world's gravity (off a platform's edge, say).
+//
+// Authored fields:
+//   probeHeight  how far above its feet it looks for the ground, units
+#include "engine/core/Component.h"
+
+namespace hoophop {
+
+class GroundFollower : public engine::Component {
+    HH_COMPONENT(GroundFollower)
+public:
+    float probeHeight = 0.6f;
+    bool Grounded() const { return _grounded; }
+    void VisitFields(engine::FieldVisitor& v) override { v("probeHeight", probeHeight); }
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    float _fallSpeed = 0.0f;
+    bool _grounded = true;
+};
+
+} // namespace hoophop

@@ -1,0 +1,100 @@
+#include "game/feedback/CoinFeedback.h"
+
+#include <algorithm>
+
+#include "engine/core/MathX.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/time/Time.h"
+#include "game/feedback/CoinManager.h"
+
+namespace hoophop {
+
+glm::vec3 CoinFeedback::LocalPosition(const engine::SceneObject& node) {
+    if (auto* r = node.GetComponent<engine::RectTransform>()) return glm::vec3(r->anchoredPosition, 0.0f);
+    return node.GetTransform().LocalPosition();
+}
+
+void CoinFeedback::SetLocalPosition(engine::SceneObject& node, glm::vec3 position) {
+    if (auto* r = node.GetComponent<engine::RectTransform>()) r->anchoredPosition = glm::vec2(position);
+    else node.GetTransform().SetLocalPosition(position);
+}
+
+void CoinFeedback::OnStart() {
+    entries.clear();
+    engine::SceneObject* parent = entryPrefab->Parent();
+    for (int i = 0; i < quantity; ++i) {
+        auto& copy = Object().GetScene().Instantiate(*entryPrefab, parent);
+        entries.emplace_back(&copy);
+        copy.SetActive(false);
+    }
+    entryPrefab->SetActive(false);
+}
+
+void CoinFeedback::EarnCoinFromPosition(int count, glm::vec3 position, bool isWorldPosition) {
+    if (isWorldPosition) position = ConvertWorldPositionToUIPosition(position);
+    GetCoinFromPosition(count, position);
+}
+
+glm::vec3 CoinFeedback::ConvertWorldPositionToUIPosition(glm::vec3 worldPosition) const {
+    glm::vec2 screen = engine::Input::State().ScreenSize();
+    auto rect = engine::CanvasLayout::RectOf(canvas->Object(), screen);
+    glm::vec2 size = rect ? rect->Size() : canvas->sizeDelta;
+    auto* camera = engine::SceneCamera::Main();
+    if (!camera) throw engine::MissingReference("there is no main camera to place the coins");
+    glm::vec3 vp = camera->WorldToViewportPoint(worldPosition);
+    return {vp.x * size.x - size.x / 2, vp.y * size.y - size.y / 2, 0.0f};
+}
+
+void CoinFeedback::GetCoinFromPosition(int count, glm::vec3 position) {
+    count = std::clamp(count, 0, static_cast<int>(entries.size()));
+    glm::vec3 finalPosition = LocalPosition(*finalLocation);
+    for (int i = 0; i < count; ++i) {
+        auto idle = std::find_if(entries.begin(), entries.end(),
+                                 [](const engine::Handle<engine::SceneObject>& e) { return e && !e->ActiveSelf(); });
+        if (idle == entries.end()) continue;
+        RunAsync(StartFeedback(*idle, position, finalPosition, totalTime + 0.01f * static_cast<float>(i)));
+    }
+}
+
+engine::Sequence CoinFeedback::StartFeedback(engine::Handle<engine::SceneObject> entry, glm::vec3 position,
+                                             glm::vec3 finalPosition, float flightTime) {
+    entry->SetActive(true);
+    SetLocalPosition(*entry, position);
+    float t = 0.0f;
+    // A uniformly random point inside the unit sphere, by rejection.
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    glm::vec3 r;
+    do r = {unit(_random), unit(_random), unit(_random)};
+    while (glm::dot(r, r) > 1.0f);
+    glm::vec3 spread = position + r * static_cast<float>(width);
+    spread.z = 0.0f;
+    while (t < 1.0f) {
+        glm::vec3 target = engine::MathX::Lerp(spread, finalPosition, curve.Evaluate(t));
+        SetLocalPosition(*entry, engine::MathX::Lerp(LocalPosition(*entry), target, t));
+        t += engine::Time::DeltaTime() / flightTime;
+        co_await engine::Delay(1);
+    }
+    CoinManager::Instance().EarnCoins(1);
+    coinWidget->UpdateWidget();
+    entry->SetActive(false);
+}
+
+int CoinFeedback::Flying() const {
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [](const engine::Handle<engine::SceneObject>& e) { return e && e->ActiveSelf(); }));
+}
+
+void CoinFeedback::VisitFields(engine::FieldVisitor& v) {
+    v("canvas", canvas);
+    v("entryPrefab", entryPrefab);
+    v("quantity", quantity);
+    v("coinWidget", coinWidget);
+    v("finalLocation", finalLocation);
+    v("totalTime", totalTime);
+    v("curve", curve);
+    v("width", width);
+}
+
+} // namespace hoophop

@@ -1,0 +1,40 @@
+#include "tests/support/DataFixture.h"
+
+#include "app/GameTypes.h"
+#include "game/flow/Layers.h"
+
+namespace hoophop::test {
+
+namespace {
+engine::TypeRegistry& Registry() {
+    static engine::TypeRegistry registry;
+    static bool filled = false;
+    if (!filled) {
+        RegisterGameTypes(registry);
+        filled = true;
+    }
+    return registry;
+}
+} // namespace
+
+DataFixture::DataFixture() {
+    auto db = std::make_shared<engine::AssetDatabase>(std::filesystem::path(HOOPHOP_SOURCE_DIR) / "data", Registry(),
+                                                       [](const std::string& name) { return Layers::NameToLayer(name.c_str()); });
+    content = db.get();
+    engine.KeepAlive(db);
+}
+
+void DataFixture::LoadScene() {
+    auto r = content->LoadScene(engine.GetScene(), "scene");
+    if (!r.Ok()) throw engine::Failure(r.ErrorText());
+}
+
+engine::SceneObject& DataFixture::Spawn(const std::string& templatePath, glm::vec3 position) {
+    auto r = content->LoadTemplate(templatePath);
+    if (!r.Ok()) throw engine::Failure(r.ErrorText());
+    auto& copy = engine.GetScene().Instantiate(*r.value);
+    copy.GetTransform().SetPosition(position);
+    return copy;
+}
+
+} // namespace hoophop::test
