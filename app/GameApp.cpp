@@ -191,6 +191,7 @@ int GameApp::Run() {
     else if (bot) limit = static_cast<uint64_t>(_options.autoplay) * 60 * 60 * 5;  // five minutes a level at most
     size_t errorsBefore = engine::Log::ErrorCount();
     engine.RunFrames(limit);
+    _framesRun = engine.FrameCount();
 
     if (!_options.screenshotFile.empty() && renderer) {
         // The last frame again, read back before it is swapped away.
@@ -213,8 +214,9 @@ int GameApp::Run() {
     if (bot) {
         size_t errors = engine::Log::ErrorCount() - errorsBefore;
         if (!bot->Done()) {
-            std::printf("autoplay: ran out of frames after %d of %d levels\n", bot->LevelsWon(), _options.autoplay);
-            return 3;
+            std::printf("autoplay: stopped after %d of %d levels\n", bot->LevelsWon(), _options.autoplay);
+            // A run cut short on purpose (--frames) is not a failure of the bot.
+            return _options.frames ? 0 : 3;
         }
         if (!bot->Succeeded()) return 3;
         std::printf("autoplay: won %d of %d levels, %zu error line(s)\n", bot->LevelsWon(), _options.autoplay, errors);

@@ -12,12 +12,15 @@ public:
     explicit GameApp(AppOptions options) : _options(std::move(options)) {}
     // The process exit code.
     int Run();
+    // Frames the last Run played.
+    uint64_t FramesRun() const { return _framesRun; }
 
 private:
     int Validate();
     std::filesystem::path DataDir() const;
 
     AppOptions _options;
+    uint64_t _framesRun = 0;
 };
 
 } // namespace hoophop

@@ -50,6 +50,8 @@
 #include "game/ui/InGameScreen.h"
 #include "game/ui/InGameUIChecker.h"
 #include "game/ui/MenuScreen.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/UiPopup.h"
 #include "game/ui/VictoryScreen.h"
 
 namespace hoophop {
@@ -104,6 +106,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<InGameUIChecker>();
     r.Register<VictoryScreen>();
     r.Register<FailedScreen>();
+    r.Register<UiPopup>();
+    r.Register<PopupManager>();
     // Data assets.
     r.Register<VoidEventSO>();
     r.Register<GameStateEventSO>();

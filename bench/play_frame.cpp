@@ -1,0 +1,112 @@
+// Frames of play in a built level of the real content: game logic and physics together, with
+// 0, 100 and 500 thrown balls; the frame that places a platform; autoplay speed.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/GameTypes.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Platform.h"
+#include "engine/time/Engine.h"
+#include "game/combat/Player.h"
+#include "game/combat/Projectile.h"
+#include "game/flow/Layers.h"
+#include "game/level/LevelManager.h"
+
+namespace {
+using namespace hoophop;
+
+engine::TypeRegistry& Registry() {
+    static engine::TypeRegistry r;
+    static bool filled = false;
+    if (!filled) {
+        RegisterGameTypes(r);
+        filled = true;
+    }
+    return r;
+}
+
+struct Game {
+    engine::Platform::Scope platform{engine::PlatformServices::InMemory()};
+    std::shared_ptr<engine::AssetDatabase> content = std::make_shared<engine::AssetDatabase>(
+        std::filesystem::path(HOOPHOP_DATA_DIR), Registry(), [](const std::string& n) { return Layers::NameToLayer(n.c_str()); });
+    engine::Engine engine;
+    Game() {
+        engine::Log::SetConsoleEnabled(false);
+        engine.KeepAlive(content);
+        engine::PhysicsSystem::Install(engine);
+        auto r = content->LoadScene(engine.GetScene(), "scene");
+        if (!r.Ok()) throw std::runtime_error(r.ErrorText());
+        engine.RunFrames(20);  // the level is built behind the menu
+    }
+    // Balls thrown from the player in a fan, left flying and then resting on the platforms.
+    void Throw(int n) {
+        Player& player = Player::Instance();
+        auto& weapons = *content->LoadAsset<WeaponsData>("config/weapons").value;
+        for (int i = 0; i < n; ++i) {
+            auto& ball = engine.GetScene().Instantiate(weapons.BallProjectile().Object(), player.Projectiles());
+            glm::vec3 at = player.GetTransform().Position() + glm::vec3((i % 10) * 0.3f - 1.5f, 1.6f + (i / 10) * 0.3f, 0.6f);
+            ball.GetTransform().SetPosition(at);
+            ball.GetComponent<Projectile>()->Shoot(glm::vec3((i % 7) - 3, 4, 10), 12.0f);
+        }
+    }
+};
+
+void BM_PlayFrame(benchmark::State& state) {
+    Game game;
+    game.Throw(static_cast<int>(state.range(0)));
+    game.engine.RunFrames(30);
+    for (auto _ : state) game.engine.Frame();
+    state.SetLabel(std::to_string(state.range(0)) + " balls");
+}
+BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The frame in which the level manager places a platform (copy, chain, physics objects).
+void BM_PlatformBuildFrame(benchmark::State& state) {
+    Game game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LevelManager::Instance().GoToLevel();
+        game.engine.Frame();  // tear-down frame
+        game.engine.Frame();  // start platform, first platform, background, player
+        state.ResumeTiming();
+        game.engine.Frame();  // one more platform
+        state.PauseTiming();
+        game.engine.RunFrames(6);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlatformBuildFrame)->Unit(benchmark::kMillisecond);
+} // namespace
+
+#include "app/GameApp.h"
+
+namespace {
+// The whole game played by the bot, three levels, headless, as `hoophop --headless --autoplay 3`.
+// Reported as simulated seconds per wall-clock second.
+void BM_AutoplaySpeed(benchmark::State& state) {
+    auto dir = std::filesystem::temp_directory_path() / "hoophop-bench-autoplay";
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        hoophop::AppOptions options;
+        options.headless = true;
+        options.autoplay = 3;
+        options.saveFile = (dir / "s.json").string();
+        options.eventsFile = (dir / "e.jsonl").string();
+        auto t0 = std::chrono::steady_clock::now();
+        hoophop::GameApp app(options);
+        int rc = app.Run();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        simulated += static_cast<double>(app.FramesRun()) / 60.0;
+        if (rc != 0) state.SkipWithError("autoplay failed");
+    }
+    state.counters["sim_s_per_wall_s"] = simulated / wall;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AutoplaySpeed)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace
