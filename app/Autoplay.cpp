@@ -81,7 +81,10 @@ void Autoplay::Step(engine::InputState& input) {
     }
     auto* levelManager = LevelManager::Instance().CurrentLevelModel() ? &LevelManager::Instance() : nullptr;
     LevelModel* model = levelManager ? levelManager->CurrentLevelModel() : nullptr;
-    Player* player = levelManager && levelManager->LevelRoot() ? levelManager->LevelRoot()->GetComponentInChildren<Player>() : nullptr;
+    // The player of the current level, looked up again only when the level changes.
+    if (_player == nullptr && levelManager && levelManager->LevelRoot())
+        _player = levelManager->LevelRoot()->GetComponentInChildren<Player>();
+    Player* player = _player.Get();
     double now = Now();
     auto stuckIn = [&](const std::string& where) {
         if (now - _phaseSince > STUCK_SECONDS) Fail("stuck on level " + std::to_string(_level) + " " + where);

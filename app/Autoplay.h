@@ -8,6 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/time/Engine.h"
+#include "game/combat/Player.h"
 
 namespace hoophop {
 
@@ -48,6 +49,7 @@ private:
     double _lastTap = -100.0;
     int _level = 0;
     int _victoryStep = 0;
+    engine::Handle<Player> _player;
 };
 
 } // namespace hoophop

@@ -437,10 +437,9 @@ void PhysicsSystem::Push()
             l.layer = o.Layer();
         }
         const Pose pose = WorldPose(o.GetTransform());
-        // Kinematic objects move every step (the world derives their velocity from it); the
-        // others only when something moved their transform since the last exchange.
-        if (l.motion == MotionKind::Kinematic || pose.position != l.syncedPosition
-            || pose.rotation != l.syncedRotation) {
+        // Only what moved since the last exchange is sent. A kinematic body left where it is
+        // keeps its motion state, from which the world derives a velocity of zero.
+        if (pose.position != l.syncedPosition || pose.rotation != l.syncedRotation) {
             _world.SetPose(l.id, pose.position, pose.rotation);
             l.syncedPosition = pose.position;
             l.syncedRotation = pose.rotation;

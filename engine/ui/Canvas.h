@@ -13,6 +13,9 @@
 //   sortingOrder         canvases with higher numbers draw over lower ones
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"
 
@@ -40,6 +43,10 @@ public:
         return canvasPoint * ScaleFactor(screenSize);
     }
 
+    // Every enabled canvas, in the order they were enabled; the layout walks only these instead
+    // of the whole scene every frame.
+    static const std::vector<Canvas*>& AllEnabled() { return EnabledList(); }
+
     // The scale rule on its own. A degenerate reference or screen gives 1.
     static float ScaleFor(glm::vec2 reference, float matchWidthOrHeight, glm::vec2 screenSize);
 
@@ -47,6 +54,16 @@ public:
         v("referenceResolution", referenceResolution);
         v("matchWidthOrHeight", matchWidthOrHeight);
         v("sortingOrder", sortingOrder);
+    }
+
+protected:
+    void OnEnable() override { EnabledList().push_back(this); }
+    void OnDisable() override { std::erase(EnabledList(), this); }
+
+private:
+    static std::vector<Canvas*>& EnabledList() {
+        static std::vector<Canvas*> list;
+        return list;
     }
 };
 

@@ -15,25 +15,24 @@ Canvas* EnabledCanvas(const SceneObject& o) {
     return nullptr;
 }
 
-// Active canvases that are not inside another canvas, in hierarchy order.
-void FindCanvases(SceneObject& o, std::vector<Canvas*>& out) {
-    if (!o.ActiveInHierarchy()) return;
-    if (Canvas* c = EnabledCanvas(o)) {
-        out.push_back(c);
-        return;
-    }
-    for (SceneObject* child : o.Children()) FindCanvases(*child, out);
-}
-
 } // namespace
 
 void CanvasLayout::Build(const Scene& scene, glm::vec2 screenSize) {
     _nodes.clear();
     _screenSize = screenSize;
+    // Active canvases of this scene that are not inside another canvas.
     std::vector<Canvas*> canvases;
-    for (SceneObject* root : scene.Roots()) FindCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : Canvas::AllEnabled()) {
+        SceneObject& o = c->Object();
+        if (&o.GetScene() != &scene || !o.ActiveInHierarchy()) continue;
+        bool nested = false;
+        for (SceneObject* p = o.Parent(); p && !nested; p = p->Parent()) nested = EnabledCanvas(*p) != nullptr;
+        if (!nested) canvases.push_back(c);
+    }
+    // Hierarchy order among equal sorting orders: creation order stands in for it.
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->InstanceId() < b->InstanceId();
+    });
     for (Canvas* canvas : canvases) {
         SceneObject& o = canvas->Object();
         GroupEffect above = o.Parent() ? CanvasGroup::EffectAt(*o.Parent()) : GroupEffect{};
