@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/RunGame.h"
+
+using namespace hoophop::test;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+TEST(Autoplay, ThreeLevelsLeaveTheCountersAndTheEventsBehind) {
+    auto dir = TempDir("autoplay");
+    auto save = dir / "s.json", events = dir / "e.jsonl";
+    auto run = RunGame("--headless --autoplay 3 --save '" + save.string() + "' --events '" + events.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (int level = 0; level < 3; ++level)
+        EXPECT_NE(run.output.find("level " + std::to_string(level) + ": won"), std::string::npos) << run.output;
+
+    json stored = json::parse(std::ifstream(save));
+    EXPECT_EQ(stored["Level"], 3);
+    EXPECT_EQ(stored["COINS"], 60);
+
+    std::vector<std::string> progression, social;
+    int success = 0;
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        json e = json::parse(line);
+        if (e["sdk"] == "analytics" && e.contains("status"))
+            progression.push_back(e["status"].get<std::string>() + " " + e["progression"].get<std::string>());
+        if (e["sdk"] == "social" && e.value("event", "") == "fb_mobile_level_achieved")
+            social.push_back(std::to_string(e["params"]["fb_level"].get<int>()));
+        if (e["sdk"] == "haptics" && e["kind"] == "success") ++success;
+    }
+    EXPECT_EQ(progression, (std::vector<std::string>{"start 0", "complete 0", "start 1", "complete 1", "start 2", "complete 2"}));
+    EXPECT_EQ(social, (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(success, 3);
+    fs::remove_all(dir);
+}
+
+TEST(Autoplay, ThirtyLevelsWrapTheOrderOfPlayWithoutAnError) {
+    auto dir = TempDir("autoplay30");
+    auto run = RunGame("--headless --autoplay 30 --save '" + (dir / "s.json").string() + "' --events '" +
+                       (dir / "e.jsonl").string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;  // non-zero when any line reached the error log
+    EXPECT_NE(run.output.find("won 30 of 30 levels, 0 error line(s)"), std::string::npos) << run.output;
+    fs::remove_all(dir);
+}
