@@ -56,9 +56,8 @@ public:
     // A free callable; each one is unique (equal only to its copies).
     template <class F>
     static Callback Free(F&& fn) {
-        static std::atomic<uintptr_t> next{1};
         Callback c;
-        uintptr_t id = next++;
+        uintptr_t id = _nextFreeId++;
         std::memcpy(c._op.data(), &id, sizeof(id));
         c._opType = typeid(void);
         c._fn = std::function<void(Args...)>(std::forward<F>(fn));
@@ -79,6 +78,9 @@ private:
         if (_life || other._life) return _targetId == other._targetId && _life && other._life;
         return _target == other._target;
     }
+
+    // One counter for every free callable, whatever its type: each one gets its own identity.
+    static inline std::atomic<uintptr_t> _nextFreeId{1};
 
     const void* _target = nullptr;
     uint64_t _targetId = 0;

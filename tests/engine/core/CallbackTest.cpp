@@ -52,3 +52,13 @@ TEST(EventList, SettledAtRaiseSkipsDestroyedTargetsAndFailuresReachTheRaiser) {
     failing.AddListener(Callback<>::Free([] { throw Failure("x"); }));
     EXPECT_THROW(failing.Invoke(), Failure);
 }
+
+TEST(Callback, FreeCallablesOfDifferentKindsAreNotEqual) {
+    auto a = Callback<>::Free([] {});
+    auto b = Callback<>::Free([] {});
+    auto c = Callback<int>::Free([](int) {});
+    auto d = Callback<int>::Free([](int) {});
+    EXPECT_FALSE(a == b);
+    EXPECT_TRUE(a == a);
+    EXPECT_FALSE(c == d);
+}

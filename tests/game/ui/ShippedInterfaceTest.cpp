@@ -1,0 +1,117 @@
+// The interface of the shipped scene, tapped the way a player taps it: the alert popup over the
+// menu, the coin counter and the victory payout.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Text.h"
+#include "game/feedback/CoinManager.h"
+#include "game/flow/PlaytimeController.h"
+#include "game/flow/VoidEventSO.h"
+#include "game/ui/InGameScreen.h"
+#include "game/ui/MenuScreen.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/VictoryScreen.h"
+#include "tests/support/DataFixture.h"
+
+using namespace hoophop;
+
+namespace {
+
+struct ShippedInterfaceTest : test::DataFixture {
+    engine::CanvasSystem canvas;
+    std::function<void(engine::InputState&)> next;
+    int starts = 0;
+
+    void SetUp() override {
+        engine::Input::State() = engine::InputState{};
+        engine.AddInputHook([this] {
+            engine::Input::State().BeginFrame();
+            if (next) next(engine::Input::State());
+            next = nullptr;
+        });
+        canvas.Install(engine);
+        LoadScene();
+        Asset<VoidEventSO>("channels/start").AddListener(engine::Callback<>::Free([this] { ++starts; }));
+        Frames(2);
+    }
+    void TearDown() override { engine::Input::State() = engine::InputState{}; }
+
+    engine::SceneObject& Find(const char* path) {
+        auto* o = engine.GetScene().FindRoot("Game")->Find(path);
+        if (!o) throw engine::Failure(std::string("no ") + path);
+        return *o;
+    }
+    glm::vec2 ScreenPoint(const char* path) {
+        return engine::CanvasLayout::PivotToScreen(*Find(path).GetComponent<engine::RectTransform>(),
+                                                   engine::Input::State().ScreenSize());
+    }
+    void Tap(glm::vec2 at) {
+        next = [at](engine::InputState& s) { s.PointerDown(at); };
+        Frames(1);
+        next = [at](engine::InputState& s) { s.PointerUp(at); };
+        Frames(1);
+    }
+    engine::Text& Label(const char* path) { return *Find(path).GetComponent<engine::Text>(); }
+};
+
+TEST_F(ShippedInterfaceTest, TheAlertPopupComesUpOnRequestBlocksTheMenuAndClosesOnOk) {
+    PopupManager* manager = PopupManager::instance.Get();
+    ASSERT_NE(manager, nullptr);
+    auto& alert = Find("Canvas/Popups/AlertPopup");
+    ASSERT_EQ(manager->popups.size(), 1u);
+    EXPECT_EQ(&manager->popups[0]->Object(), &alert);
+    EXPECT_FALSE(alert.ActiveSelf()) << "the game starts with no popup visible";
+
+    manager->AddPopupToQueue(manager->popups[0].Get());
+    Frames(1);
+    EXPECT_TRUE(alert.ActiveSelf());
+    // Over the dimmed screen a tap lands on the popup, not on the menu.
+    Tap({270, 150});
+    EXPECT_EQ(starts, 0);
+    Tap(ScreenPoint("Canvas/Popups/AlertPopup/Panel/OkButton"));
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(manager->currentPopup, nullptr);
+    EXPECT_TRUE(manager->popupQueue.empty());
+    Frames(6);
+    EXPECT_FALSE(alert.ActiveSelf());
+    Tap({270, 150});
+    EXPECT_EQ(starts, 1) << "with the popup gone the same tap starts the game";
+    EXPECT_TRUE(PlaytimeController::instance->currentScreen == InGameScreen::instance);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(ShippedInterfaceTest, TheCoinCounterShowsANegativeBalanceWithItsSign) {
+    auto& count = Label("Canvas/CoinCounter/Count");
+    EXPECT_EQ(count.text, "0");
+    CoinManager::Instance().SpendCoins(20);
+    EXPECT_EQ(count.text, "-20");
+    EXPECT_EQ(engine::Platform::Prefs().GetInt("COINS", 0), -20);
+}
+
+TEST_F(ShippedInterfaceTest, ClaimOnTheVictoryScreenPaysTwentyAsTheCoinsLand) {
+    Tap({270, 150});
+    ASSERT_EQ(starts, 1);
+    InGameScreen::instance->Win();
+    Frames(20);  // the panel slides in
+    ASSERT_TRUE(PlaytimeController::instance->currentScreen == VictoryScreen::instance);
+    EXPECT_EQ(Label("Canvas/VictoryScreen/Panel/CoinWidget/CoinLabel").text, "+20");
+    Tap(ScreenPoint("Canvas/VictoryScreen/Panel/ClaimButton"));
+    EXPECT_EQ(CoinManager::Instance().Coins(), 0);
+    Frames(60);
+    EXPECT_EQ(CoinManager::Instance().Coins(), 20);
+    EXPECT_EQ(Label("Canvas/CoinCounter/Count").text, "20");
+    EXPECT_TRUE(PlaytimeController::instance->currentScreen == VictoryScreen::instance) << "claiming stays";
+    Tap(ScreenPoint("Canvas/VictoryScreen/Panel/NoThanksButton"));
+    EXPECT_TRUE(PlaytimeController::instance->currentScreen == MenuScreen::instance);
+    EXPECT_EQ(MenuScreen::instance->levelLabel->text, "LEVEL 2");
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+} // namespace
