@@ -17,7 +17,9 @@ int Animator::StringToHash(const std::string& name) {
 }
 
 void Animator::OnCreate() {
-    _values.clear();
+    // Values may have been set before this creation step ran (by a component created first,
+    // higher up the tree); they are kept.
+    if (!_values.empty()) return;
     for (const auto& p : parameters) _values.push_back({StringToHash(p.name), p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
 }
 

@@ -15,7 +15,8 @@
 // object's lossy scale at that moment and the object's layer; disabling (or deactivating the
 // object) takes it out of the world silently, with no exit events for what it touched;
 // destroying it removes it. Scale and parenting are re-read on every enable; the layer on every
-// physics step.
+// physics step. At run time change sizes and flags through the setters: a field written by name
+// (content, tools) after the collider joined the world only counts once it is rebuilt.
 //
 // Authored fields (common to every kind): isTrigger, center (shape centre in the object's own
 // units), friction, restitution (both combined with the other side's by averaging).

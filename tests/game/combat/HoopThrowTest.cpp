@@ -19,9 +19,52 @@ TEST(LaunchData, WorkedExample) {
     EXPECT_EQ(d.InitialVelocity.z, 0.0f);
     EXPECT_NEAR(d.TimeToTarget, 1.527f, 1e-3f);
     EXPECT_TRUE(d.IsFinite());
-    // No arc: the target above the apex, or gravity pulling up.
-    EXPECT_FALSE(LaunchData::Calculate({0, 0, 0}, {4, 3, 0}, 2.0f, -10.0f).IsFinite());
-    EXPECT_FALSE(LaunchData::Calculate({0, 0, 0}, {4, -2, 0}, 2.0f, 10.0f).IsFinite());
+}
+
+namespace {
+struct Arc {
+    const char* name;
+    glm::vec3 from, to;
+    float apex, gravity;
+};
+} // namespace
+
+// Whatever the geometry, the solution rises exactly `apex` above the release point and is back
+// at the target after TimeToTarget seconds of free flight.
+TEST(LaunchData, TheArcPeaksAtTheApexAndPassesThroughTheTarget) {
+    const Arc arcs[] = {
+        {"down to a target below", {0, 0, 0}, {4, -2, 0}, 2.0f, -10.0f},
+        {"up into a ring", {0.3f, 1.6f, 0.6f}, {0, 2.95f, 4.5f}, 3.2f, -15.0f},
+        {"across at the same height", {1, 1, 1}, {-3, 1, -2}, 1.5f, -9.81f},
+        {"target at the apex itself", {0, 0, 0}, {2, 1.5f, 3}, 1.5f, -15.0f},
+        {"no rise: dropped onto a lower target", {0, 0, 0}, {1, -3, 0}, 0.0f, -15.0f},
+    };
+    for (const Arc& a : arcs) {
+        SCOPED_TRACE(a.name);
+        LaunchData d = LaunchData::Calculate(a.from, a.to, a.apex, a.gravity);
+        ASSERT_TRUE(d.IsFinite());
+        glm::vec3 v = d.InitialVelocity;
+        EXPECT_NEAR(v.y * v.y / (-2.0f * a.gravity), a.apex, 1e-4f);
+        float t = d.TimeToTarget;
+        glm::vec3 at = a.from + v * t + glm::vec3(0, 0.5f * a.gravity * t * t, 0);
+        EXPECT_NEAR(at.x, a.to.x, 1e-4f);
+        EXPECT_NEAR(at.y, a.to.y, 1e-4f);
+        EXPECT_NEAR(at.z, a.to.z, 1e-4f);
+    }
+}
+
+TEST(LaunchData, WithoutAnArcTheSolutionIsNotFinite) {
+    const Arc arcs[] = {
+        {"target above the apex", {0, 0, 0}, {4, 3, 0}, 2.0f, -10.0f},
+        {"gravity pulling up", {0, 0, 0}, {4, -2, 0}, 2.0f, 10.0f},
+        {"no gravity", {0, 0, 0}, {4, -2, 0}, 2.0f, 0.0f},
+        {"negative apex", {0, 0, 0}, {4, -2, 0}, -1.0f, -10.0f},
+        {"no rise and no drop", {0, 0, 0}, {4, 0, 0}, 0.0f, -10.0f},
+    };
+    for (const Arc& a : arcs) {
+        SCOPED_TRACE(a.name);
+        EXPECT_FALSE(LaunchData::Calculate(a.from, a.to, a.apex, a.gravity).IsFinite());
+    }
 }
 
 namespace {

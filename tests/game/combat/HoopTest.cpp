@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/combat/Hoop.h"
+#include "game/combat/LaunchData.h"
+#include "game/combat/WinHoop.h"
+#include "game/flow/TriggerColliderActions.h"
+#include "game/flow/VoidEventSO.h"
+#include "game/level/Platform.h"
+#include "tests/support/CombatFixture.h"
+
+using namespace hoophop;
+
+namespace {
+
+// Where the player's hand is when it stands on a waypoint.
+constexpr glm::vec3 HAND{0.3f, 1.6f, 0.6f};
+
+struct HoopFixture : test::CombatFixture {
+    int baskets = 0;
+    // The hoop's "Basket" count as the channel's listeners saw it, one entry per basket.
+    std::vector<int> basketAnimationsSeenByListeners;
+    engine::Animator* watched = nullptr;
+
+    void SetUp() override {
+        InstallConfig();
+        Asset<VoidEventSO>("channels/basket").AddListener(engine::Callback<>::Free([this] {
+            ++baskets;
+            basketAnimationsSeenByListeners.push_back(watched ? watched->TriggerCount("Basket") : -1);
+        }));
+    }
+    static int BasketAnimations(const engine::SceneObject& hoop) {
+        return hoop.GetComponent<engine::Animator>()->TriggerCount("Basket");
+    }
+};
+
+std::vector<std::string> PlatformTemplates() {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(HOOPHOP_SOURCE_DIR) / "data/templates/platforms"))
+        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+struct AuthoredPlatformTest : HoopFixture, ::testing::WithParamInterface<std::string> {};
+
+} // namespace
+
+// Every win target of every authored platform, thrown at from the hand on the platform's first
+// waypoint with the solved launch, drops down through its own hoop's ring: one basket each.
+TEST_P(AuthoredPlatformTest, TheSolvedThrowAtEveryWinHoopScoresOnce) {
+    auto& platform = Spawn("templates/platforms/" + GetParam(), {0.0f, 0.0f, 0.0f});
+    Frames(2);
+    auto* model = platform.GetComponent<Platform>();
+    ASSERT_NE(model, nullptr);
+    ASSERT_FALSE(model->Waypoints().empty());
+    auto hoops = platform.GetComponentsInChildren<Hoop>();
+    auto targets = platform.GetComponentsInChildren<WinHoop>();
+    // A hoop nobody can aim at can never be scored on.
+    EXPECT_GE(targets.size(), hoops.size());
+
+    glm::vec3 from = model->Waypoints()[0]->GetTransform().Position() + HAND;
+    float gravity = Weapons().GravityShootHoop();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        SCOPED_TRACE("win target " + std::to_string(i) + " of " + GetParam());
+        auto* hoop = targets[i]->Object().GetComponentInParent<Hoop>();
+        ASSERT_NE(hoop, nullptr);
+        watched = hoop->Object().GetComponent<engine::Animator>();
+        int before = baskets;
+        LaunchData launch = LaunchData::Calculate(from, targets[i]->Position(), targets[i]->MAXYHight(), gravity);
+        ASSERT_TRUE(launch.IsFinite());
+        Ball(from, launch.InitialVelocity);
+        // Flight time plus time to settle on the deck, where nothing may score again.
+        Frames(static_cast<int>(launch.TimeToTarget * 60.0f) + 90);
+        EXPECT_EQ(baskets - before, 1);
+        EXPECT_EQ(BasketAnimations(hoop->Object()), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, AuthoredPlatformTest, ::testing::ValuesIn(PlatformTemplates()),
+                         [](const auto& info) { return info.param; });
+
+TEST(AuthoredPlatforms, SomeCarryAWinHoop) {
+    // Guards the table above against an empty or renamed folder.
+    EXPECT_GE(PlatformTemplates().size(), 3u);
+}
+
+namespace {
+// The ring's trigger of templates/hoop at the origin: centre (0, 2.88, 0), 0.7 wide, 0.14 high.
+constexpr float RING_Y = 2.88f;
+// The entries below are worked out for this pull.
+constexpr float GRAVITY = 15.0f;
+
+struct Entry {
+    const char* name;
+    glm::vec3 from;
+    glm::vec3 velocity;
+    bool gravity;
+    bool isBall;
+    int baskets;  // every case enters the ring exactly once
+};
+
+struct HoopEntryTest : HoopFixture, ::testing::WithParamInterface<Entry> {};
+} // namespace
+
+TEST_P(HoopEntryTest, OnlyABallEnteringWhileFallingScores) {
+    const Entry& c = GetParam();
+    engine::Physics::SetGravity({0, -GRAVITY, 0});
+    auto& hoop = Spawn("templates/hoop");
+    watched = hoop.GetComponent<engine::Animator>();
+    Frames(2);
+    engine::Rigidbody* body = nullptr;
+    if (c.isBall) {
+        body = Ball(c.from, c.velocity).Body();
+    } else {
+        auto& thing = engine.GetScene().CreateObject("Crate");
+        thing.GetTransform().SetPosition(c.from);
+        thing.GetTransform().SetLocalScale(glm::vec3(0.28f));
+        thing.AddComponent<engine::SphereCollider>();
+        body = &thing.AddComponent<engine::Rigidbody>();
+        body->SetVelocity(c.velocity);
+    }
+    body->SetUseGravity(c.gravity);
+    int entries = 0;
+    auto* ring = hoop.Find("Ring/Trigger")->GetComponent<TriggerColliderActions>();
+    ring->TriggerEnter.Subscribe(RelayEvent<engine::Collider&>::CallType::Free(
+        [&](engine::SceneObject*, engine::Collider& other) {
+            if (&other.Object() == &body->Object()) ++entries;
+        }));
+    Frames(120);
+    EXPECT_EQ(entries, 1);  // the body did go into the ring
+    EXPECT_EQ(baskets, c.baskets);
+    EXPECT_EQ(BasketAnimations(hoop), c.baskets);
+    // The hoop's animation is triggered only after the channel's listeners have run.
+    for (int seen : basketAnimationsSeenByListeners) EXPECT_EQ(seen, 0);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+// The upward speed that rises `rise` before turning.
+static float Up(float rise) { return std::sqrt(2.0f * GRAVITY * rise); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, HoopEntryTest,
+    ::testing::Values(
+        Entry{"BallDroppedFromAbove", {0, 4.0f, 0}, {0, 0, 0}, true, true, 1},
+        Entry{"BallThrownUpThroughTheRingLandingBeside", {0, 1.5f, 0}, {0.7f, Up(2.1f), 0}, true, true, 0},
+        Entry{"BallTurningInsideTheRingAndFallingOutTheBottom", {0, 1.5f, 0}, {0, Up(RING_Y - 1.5f), 0}, true, true, 0},
+        Entry{"BallMovingLevelThroughTheRing", {-1.5f, RING_Y, 0}, {5.0f, 0, 0}, false, true, 0},
+        Entry{"OtherBodyDroppedFromAbove", {0, 4.0f, 0}, {0, 0, 0}, true, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HoopFixture, EveryFallingEntryScores) {
+    auto& hoop = Spawn("templates/hoop");
+    watched = hoop.GetComponent<engine::Animator>();
+    Frames(2);
+    // Two balls in one ring.
+    Ball({0.1f, 4.0f, 0}, {0, 0, 0});
+    Frames(40);
+    auto& second = Ball({-0.1f, 4.0f, 0}, {0, 0, 0});
+    Frames(40);
+    EXPECT_EQ(baskets, 2);
+    // A ball that has left the ring and comes down into it again counts again.
+    ASSERT_LT(second.GetTransform().Position().y, RING_Y - 0.5f);
+    second.GetTransform().SetPosition({0, 4.0f, 0});
+    second.Body()->SetVelocity({0, 0, 0});
+    Frames(40);
+    EXPECT_EQ(baskets, 3);
+    EXPECT_EQ(BasketAnimations(hoop), 3);
+}
