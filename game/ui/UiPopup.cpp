@@ -3,14 +3,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/WindowMechanics.h"
 
 namespace hoophop {
 
 void UiPopup::Show() {
-    canvasGroup->alpha = 1.0f;
+    engine::CanvasGroup& group = *canvasGroup;
     hide = false;
-    Object().SetActive(true);
-    Play();
+    WindowMechanics::ShowNow(group, Object(), tweens);
     onShow.Call();
 }
 
@@ -20,24 +20,14 @@ void UiPopup::Close() {
 }
 
 // Empty entries are passed over: a popup whose tween was deleted still opens and closes.
-void UiPopup::Play() {
-    for (auto& t : tweens) {
-        if (!t) continue;
-        t->SetTime(0.0f);
-        t->Play();
-    }
-}
+void UiPopup::Play() { WindowMechanics::Play(tweens); }
 
 void UiPopup::Rewind() {
     for (auto& t : tweens)
         if (t) t->Rewind();
 }
 
-void UiPopup::GetTweens() {
-    tweens.clear();
-    for (auto* t : Object().GetComponentsInChildren<engine::TweenPlayer>(false))
-        if (t->Object().ActiveInHierarchy()) tweens.emplace_back(t);
-}
+void UiPopup::GetTweens() { WindowMechanics::CollectActive(Object(), tweens); }
 
 void UiPopup::Reset() {
     auto* group = Object().GetComponent<engine::CanvasGroup>();
@@ -45,9 +35,7 @@ void UiPopup::Reset() {
 }
 
 void UiPopup::Step() {
-    if (!hide) return;
-    canvasGroup->alpha -= engine::Time::UnscaledDeltaTime() * hideSpeed;
-    if (canvasGroup->alpha <= 0.0f) Object().SetActive(false);
+    if (hide) WindowMechanics::FadeStep(*canvasGroup, hideSpeed, Object());
 }
 
 void UiPopup::AddPopup() { PopupManager::instance->AddPopupToQueue(this); }

@@ -3,14 +3,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/flow/PlaytimeController.h"
+#include "game/ui/WindowMechanics.h"
 
 namespace hoophop {
 
 void UiWindow::Show() {
-    canvasGroup->alpha = 1.0f;
+    engine::CanvasGroup& group = *canvasGroup;
     hide = false;
-    Object().SetActive(true);
-    Play();
+    WindowMechanics::ShowNow(group, Object(), tweens);
     onShow.Call();
 }
 
@@ -19,27 +19,16 @@ void UiWindow::Hide() {
     onHide.Call();
 }
 
-void UiWindow::Play() {
-    for (auto& t : tweens) {
-        t->SetTime(0.0f);
-        t->Play();
-    }
-}
+void UiWindow::Play() { WindowMechanics::Play(tweens); }
 
 void UiWindow::CleanTweens() {
     std::erase_if(tweens, [](const engine::Handle<engine::TweenPlayer>& t) { return t == nullptr; });
 }
 
-void UiWindow::GetTweens() {
-    tweens.clear();
-    for (auto* t : Object().GetComponentsInChildren<engine::TweenPlayer>(false))
-        if (t->Object().ActiveInHierarchy()) tweens.emplace_back(t);
-}
+void UiWindow::GetTweens() { WindowMechanics::CollectActive(Object(), tweens); }
 
 void UiWindow::Step() {
-    if (!hide) return;
-    canvasGroup->alpha -= engine::Time::UnscaledDeltaTime() * hideSpeed;
-    if (canvasGroup->alpha <= 0.0f) Object().SetActive(false);
+    if (hide) WindowMechanics::FadeStep(*canvasGroup, hideSpeed, Object());
 }
 
 void UiWindow::ShowWhere(const std::function<bool(UiWindow&)>& isKind) {
