@@ -88,8 +88,13 @@ BENCHMARK(BM_PlatformBuildFrame)->Unit(benchmark::kMillisecond);
 namespace {
 // The whole game played by the bot, three levels, headless, as `hoophop --headless --autoplay 3`.
 // Reported as simulated seconds per wall-clock second.
+// Arg 0: the save and event files on the temp folder's disk; arg 1: on /dev/shm (memory), which
+// leaves out the cost of the disk's fsync (every coin and the level counter are stored at once).
 void BM_AutoplaySpeed(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / "hoophop-bench-autoplay";
+    std::filesystem::path base = state.range(0) == 1 && std::filesystem::exists("/dev/shm")
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
+    auto dir = base / "hoophop-bench-autoplay";
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
@@ -108,5 +113,5 @@ void BM_AutoplaySpeed(benchmark::State& state) {
     state.counters["sim_s_per_wall_s"] = simulated / wall;
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_AutoplaySpeed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoplaySpeed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
