@@ -10,7 +10,9 @@ namespace hoophop::test {
 
 GameRun RunGame(const std::string& arguments) {
     GameRun run;
-    std::string command = std::string("'") + HOOPHOP_BIN + "' " + arguments + " 2>&1";
+    // A sanitizer report in the child ends it with its own exit code, never one the game uses.
+    std::string command = std::string("ASAN_OPTIONS=exitcode=86:detect_leaks=1 UBSAN_OPTIONS=exitcode=87:print_stacktrace=1 '") +
+                          HOOPHOP_BIN + "' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
