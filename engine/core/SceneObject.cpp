@@ -82,6 +82,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     }
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    _transform.Touch();  // the world placement may have changed without a local change
     if (worldPositionStays) {
         _transform.SetPosition(worldPos);
         _transform.SetRotation(worldRot);

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/MathX.h"
@@ -44,11 +45,19 @@ glm::vec3 Transform::LossyScale() const {
 void Transform::SetPosition(const glm::vec3& world) {
     Transform* p = Parent();
     _localPosition = p ? p->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     Transform* p = Parent();
     _localRotation = p ? glm::normalize(glm::inverse(p->Rotation()) * world) : world;
+    Touch();
+}
+
+uint64_t Transform::ChainVersion() const {
+    uint64_t v = _version;
+    for (Transform* p = Parent(); p; p = p->Parent()) v = std::max(v, p->_version);
+    return v;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -2,6 +2,7 @@
 // A scene object's placement: local position, rotation and scale relative to its parent.
 // World values are composed through the parent chain on demand. Left-handed, y up, z forward.
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
@@ -18,9 +19,18 @@ public:
     const glm::vec3& LocalPosition() const { return _localPosition; }
     const glm::quat& LocalRotation() const { return _localRotation; }
     const glm::vec3& LocalScale() const { return _localScale; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const glm::quat& r) { _localRotation = r; }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        _localRotation = r;
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        Touch();
+    }
 
     glm::vec3 Position() const;
     glm::quat Rotation() const;
@@ -40,6 +50,12 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
 
+    // Grows whenever this placement or an ancestor's changes (re-parenting included): systems
+    // that mirror world placements (physics) skip what has not moved since they last looked.
+    uint64_t ChainVersion() const;
+    // Marks the placement changed.
+    void Touch() { _version = ++s_changes; }
+
     // Turns the forward axis towards a world point, keeping the given up as far as possible.
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
 
@@ -48,6 +64,8 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    uint64_t _version = ++s_changes;
+    static inline uint64_t s_changes = 0;
 };
 
 } // namespace engine

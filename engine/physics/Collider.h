@@ -93,6 +93,7 @@ private:
         // The pose last exchanged with the world (pushed, or pulled for a dynamic body).
         glm::vec3 syncedPosition{0.0f};
         glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        uint64_t syncedVersion = 0;  // the transform's chain version at the last exchange; 0: unknown
     };
     Link _link;
 };

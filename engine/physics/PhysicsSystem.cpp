@@ -253,6 +253,7 @@ void PhysicsSystem::Create(Collider& c, const Motion& m)
     l.scale = scale;
     l.syncedPosition = d.position;
     l.syncedRotation = d.rotation;
+    l.syncedVersion = 0;
     if (m.driven) {
         Rigidbody::Link& bl = m.body->_link;
         bl.collider = &c;
@@ -322,6 +323,7 @@ void PhysicsSystem::Enable(Collider& c)
             const Pose pose = WorldPose(t);
             l.syncedPosition = pose.position;
             l.syncedRotation = pose.rotation;
+            l.syncedVersion = 0;
             _world.SetPose(l.id, pose.position, pose.rotation);
             _world.SetEnabled(l.id, true);
             l.enabled = true;
@@ -436,6 +438,11 @@ void PhysicsSystem::Push()
             _world.SetLayer(l.id, o.Layer());
             l.layer = o.Layer();
         }
+        // Nothing in its placement chain changed since the last exchange: nothing to send.
+        const uint64_t version = o.GetTransform().ChainVersion();
+        if (version == l.syncedVersion) {
+            continue;
+        }
         const Pose pose = WorldPose(o.GetTransform());
         // Only what moved since the last exchange is sent. A kinematic body left where it is
         // keeps its motion state, from which the world derives a velocity of zero.
@@ -444,6 +451,7 @@ void PhysicsSystem::Push()
             l.syncedPosition = pose.position;
             l.syncedRotation = pose.rotation;
         }
+        l.syncedVersion = version;
     }
 }
 
@@ -486,6 +494,7 @@ void PhysicsSystem::Pull()
         const Pose held = WorldPose(t);
         l.syncedPosition = held.position;
         l.syncedRotation = held.rotation;
+        l.syncedVersion = t.ChainVersion();
     }
 }
 

@@ -218,6 +218,7 @@ void Rigidbody::MovePosition(const glm::vec3& position)
         world->SetPose(id, pose.position, pose.rotation);
         collider->_link.syncedPosition = pose.position;
         collider->_link.syncedRotation = pose.rotation;
+        collider->_link.syncedVersion = 0;
     }
     // A kinematic body is pushed from its transform before the next step and moves there.
 }
@@ -234,6 +235,7 @@ void Rigidbody::MoveRotation(const glm::quat& rotation)
         world->SetPose(id, pose.position, pose.rotation);
         collider->_link.syncedPosition = pose.position;
         collider->_link.syncedRotation = pose.rotation;
+        collider->_link.syncedVersion = 0;
     }
 }
 
