@@ -17,7 +17,7 @@ void FacebookManager::OnCreate() {
     // The SDK may call back after this component is gone; the handle makes that harmless.
     engine::Handle<FacebookManager> self(this);
     social.Init([self] { if (self) self->InitCallback(); },
-                [self](bool shown) { if (self) self->OnHideUnity(shown); });
+                [self](bool shown) { if (self) self->OnHideGame(shown); });
 }
 
 void FacebookManager::InitCallback() {
@@ -30,7 +30,7 @@ void FacebookManager::InitCallback() {
     }
 }
 
-void FacebookManager::OnHideUnity(bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+void FacebookManager::OnHideGame(bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
 
 void FacebookManager::RegisterCompletion(int level) {
     nlohmann::json parameters = {{LEVEL_PARAMETER, level}};

@@ -12,7 +12,7 @@ public:
     static constexpr const char* LEVEL_PARAMETER = "fb_level";
 
     void InitCallback();
-    void OnHideUnity(bool isGameShown);
+    void OnHideGame(bool isGameShown);
     void RegisterCompletion(int level);
 
 protected:

@@ -78,9 +78,9 @@ TEST_F(HapticsTest, StartFailAndWinOfOneLevelCarryTheSameNumber) {
 TEST_F(HapticsTest, SocialHideCallbackFreezesAndResumesTime) {
     auto& f = FacebookManager::Instance();
     engine.GetTime().setTimeScale(0.3f);
-    f.OnHideUnity(false);
+    f.OnHideGame(false);
     EXPECT_EQ(engine.GetTime().timeScale(), 0.0f);
-    f.OnHideUnity(true);
+    f.OnHideGame(true);
     EXPECT_EQ(engine.GetTime().timeScale(), 1.0f);
 }
 
