@@ -21,7 +21,7 @@ struct ContactPoint {
 
 struct Collision {
     // The other side's Rigidbody object if it has one, otherwise its collider's object.
-    Handle<SceneObject> gameObject;
+    Handle<SceneObject> otherObject;
     Handle<Collider> collider;
     Handle<Rigidbody> rigidbody;  // none when the other side is static
     // The other side's velocity minus the receiver's, at impact for an enter.

@@ -592,7 +592,7 @@ void PhysicsSystem::DispatchCollision(const ContactEvent& e, const Side& a, cons
         }
         first = receiver;
         Collision record;
-        record.gameObject = Side::Resolve(*other, Receiver::BodyOrObject);
+        record.otherObject = Side::Resolve(*other, Receiver::BodyOrObject);
         record.collider = other;
         record.rigidbody = Side::BodyOf(*other);
         // The world gives b's velocity minus a's and a normal pushing a out of b.

@@ -9,7 +9,7 @@ void EventSystem::OnDisable() {
     if (_current == this) _current = nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+bool EventSystem::IsPointerOverElement(int pointerId) const {
     auto it = _pointerEnter.find(pointerId);
     return it != _pointerEnter.end() && it->second != nullptr;
 }

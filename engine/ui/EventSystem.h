@@ -13,7 +13,7 @@ class EventSystem : public Component {
 public:
     static EventSystem* Current();
 
-    bool IsPointerOverGameObject(int pointerId) const;
+    bool IsPointerOverElement(int pointerId) const;
     void SetPointerEnter(int pointerId, Component* element);
     void ClearPointer(int pointerId) { _pointerEnter.erase(pointerId); }
 

@@ -56,13 +56,13 @@ void Enemy::OnUpdate() {
 }
 
 void Enemy::OnHeadCollisionEnter(engine::SceneObject*, const engine::Collision& e) {
-    if (e.gameObject && e.gameObject->GetComponent<Projectile>()) GetHitInHead();
+    if (e.otherObject && e.otherObject->GetComponent<Projectile>()) GetHitInHead();
 }
 
 void Enemy::OnBodyCollisionEnter(engine::SceneObject* sender, const engine::Collision& e) {
     if (_dead) return;
-    if (!e.gameObject) return;
-    auto* ball = e.gameObject->GetComponent<Projectile>();
+    if (!e.otherObject) return;
+    auto* ball = e.otherObject->GetComponent<Projectile>();
     if (!ball) return;
     uint64_t id = ball->Id();
     if (!ball->CanMakeDamage() || std::find(_projectileIds.begin(), _projectileIds.end(), id) != _projectileIds.end())

@@ -7,8 +7,8 @@ namespace hoophop {
 bool UIHelper::IsOverUI() {
     auto* events = engine::EventSystem::Current();
     if (!events) return false;
-    if (events->IsPointerOverGameObject(-1)) return true;
-    return events->IsPointerOverGameObject(0);
+    if (events->IsPointerOverElement(-1)) return true;
+    return events->IsPointerOverElement(0);
 }
 
 } // namespace hoophop

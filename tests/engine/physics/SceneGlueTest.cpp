@@ -33,7 +33,7 @@ constexpr float DT = 0.02f;
 struct Heard {
     std::string who;    // the receiving object
     std::string what;   // "TriggerEnter", "CollisionStay", ...
-    std::string other;  // trigger: the other collider's object; collision: Collision::gameObject
+    std::string other;  // trigger: the other collider's object; collision: Collision::otherObject
     std::string otherCollider;
     std::uint64_t step = 0;
     std::uint64_t frame = 0;
@@ -77,7 +77,7 @@ private:
     }
     void Collide(const char* what, const Collision& c)
     {
-        Heard h{Object().Name(), what, c.gameObject->Name(), c.collider->Object().Name(), StepNow(), Time::FrameCount()};
+        Heard h{Object().Name(), what, c.otherObject->Name(), c.collider->Object().Name(), StepNow(), Time::FrameCount()};
         h.relativeVelocity = c.relativeVelocity;
         h.normal = c.contacts.at(0).normal;
         g_heard.push_back(h);

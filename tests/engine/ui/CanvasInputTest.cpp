@@ -85,7 +85,7 @@ protected:
         Press(p);
         Release(p);
     }
-    static bool OverUi(int pointer) { return EventSystem::Current()->IsPointerOverGameObject(pointer); }
+    static bool OverUi(int pointer) { return EventSystem::Current()->IsPointerOverElement(pointer); }
 
     Engine engine;
     InputState input;

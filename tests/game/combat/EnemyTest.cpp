@@ -221,7 +221,7 @@ TEST_P(EnemyHitTest, CountsHitsAsTheTableSays) {
         ball.Body()->SetVelocity({h.speed, 0.0f, 0.0f});
         ASSERT_EQ(glm::length(ball.Body()->Velocity()), h.speed);
         engine::Collision contact;
-        contact.gameObject = &ball.Object();
+        contact.otherObject = &ball.Object();
         contact.rigidbody = ball.Body();
         contact.relativeVelocity = -ball.Body()->Velocity();
         int before = enemy.HitsOnBody();
