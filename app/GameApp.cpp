@@ -30,19 +30,6 @@ namespace hoophop {
 
 namespace fs = std::filesystem;
 
-namespace {
-int LayerByName(const std::string& name) { return Layers::NameToLayer(name.c_str()); }
-
-engine::TypeRegistry& Registry() {
-    static bool registered = false;
-    auto& r = engine::TypeRegistry::Default();
-    if (!registered) {
-        RegisterGameTypes(r);
-        registered = true;
-    }
-    return r;
-}
-} // namespace
 
 fs::path GameApp::DataDir() const {
     if (!_options.dataDir.empty()) return _options.dataDir;
@@ -52,9 +39,9 @@ fs::path GameApp::DataDir() const {
 
 int GameApp::Validate() {
     std::vector<std::string> errors;
-    for (const auto& e : engine::AssetDatabase::Validate(DataDir(), Registry(), LayerByName)) errors.push_back(e.Text());
+    for (const auto& e : engine::AssetDatabase::Validate(DataDir(), GameTypeRegistry(), LayerByName)) errors.push_back(e.Text());
     if (errors.empty()) {
-        engine::AssetDatabase content(DataDir(), Registry(), LayerByName);
+        engine::AssetDatabase content(DataDir(), GameTypeRegistry(), LayerByName);
         errors = CheckGameContent(content);
     }
     for (const auto& e : errors) std::cout << e << "\n";
@@ -126,7 +113,7 @@ int GameApp::Run() {
     // free play runs on the real one.
     bool simulated = !windowed || _options.frames || _options.autoplay > 0 || script;
     // The content outlives every scene object that refers to it.
-    engine::AssetDatabase content(DataDir(), Registry(), LayerByName);
+    engine::AssetDatabase content(DataDir(), GameTypeRegistry(), LayerByName);
     engine::Engine engine(simulated ? std::unique_ptr<engine::Clock>(std::make_unique<engine::SimulatedClock>())
                                     : std::make_unique<engine::RealClock>());
     engine::PhysicsSystem& physics = engine::PhysicsSystem::Install(engine);

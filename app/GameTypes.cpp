@@ -36,6 +36,7 @@
 #include "game/flow/DataManager.h"
 #include "game/flow/GameStateEventSO.h"
 #include "game/flow/LevelDataEventSO.h"
+#include "game/flow/Layers.h"
 #include "game/flow/PlaytimeController.h"
 #include "game/flow/TriggerColliderActions.h"
 #include "game/flow/Vector3EventSO.h"
@@ -120,5 +121,17 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<LevelData>();
     r.Register<engine::MaterialAsset>();
 }
+
+engine::TypeRegistry& GameTypeRegistry() {
+    static engine::TypeRegistry registry;
+    static bool filled = false;
+    if (!filled) {
+        RegisterGameTypes(registry);
+        filled = true;
+    }
+    return registry;
+}
+
+int LayerByName(const std::string& name) { return Layers::NameToLayer(name.c_str()); }
 
 } // namespace hoophop

@@ -20,20 +20,10 @@
 namespace {
 using namespace hoophop;
 
-engine::TypeRegistry& Registry() {
-    static engine::TypeRegistry r;
-    static bool filled = false;
-    if (!filled) {
-        RegisterGameTypes(r);
-        filled = true;
-    }
-    return r;
-}
-
 struct Game {
     engine::Platform::Scope platform{engine::PlatformServices::InMemory()};
     std::shared_ptr<engine::AssetDatabase> content = std::make_shared<engine::AssetDatabase>(
-        std::filesystem::path(HOOPHOP_DATA_DIR), Registry(), [](const std::string& n) { return Layers::NameToLayer(n.c_str()); });
+        std::filesystem::path(HOOPHOP_DATA_DIR), GameTypeRegistry(), LayerByName);
     engine::Engine engine;
     Game() {
         engine::Log::SetConsoleEnabled(false);

@@ -428,50 +428,43 @@ Pose PhysicsWorld::GetPose(ObjectId id) const
 glm::vec3 PhysicsWorld::LinearVelocity(ObjectId id) const { return ToGlm(Object(id).Body().getLinearVelocity()); }
 glm::vec3 PhysicsWorld::AngularVelocity(ObjectId id) const { return ToGlm(Object(id).Body().getAngularVelocity()); }
 
+namespace {
+// Velocities and forces act on dynamic bodies only, and wake them: a sleeping body would ignore
+// a new velocity until it is woken.
+template <class F>
+void OnDynamic(PhysicsBody& body, F&& change)
+{
+    if (!body.IsDynamic()) {
+        return;
+    }
+    change(body.Body());
+    body.Body().activate(true);
+}
+} // namespace
+
 void PhysicsWorld::SetLinearVelocity(ObjectId id, const glm::vec3& velocity)
 {
-    PhysicsBody& body = Object(id);
-    if (body.IsDynamic()) {
-        // A sleeping body ignores a new velocity until it is woken.
-        body.Body().setLinearVelocity(ToBt(velocity));
-        body.Body().activate(true);
-    }
+    OnDynamic(Object(id), [&](btRigidBody& b) { b.setLinearVelocity(ToBt(velocity)); });
 }
 
 void PhysicsWorld::SetAngularVelocity(ObjectId id, const glm::vec3& velocity)
 {
-    PhysicsBody& body = Object(id);
-    if (body.IsDynamic()) {
-        body.Body().setAngularVelocity(ToBt(velocity));
-        body.Body().activate(true);
-    }
+    OnDynamic(Object(id), [&](btRigidBody& b) { b.setAngularVelocity(ToBt(velocity)); });
 }
 
 void PhysicsWorld::AddVelocityChange(ObjectId id, const glm::vec3& deltaVelocity)
 {
-    PhysicsBody& body = Object(id);
-    if (body.IsDynamic()) {
-        body.Body().setLinearVelocity(body.Body().getLinearVelocity() + ToBt(deltaVelocity));
-        body.Body().activate(true);
-    }
+    OnDynamic(Object(id), [&](btRigidBody& b) { b.setLinearVelocity(b.getLinearVelocity() + ToBt(deltaVelocity)); });
 }
 
 void PhysicsWorld::AddForce(ObjectId id, const glm::vec3& force)
 {
-    PhysicsBody& body = Object(id);
-    if (body.IsDynamic()) {
-        body.Body().applyCentralForce(ToBt(force));
-        body.Body().activate(true);
-    }
+    OnDynamic(Object(id), [&](btRigidBody& b) { b.applyCentralForce(ToBt(force)); });
 }
 
 void PhysicsWorld::AddImpulse(ObjectId id, const glm::vec3& impulse)
 {
-    PhysicsBody& body = Object(id);
-    if (body.IsDynamic()) {
-        body.Body().applyCentralImpulse(ToBt(impulse));
-        body.Body().activate(true);
-    }
+    OnDynamic(Object(id), [&](btRigidBody& b) { b.applyCentralImpulse(ToBt(impulse)); });
 }
 
 void PhysicsWorld::SetKinematic(ObjectId id, bool kinematic)

@@ -9,6 +9,7 @@
 
 #include "engine/core/MathX.h"
 #include "engine/render/Camera.h"
+#include "tests/engine/render/Ocr.h"
 #include "tests/support/RunGame.h"
 
 using namespace hoophop::test;
@@ -43,13 +44,7 @@ std::string Ocr(const Image& img, int x, int y, int w, int h, const fs::path& di
         std::copy_n(&img.rgb[(static_cast<size_t>(y + r) * img.width + x) * 3], static_cast<size_t>(w) * 3, &crop[static_cast<size_t>(r) * w * 3]);
     auto file = dir / "crop.png";
     stbi_write_png(file.c_str(), w, h, 3, crop.data(), w * 3);
-    auto out = dir / "ocr";
-    std::string cmd = "tesseract '" + file.string() + "' '" + out.string() + "' --psm 7 >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) return "<tesseract failed>";
-    std::ifstream in(out.string() + ".txt");
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-    return text;
+    return engine::test::RunOcr(file.string());
 }
 
 json LoadData(const std::string& relative) {
@@ -61,7 +56,7 @@ glm::vec3 Vec(const json& a) { return {a[0].get<float>(), a[1].get<float>(), a[2
 struct ScreenshotTest : ::testing::Test {
     fs::path dir = TempDir("shot");
     void SetUp() override {
-        if (std::system("command -v tesseract >/dev/null 2>&1") != 0) GTEST_SKIP() << "tesseract is not installed";
+        if (!engine::test::OcrAvailable()) GTEST_SKIP() << "tesseract is not installed";
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     }

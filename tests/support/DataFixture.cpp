@@ -5,21 +5,8 @@
 
 namespace hoophop::test {
 
-namespace {
-engine::TypeRegistry& Registry() {
-    static engine::TypeRegistry registry;
-    static bool filled = false;
-    if (!filled) {
-        RegisterGameTypes(registry);
-        filled = true;
-    }
-    return registry;
-}
-} // namespace
-
 DataFixture::DataFixture() {
-    auto db = std::make_shared<engine::AssetDatabase>(std::filesystem::path(HOOPHOP_SOURCE_DIR) / "data", Registry(),
-                                                       [](const std::string& name) { return Layers::NameToLayer(name.c_str()); });
+    auto db = std::make_shared<engine::AssetDatabase>(std::filesystem::path(HOOPHOP_SOURCE_DIR) / "data", GameTypeRegistry(), LayerByName);
     content = db.get();
     engine.KeepAlive(db);
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Ocr.h"
 #include "OffscreenGl.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -71,20 +72,8 @@ protected:
     }
 };
 
-std::string RunOcr(const std::string& png) {
-    std::string cmd = "tesseract '" + png + "' - --psm 7 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return {};
-    std::string out;
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    pclose(pipe);
-    while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
-    return out;
-}
-
 TEST_F(TextTest, LevelLabelReadsBackByOcr) {
-    if (std::system("command -v tesseract >/dev/null 2>&1") != 0) GTEST_SKIP() << "tesseract not installed";
+    if (!test::OcrAvailable()) GTEST_SKIP() << "tesseract not installed";
     const PixelRect rect{20, 420, 500, 120};
     Screenshot shot;
     glm::ivec4 box = DrawnBounds(shot, renderer->BoldFont(), "LEVEL 1", 72.0f, rect, HorizontalAlign::Center,
@@ -95,7 +84,7 @@ TEST_F(TextTest, LevelLabelReadsBackByOcr) {
                                 int(rect.height));
     std::string png = ::testing::TempDir() + "hh_level_label.png";
     ASSERT_TRUE(crop.SavePng(png));
-    EXPECT_EQ(RunOcr(png), "LEVEL 1");
+    EXPECT_EQ(test::RunOcr(png), "LEVEL 1");
     std::remove(png.c_str());
 }
 

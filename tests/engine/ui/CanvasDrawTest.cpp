@@ -13,22 +13,11 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/Ocr.h"
 #include "tests/engine/render/OffscreenGl.h"
 
 namespace engine {
 namespace {
-
-std::string Ocr(const std::string& png) {
-    std::string cmd = "tesseract '" + png + "' - --psm 7 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return {};
-    std::string out;
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    pclose(pipe);
-    while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
-    return out;
-}
 
 bool Near(glm::u8vec4 a, glm::u8vec4 b, int tolerance = 3) {
     for (int i = 0; i < 3; ++i)
@@ -126,7 +115,7 @@ TEST_F(CanvasDrawTest, SpritesComeFromPngFilesOnceAndAMissingOneIsAPlainPanel) {
 }
 
 TEST_F(CanvasDrawTest, TextScalesWithTheCanvasAndReadsBackByOcr) {
-    if (std::system("command -v tesseract >/dev/null 2>&1") != 0) GTEST_SKIP() << "tesseract not installed";
+    if (!test::OcrAvailable()) GTEST_SKIP() << "tesseract not installed";
     auto& label = Place("LevelLabel", {135, 120}, {250, 60});
     auto& text = label.AddComponent<Text>();
     text.text = "LEVEL 1";
@@ -151,7 +140,7 @@ TEST_F(CanvasDrawTest, TextScalesWithTheCanvasAndReadsBackByOcr) {
     Screenshot crop = shot.Crop(20, shot.Height() - 300, 500, 120);
     std::string png = ::testing::TempDir() + "hh_ui_level_label.png";
     ASSERT_TRUE(crop.SavePng(png));
-    EXPECT_EQ(Ocr(png), "LEVEL 1");
+    EXPECT_EQ(test::RunOcr(png), "LEVEL 1");
     std::remove(png.c_str());
 }
 
