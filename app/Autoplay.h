@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 #include "game/combat/Player.h"
 
 namespace hoophop {

@@ -22,7 +22,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/FilePreferences.h"
 #include "engine/platform/Platform.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 #include "game/flow/Layers.h"
 #include "game/flow/PlaytimeController.h"
 

@@ -11,7 +11,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 #include "game/combat/Player.h"
 #include "game/combat/Projectile.h"
 #include "game/flow/Layers.h"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake g++ pkg-config ninja-build libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0
+  cmake g++ pkg-config ninja-build python3 libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev libstb-dev fonts-dejavu-core libbullet-dev libopenal-dev nlohmann-json3-dev
   libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
 )

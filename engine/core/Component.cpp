@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/time/Scheduler.h"
-#include "engine/time/Sequence.h"
+#include "engine/core/SequenceRunner.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 
@@ -46,8 +46,8 @@ void Component::CallOperation(const std::string& name, const OperationArg& arg) 
     entry->call(arg);
 }
 
-static Scheduler& SchedulerOf(const Component& c) {
-    Scheduler* s = c.Object().GetScene().GetScheduler();
+static SequenceRunner& SchedulerOf(const Component& c) {
+    SequenceRunner* s = c.Object().GetScene().GetScheduler();
     if (!s) throw Failure("sequences need a running scene");
     return *s;
 }

@@ -2,6 +2,7 @@
 // An operation that meets a missing reference, an empty lookup or an index out of range fails by
 // throwing one of these. The engine catches them at every dispatch boundary (lifecycle calls,
 // sequence resumptions, contact callbacks, button clicks), logs them and goes on with the frame.
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -29,5 +30,14 @@ public:
     IndexOutOfRange(size_t index, size_t count)
         : Failure("index " + std::to_string(index) + " out of range (count " + std::to_string(count) + ")") {}
 };
+
+class Component;
+
+// What was running when a failure was caught: "Player.OnUpdate on 'Player'".
+std::string DescribeCall(const Component& c, const char* phase);
+
+// Runs fn and logs a failure instead of letting it through: every dispatch boundary uses it.
+// The component, when there is one, names the call in the error log.
+void Guard(const Component* c, const char* phase, const std::function<void()>& fn);
 
 } // namespace engine

@@ -3,28 +3,15 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/time/Scheduler.h"
+#include "engine/core/SequenceRunner.h"
 
 namespace engine {
 
-Scene::Scene(Kind kind, Scheduler* scheduler) : _kind(kind), _scheduler(scheduler) {}
+Scene::Scene(Kind kind, SequenceRunner* scheduler) : _kind(kind), _scheduler(scheduler) {}
 
 Scene::~Scene() { Unload(true); }
-
-std::string Scene::Describe(const Component& c, const char* phase) {
-    return std::string(c.TypeName()) + "." + phase + " on '" + c.Name() + "'";
-}
-
-void Scene::Guard(const Component* c, const char* phase, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error((c ? Describe(*c, phase) : std::string(phase)) + " failed: " + e.what());
-    } catch (...) {
-        Log::Error((c ? Describe(*c, phase) : std::string(phase)) + " failed with an unknown error");
-    }
-}
 
 // Every lifecycle call goes through here: one failure ends that call, never the frame.
 #define HH_CALL(c, phase) Guard(&(c), #phase, [&] { (c).phase(); })

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Scheduler;
+class SequenceRunner;
 
 class Scene {
     friend class SceneObject;
@@ -20,13 +20,14 @@ class Scene {
 
 public:
     enum class Kind { Live, Templates };
-    explicit Scene(Kind kind = Kind::Live, Scheduler* scheduler = nullptr);
+    explicit Scene(Kind kind = Kind::Live, SequenceRunner* scheduler = nullptr);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     bool IsLive() const { return _kind == Kind::Live; }
-    Scheduler* GetScheduler() const { return _scheduler; }
+    // Runs the sequences and delayed calls of the scene's components; none in a template scene.
+    SequenceRunner* GetScheduler() const { return _scheduler; }
 
     // A new object, active unless told otherwise, as a root or under a parent (local placement
     // at the origin of the parent).
@@ -73,11 +74,6 @@ public:
     // Destroys every object that is not marked to survive scene loads, immediately.
     void Unload(bool includeSurvivors = false);
 
-    // What was running when a failure was caught: "Player.OnUpdate on 'Player'".
-    static std::string Describe(const Component& c, const char* phase);
-    // Runs fn and logs a failure instead of letting it through: every dispatch boundary uses it.
-    static void Guard(const Component* c, const char* phase, const std::function<void()>& fn);
-
 private:
     void OnAttached(Component& c);
     void BecameActive(SceneObject& o);
@@ -94,7 +90,7 @@ private:
     void Adopt(std::unique_ptr<SceneObject> object);
 
     Kind _kind;
-    Scheduler* _scheduler;
+    SequenceRunner* _scheduler;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _live;     // created components, in creation order
     std::vector<Component*> _pendingStart;

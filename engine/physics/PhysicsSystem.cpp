@@ -10,7 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 
@@ -126,7 +126,7 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : _engine(engine), _scene(&engine.G
     // Colliders enabled before the system existed join now, in creation order.
     for (Collider* c : _scene->FindAllActive<Collider>()) {
         if (c->Enabled()) {
-            Scene::Guard(c, "OnEnable", [&] { Enable(*c); });
+            Guard(c, "OnEnable", [&] { Enable(*c); });
         }
     }
 }
@@ -528,7 +528,7 @@ void PhysicsSystem::Deliver(const Side& a, const Side& b, bool sideA, Receiver w
             Collider* other;
         } job{&call, c, sideA ? cb : ca};
         // One pointer: the guard's function object stays small enough not to allocate.
-        Scene::Guard(c, phase, [j = &job] { (*j->call)(*j->component, *j->other); });
+        Guard(c, phase, [j = &job] { (*j->call)(*j->component, *j->other); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/physics/RagdollController.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -16,7 +17,7 @@ void RagdollController::OnCreate() {
 }
 
 void RagdollController::CallAll(const std::vector<Binding>& bindings, const char* what) {
-    for (const auto& b : bindings) Scene::Guard(this, what, [&] { b.Call(); });
+    for (const auto& b : bindings) Guard(this, what, [&] { b.Call(); });
 }
 
 void RagdollController::NotifyHit(const Collision& hit) {

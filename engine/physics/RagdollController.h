@@ -17,7 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/time/Sequence.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 

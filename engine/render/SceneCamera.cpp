@@ -1,7 +1,7 @@
 #include "engine/render/SceneCamera.h"
 
 #include "engine/input/Input.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshData.h"
@@ -71,7 +72,7 @@ void SceneRenderer::ReportBadMesh(const MeshRenderer& mr) {
     for (const auto& h : _reported)
         if (h.Get() == &mr) return;
     _reported.emplace_back(const_cast<MeshRenderer*>(&mr));
-    Log::Error(Scene::Describe(mr, "draw") + " failed: no mesh " + std::to_string(mr.mesh) +
+    Log::Error(DescribeCall(mr, "draw") + " failed: no mesh " + std::to_string(mr.mesh) +
                " (0 box .. 7 quad); it is not drawn");
 }
 
@@ -101,7 +102,7 @@ void SceneRenderer::DrawScene(const Scene& scene) {
     for (MeshRenderer* mr : scene.FindAllActive<MeshRenderer>()) {
         if (!mr->Enabled()) continue;
         // One renderer with a broken material or probe must not blank the rest of the picture.
-        Scene::Guard(mr, "draw", [&] { DrawRenderer(*mr); });
+        Guard(mr, "draw", [&] { DrawRenderer(*mr); });
     }
     for (ParticleSystem* ps : scene.FindAllActive<ParticleSystem>()) {
         if (!ps->Enabled() || ps->Particles().empty()) continue;

@@ -1,8 +1,9 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "engine/time/Engine.h"
+#include "engine/core/Errors.h"
 
 namespace engine {
 
@@ -23,7 +24,16 @@ bool Time::NextFixedStepDue() const {
     return _fixedDelta > 0.0f && _fixedTime + _fixedDelta <= _time + 1e-9;
 }
 
-static Time& Current() { return Engine::Current().GetTime(); }
+namespace {
+Time* g_current = nullptr;
+}
+
+Time* Time::MakeCurrent(Time* time) { return std::exchange(g_current, time); }
+
+static Time& Current() {
+    if (!g_current) throw Failure("no engine is running");
+    return *g_current;
+}
 
 float Time::DeltaTime() { return Current().deltaTime(); }
 float Time::UnscaledDeltaTime() { return Current().unscaledDeltaTime(); }

@@ -22,6 +22,10 @@ public:
     static void SetFixedDeltaTime(float step);
     static uint64_t FrameCount();
 
+    // The frame loop makes its Time the one the static values above read, and puts the previous
+    // one back when it ends. Returns the previous one.
+    static Time* MakeCurrent(Time* time);
+
     // The engine's own bookkeeping.
     void BeginFrame(double now, bool first);
     void BeginFixedStep() { _inFixed = true; }

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,7 +13,7 @@ bool Button::IsInteractable() const { return interactable && CanvasGroup::Effect
 void Button::Click() {
     // A copy: a binding may rewrite the list (or destroy this button) while it runs.
     std::vector<Binding> calls = onClick;
-    for (const Binding& b : calls) Scene::Guard(this, "onClick", [&] { b.Call(); });
+    for (const Binding& b : calls) Guard(this, "onClick", [&] { b.Call(); });
 }
 
 const UiGraphic* Button::TargetGraphic() const {

@@ -2,8 +2,9 @@
 
 #include <unordered_map>
 
+#include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace engine {
@@ -135,7 +136,7 @@ void CanvasSystem::Draw(const Scene& scene, Renderer& renderer) {
             if (!graphic || !c->Enabled()) continue;
             auto tint = tints.find(graphic);
             glm::vec4 t = tint != tints.end() ? tint->second : glm::vec4(1.0f);
-            Scene::Guard(c.get(), "draw", [&] { graphic->Paint(_painter, px, node.scale, t, node.groups.alpha); });
+            Guard(c.get(), "draw", [&] { graphic->Paint(_painter, px, node.scale, t, node.groups.alpha); });
         }
     }
 }

@@ -19,7 +19,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/RagdollController.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/time/Sequence.h"
+#include "engine/core/Sequence.h"
 #include "game/flow/TriggerColliderActions.h"
 #include "game/level/GameplayData.h"
 

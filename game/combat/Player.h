@@ -15,7 +15,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
-#include "engine/time/Sequence.h"
+#include "engine/core/Sequence.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/Manager.h"
 #include "game/flow/TriggerColliderActions.h"

@@ -18,7 +18,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/TweenPlayer.h"
 #include "engine/core/RectTransform.h"
-#include "engine/time/Sequence.h"
+#include "engine/core/Sequence.h"
 #include "game/feedback/CoinWidget.h"
 #include "game/flow/SceneSingleton.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Handle.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace hoophop {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "engine/time/Sequence.h"
+#include "engine/core/Sequence.h"
 #include "game/combat/Player.h"
 #include "game/flow/CallbackList.h"
 #include "game/flow/LevelDataEventSO.h"

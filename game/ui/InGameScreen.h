@@ -4,7 +4,7 @@
 // Authored fields:
 //   _winEvent, _failEvent  the win and fail channels
 //   _levelDataEvent        the level-data channel, heard at the start of every level
-#include "engine/time/Sequence.h"
+#include "engine/core/Sequence.h"
 #include "game/flow/LevelDataEventSO.h"
 #include "game/flow/VoidEventSO.h"
 #include "game/ui/UiWindow.h"

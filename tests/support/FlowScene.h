@@ -7,7 +7,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Scene.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 #include "game/flow/GameStateEventSO.h"
 #include "game/flow/LevelDataEventSO.h"
 #include "game/flow/Vector3EventSO.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace hoophop::test {
 

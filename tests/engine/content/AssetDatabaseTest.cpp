@@ -2,7 +2,7 @@
 
 #include "ContentTestTypes.h"
 #include "engine/core/MathX.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 
 using namespace content_test;
 

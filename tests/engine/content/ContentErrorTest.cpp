@@ -1,5 +1,5 @@
 #include "ContentTestTypes.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 
 using namespace content_test;
 

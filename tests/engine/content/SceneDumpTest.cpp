@@ -1,6 +1,6 @@
 #include "ContentTestTypes.h"
 #include "engine/content/SceneDump.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 
 using namespace content_test;
 

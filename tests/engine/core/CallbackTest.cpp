@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/EventList.h"
-#include "engine/time/Engine.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 
@@ -17,9 +17,9 @@ public:
 } // namespace
 
 TEST(Callback, EqualityIsTargetAndOperation) {
-    Engine engine;
-    auto& a = engine.GetScene().CreateObject("a").AddComponent<Listener>();
-    auto& b = engine.GetScene().CreateObject("b").AddComponent<Listener>();
+    Scene scene;  // a live scene, as the frame loop holds
+    auto& a = scene.CreateObject("a").AddComponent<Listener>();
+    auto& b = scene.CreateObject("b").AddComponent<Listener>();
     using C = Callback<int>;
     EXPECT_TRUE(C(&a, &Listener::Hear) == C(&a, &Listener::Hear));
     EXPECT_FALSE(C(&a, &Listener::Hear) == C(&b, &Listener::Hear));
@@ -27,10 +27,10 @@ TEST(Callback, EqualityIsTargetAndOperation) {
 }
 
 TEST(EventList, SettledAtRaiseSkipsDestroyedTargetsAndFailuresReachTheRaiser) {
-    Engine engine;
+    Scene scene;  // a live scene, as the frame loop holds
     std::vector<int> out;
-    auto& a = engine.GetScene().CreateObject("a").AddComponent<Listener>();
-    auto& b = engine.GetScene().CreateObject("b").AddComponent<Listener>();
+    auto& a = scene.CreateObject("a").AddComponent<Listener>();
+    auto& b = scene.CreateObject("b").AddComponent<Listener>();
     a.out = b.out = &out;
     a.id = 1;
     b.id = 2;
@@ -43,8 +43,8 @@ TEST(EventList, SettledAtRaiseSkipsDestroyedTargetsAndFailuresReachTheRaiser) {
     out.clear();
     list.Invoke(6);
     EXPECT_EQ(out, (std::vector<int>{106}));
-    engine.GetScene().Destroy(a.Object());
-    engine.Frame();
+    scene.Destroy(a.Object());
+    scene.FlushDestroyed();
     out.clear();
     list.Invoke(7);
     EXPECT_TRUE(out.empty());

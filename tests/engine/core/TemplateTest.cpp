@@ -3,7 +3,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/MathX.h"
-#include "engine/time/Engine.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 
@@ -33,7 +33,7 @@ bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilon
 } // namespace
 
 TEST(Template, CopyKeepsFieldsAndLocalPlacementAndPointsInternalReferencesIntoTheCopy) {
-    Engine engine;
+    Scene scene;  // a live scene, as the frame loop holds
     Scene templates(Scene::Kind::Templates);
     auto& root = templates.CreateObject("Hoop");
     auto& ring = templates.CreateObject("Ring", &root);
@@ -41,7 +41,7 @@ TEST(Template, CopyKeepsFieldsAndLocalPlacementAndPointsInternalReferencesIntoTh
     ring.GetTransform().SetLocalPosition({0, 1, 0});
     ring.SetLayer(17);
     ring.SetTag("Finish");
-    auto& outsider = engine.GetScene().CreateObject("Outsider");
+    auto& outsider = scene.CreateObject("Outsider");
     auto& l = root.AddComponent<Linker>();
     auto& l2 = ring.AddComponent<Linker>();
     l.speed = 4.5f;
@@ -51,9 +51,9 @@ TEST(Template, CopyKeepsFieldsAndLocalPlacementAndPointsInternalReferencesIntoTh
     l.outside = &outsider;
     EXPECT_EQ(l.created, 0);  // templates never run
 
-    auto& parent = engine.GetScene().CreateObject("Level");
+    auto& parent = scene.CreateObject("Level");
     parent.GetTransform().SetLocalPosition({10, 0, 0});
-    auto& copy = engine.GetScene().Instantiate(root, &parent);
+    auto& copy = scene.Instantiate(root, &parent);
     auto* cl = copy.GetComponent<Linker>();
     ASSERT_NE(cl, nullptr);
     EXPECT_NE(cl, &l);
@@ -73,19 +73,18 @@ TEST(Template, CopyKeepsFieldsAndLocalPlacementAndPointsInternalReferencesIntoTh
 }
 
 TEST(Template, InactiveTemplateCopyRunsNothingUntilActivated) {
-    Engine engine;
+    Scene scene;  // a live scene, as the frame loop holds
     Scene templates(Scene::Kind::Templates);
     auto& root = templates.CreateObject("Ball", nullptr, false);
     root.AddComponent<Linker>();
-    auto& copy = engine.GetScene().Instantiate(root);
+    auto& copy = scene.Instantiate(root);
     EXPECT_EQ(copy.GetComponent<Linker>()->created, 0);
     copy.SetActive(true);
     EXPECT_EQ(copy.GetComponent<Linker>()->created, 1);
 }
 
 TEST(Transform, ReparentKeepsWorldPlacementOrLocalPlacement) {
-    Engine engine;
-    auto& s = engine.GetScene();
+    Scene s;
     auto& a = s.CreateObject("a");
     a.GetTransform().SetLocalPosition({5, 0, 0});
     a.GetTransform().SetLocalRotation(MathX::Euler(0, 90, 0));
@@ -103,8 +102,7 @@ TEST(Transform, ReparentKeepsWorldPlacementOrLocalPlacement) {
 }
 
 TEST(Transform, ReparentUnderInactiveParentDeactivates) {
-    Engine engine;
-    auto& s = engine.GetScene();
+    Scene s;
     auto& off = s.CreateObject("off", nullptr, false);
     auto& o = s.CreateObject("o");
     auto& l = o.AddComponent<Linker>();

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

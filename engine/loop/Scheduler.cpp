@@ -1,8 +1,9 @@
-#include "engine/time/Scheduler.h"
+#include "engine/loop/Scheduler.h"
 
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Clock.h"
@@ -60,7 +61,7 @@ void Scheduler::Finish(const std::shared_ptr<SequenceRoot>& root) {
             what = e.what();
         } catch (...) {
         }
-        std::string who = root->ownerLife->alive ? Scene::Describe(*root->owner, "sequence") : "sequence";
+        std::string who = root->ownerLife->alive ? DescribeCall(*root->owner, "sequence") : "sequence";
         Log::Error(who + " failed: " + what);
     }
     if (root->handle) root->handle.destroy();
@@ -135,7 +136,7 @@ void Scheduler::RunDue() {
             continue;
         }
         Component* c = i.owner.Get();
-        Scene::Guard(c, ("Invoke(" + i.operation + ")").c_str(), [&] { c->CallOperation(i.operation); });
+        Guard(c, ("Invoke(" + i.operation + ")").c_str(), [&] { c->CallOperation(i.operation); });
     }
     // Calls made by the invoked operations were appended to _invokes meanwhile.
     keep.insert(keep.end(), _invokes.begin(), _invokes.end());

@@ -1,4 +1,4 @@
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 
 #include <algorithm>
 
@@ -14,6 +14,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
     _scene = std::make_unique<Scene>(Scene::Kind::Live, _scheduler.get());
     _previous = g_current;
     g_current = this;
+    _previousTime = Time::MakeCurrent(&_time);
 }
 
 Engine::~Engine() {
@@ -22,6 +23,7 @@ Engine::~Engine() {
     _scene.reset();
     _scheduler.reset();
     g_current = _previous;
+    Time::MakeCurrent(_previousTime);
     _keepAlive.clear();
 }
 
@@ -34,7 +36,7 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 template <class F, class... A>
 void Engine::RunHooks(const std::vector<Entry<F>>& hooks, const char* phase, A... args) {
     auto copy = hooks;
-    for (auto& h : copy) Scene::Guard(nullptr, phase, [&] { h.fn(args...); });
+    for (auto& h : copy) Guard(nullptr, phase, [&] { h.fn(args...); });
 }
 
 void Engine::Frame() {

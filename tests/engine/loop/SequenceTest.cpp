@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 

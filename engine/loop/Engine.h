@@ -10,7 +10,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/time/Clock.h"
-#include "engine/time/Scheduler.h"
+#include "engine/loop/Scheduler.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -74,6 +74,7 @@ private:
     std::vector<Entry<Hook>> _input, _render, _endOfFrame;
     std::vector<Entry<FixedHook>> _fixed;
     Engine* _previous = nullptr;
+    Time* _previousTime = nullptr;
 };
 
 } // namespace engine

@@ -8,7 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/time/Sequence.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/SequenceRunner.h"
 
 namespace engine {
 
@@ -16,24 +17,7 @@ class Component;
 class Clock;
 class Time;
 
-enum class SequenceKind { Timed, Async };
-
-struct SequenceRoot {
-    Sequence::HandleType handle;  // the outermost coroutine; destroying it ends the whole chain
-    std::coroutine_handle<> resumeAt;
-    class Scheduler* scheduler = nullptr;
-    std::shared_ptr<LifeToken> ownerLife;
-    Component* owner = nullptr;
-    SequenceKind kind = SequenceKind::Timed;
-    WaitKind wait = WaitKind::None;
-    double deadline = 0.0;
-    uint64_t registeredFrame = 0;  // a wait is first checked on a later frame
-    bool running = false;
-    bool cancelled = false;
-    bool done = false;
-};
-
-class Scheduler {
+class Scheduler final : public SequenceRunner {
 public:
     Scheduler(const Time& time, const Clock& clock) : _time(time), _clock(clock) {}
     ~Scheduler();
@@ -41,11 +25,11 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Runs the sequence synchronously up to its first wait.
-    void Start(Component& owner, SequenceKind kind, Sequence sequence);
-    void StopTimed(Component& owner);
-    void CancelOwner(Component& owner);  // the owner is being destroyed
-    void InvokeLater(Component& owner, const std::string& operation, float seconds);
-    void CancelInvokes(Component& owner);
+    void Start(Component& owner, SequenceKind kind, Sequence sequence) override;
+    void StopTimed(Component& owner) override;
+    void CancelOwner(Component& owner) override;  // the owner is being destroyed
+    void InvokeLater(Component& owner, const std::string& operation, float seconds) override;
+    void CancelInvokes(Component& owner) override;
 
     // Step 5 of the frame.
     void RunDue();
@@ -54,7 +38,7 @@ public:
     size_t PendingInvokes() const { return _invokes.size(); }
 
     // Called by awaiters.
-    void Register(SequenceRoot& root, std::coroutine_handle<> at, WaitKind kind, double amount);
+    void Register(SequenceRoot& root, std::coroutine_handle<> at, WaitKind kind, double amount) override;
 
 private:
     struct Invocation {

@@ -1,7 +1,7 @@
-#include "engine/time/Sequence.h"
+#include "engine/core/Sequence.h"
 
 #include "engine/core/Errors.h"
-#include "engine/time/Scheduler.h"
+#include "engine/core/SequenceRunner.h"
 
 namespace engine {
 

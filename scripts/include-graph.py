@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Prints the module include graph of the tree, read from its #include lines, and fails on a cycle.
+
+A module is what the build makes a library of: a folder under engine/ (engine/core,
+engine/physics, ...), game/ and app/. With --game-folders the folders of game/ are modules of
+their own, to show how the game's parts lean on each other (they are one library, so a cycle
+between them is reported but does not fail). An edge A -> B means some file of A includes a header of B; the files behind each edge are
+listed with --files. Exit code 0 when the graph has no cycle, 1 when it has one (the cycle is
+printed), 2 when the tree cannot be read. engine/ including game/ or app/ counts as a fault too.
+
+    python3 scripts/include-graph.py [--root DIR] [--files] [--dot]
+"""
+import argparse
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+SOURCES = (".h", ".hpp", ".cpp")
+TOP = ("engine", "game", "app")
+
+
+def module_of(path, game_folders=False):
+    """The module a repository-relative path belongs to, or None outside the modules."""
+    parts = path.split("/")
+    if parts[0] == "app":
+        return "app"
+    if parts[0] == "game" and len(parts) >= 2:
+        return "game/" + parts[1] if game_folders and len(parts) >= 3 else "game"
+    if parts[0] == "engine" and len(parts) >= 3:
+        return "engine/" + parts[1]
+    return None
+
+
+def read_graph(root, game_folders=False):
+    edges = {}  # (from, to) -> sorted list of "file -> header"
+    modules = set()
+    for top in TOP:
+        for folder, _, names in os.walk(os.path.join(root, top)):
+            for name in sorted(names):
+                if not name.endswith(SOURCES):
+                    continue
+                full = os.path.join(folder, name)
+                rel = os.path.relpath(full, root).replace(os.sep, "/")
+                source = module_of(rel, game_folders)
+                if source is None:
+                    continue
+                modules.add(source)
+                with open(full, encoding="utf-8", errors="replace") as f:
+                    for line in f:
+                        m = INCLUDE.match(line)
+                        if not m:
+                            continue
+                        target = module_of(m.group(1), game_folders)
+                        if target is None or target == source:
+                            continue
+                        edges.setdefault((source, target), []).append(rel + " -> " + m.group(1))
+    return modules, edges
+
+
+def find_cycle(modules, edges):
+    """One cycle as a list of modules (first == last), or None."""
+    out = {m: sorted(t for (s, t) in edges if s == m) for m in modules}
+    state = {m: 0 for m in modules}  # 0 new, 1 on the path, 2 done
+    path = []
+
+    def visit(m):
+        state[m] = 1
+        path.append(m)
+        for n in out.get(m, []):
+            if state.get(n, 0) == 1:
+                return path[path.index(n):] + [n]
+            if state.get(n, 0) == 0:
+                found = visit(n)
+                if found:
+                    return found
+        path.pop()
+        state[m] = 2
+        return None
+
+    for m in sorted(modules):
+        if state[m] == 0:
+            found = visit(m)
+            if found:
+                return found
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    parser.add_argument("--files", action="store_true", help="list the includes behind each edge")
+    parser.add_argument("--dot", action="store_true", help="print the graph in Graphviz form")
+    parser.add_argument("--game-folders", action="store_true", help="one module per folder of game/")
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    if not os.path.isdir(os.path.join(root, "engine")):
+        print(f"include-graph: no engine/ folder under {root}", file=sys.stderr)
+        return 2
+    modules, edges = read_graph(root, args.game_folders)
+    targets = lambda m: sorted(t for (s, t) in edges if s == m)
+    if args.dot:
+        print("digraph modules {")
+        for (s, t) in sorted(edges):
+            print(f'  "{s}" -> "{t}";')
+        print("}")
+    else:
+        for m in sorted(modules):
+            print(f"{m} -> {', '.join(targets(m)) or '(nothing)'}")
+            if args.files:
+                for t in targets(m):
+                    for e in edges[(m, t)]:
+                        print(f"    {e}")
+    upward = sorted((s, t) for (s, t) in edges if s.startswith("engine/") and not t.startswith("engine/"))
+    failed = False
+    for s, t in upward:
+        print(f"include-graph: {s} includes {t}: the engine never includes the game", file=sys.stderr)
+        for e in edges[(s, t)]:
+            print(f"    {e}", file=sys.stderr)
+        failed = True
+    cycle = find_cycle(modules, edges)
+    if cycle:
+        inside_game = all(m.startswith("game/") for m in cycle)
+        label = "cycle inside the game library" if inside_game else "CYCLE"
+        print(f"include-graph: {label} " + " -> ".join(cycle), file=sys.stderr)
+        for a, b in zip(cycle, cycle[1:]):
+            for e in edges[(a, b)]:
+                print(f"    {e}", file=sys.stderr)
+        failed = failed or not inside_game
+    if not failed and not cycle:
+        print(f"include-graph: {len(modules)} modules, {len(edges)} edges, no cycle")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
