@@ -2,7 +2,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 namespace hoophop {
+
+std::optional<glm::ivec2> AppOptions::ParseSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%5d%c%5d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+    if (w < MIN_SIZE || h < MIN_SIZE || w > MAX_SIZE || h > MAX_SIZE) return std::nullopt;
+    return glm::ivec2(w, h);
+}
 
 std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     CLI::App app{"hoophop: throw balls through hoops, hop from platform to platform."};
@@ -17,9 +27,20 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     app.add_option("--autoplay", o.autoplay, "Play N levels the way a player would, then exit");
     app.add_flag("--validate", o.validate, "Load all content, print every problem, exit 0 only when clean");
     app.add_flag("--editor", o.editor, "Run as inside the editor (editor-only features on)");
+    app.add_flag("--quiet", o.quiet, "No diagnostic lines (errors are still written to standard error)");
+    app.add_flag("--dev", o.developer, "Developer keys on: P walks to the next waypoint");
+    std::string size;
+    app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (the window's, or the headless screen's)")
+        ->check([](const std::string& text) { return ParseSize(text) ? std::string() : "expected WIDTHxHEIGHT, each 64..8192"; });
+    app.add_option("--screenshot-set", o.screenshotSetDir,
+                   "Render the menu, play, victory and fail screens at every named resolution into DIR, then exit");
     app.add_flag("--social-init-fails", o.socialInitFails, "Make the social SDK's initialisation fail (for tests)");
     try {
         app.parse(argc, argv);
+        if (auto parsed = ParseSize(size)) {
+            o.width = parsed->x;
+            o.height = parsed->y;
+        }
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }

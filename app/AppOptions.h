@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 namespace hoophop {
 
 struct AppOptions {
@@ -19,6 +21,17 @@ struct AppOptions {
     bool editor = false;
     bool socialInitFails = false;
     int autoplay = 0;
+    bool quiet = false;      // no diagnostic lines (errors are still written)
+    bool developer = false;  // developer keys on (P walks to the next waypoint)
+    // The screen in pixels: the window's drawable size, or the headless screen's. 0 = default.
+    int width = 0;
+    int height = 0;
+    std::string screenshotSetDir;  // every screen at every named resolution, then exit
+
+    static constexpr int MIN_SIZE = 64;
+    static constexpr int MAX_SIZE = 8192;
+    // "540x960" -> (540, 960); none for anything else or a side outside MIN_SIZE..MAX_SIZE.
+    static std::optional<glm::ivec2> ParseSize(const std::string& text);
 
     // Parses argv; on --help or a bad command line prints and returns the exit code to use.
     static std::optional<int> Parse(int argc, char** argv, AppOptions& out);

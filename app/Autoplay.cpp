@@ -87,7 +87,7 @@ void Autoplay::Step(engine::InputState& input) {
     Player* player = _player.Get();
     double now = Now();
     auto stuckIn = [&](const std::string& where) {
-        if (now - _phaseSince > STUCK_SECONDS) Fail("stuck on level " + std::to_string(_level) + " " + where);
+        if (now - _phaseSince > STUCK_SECONDS) Fail("stuck on level " + std::to_string(_level + 1) + " " + where);
     };
 
     switch (_phase) {
@@ -110,7 +110,8 @@ void Autoplay::Step(engine::InputState& input) {
     case Phase::Playing: {
         if (Showing<VictoryScreen>()) {
             ++_won;
-            std::printf("level %d: won in %llu frames, %d taps, %d baskets\n", _level,
+            // People count levels from 1, as the menu shows them; the stored counter starts at 0.
+            std::printf("level %d: won in %llu frames, %d taps, %d baskets\n", _level + 1,
                         static_cast<unsigned long long>(_engine.FrameCount() - _levelStartFrame), _taps, _baskets);
             std::fflush(stdout);
             _phase = Phase::Victory;

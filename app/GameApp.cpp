@@ -7,6 +7,8 @@
 
 #include "app/ContentChecks.h"
 #include "app/Autoplay.h"
+#include "app/DiagnosticOutput.h"
+#include "app/ThrowawaySave.h"
 #include "app/GameTypes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneDump.h"
@@ -75,6 +77,7 @@ int GameApp::Run() {
     }
 
     bool windowed = !_options.headless;
+    DiagnosticOutput::Configure(windowed && DisplayAvailable(), _options.quiet);
     if (windowed && !DisplayAvailable()) {
         engine::Log::Info("no display: running the headless demo (three levels played by the bot)");
         windowed = false;
@@ -85,16 +88,32 @@ int GameApp::Run() {
         return 2;
     }
 
+    // Only a player's own game in a window reads and writes the player's save by default; the
+    // headless demo and the bots play on a throwaway one unless --save names a file.
+    ThrowawaySave throwaway;
     fs::path save = _options.saveFile.empty() ? engine::FilePreferences::DefaultPath() : fs::path(_options.saveFile);
+    if (_options.saveFile.empty() && (!windowed || _options.autoplay > 0)) {
+        if (!throwaway.Create()) {
+            engine::Log::Error("cannot make a throwaway save folder in the temporary directory: give --save FILE");
+            return 2;
+        }
+        save = throwaway.SaveFile();
+        engine::Log::Info("playing on a throwaway save (--save FILE keeps one)");
+    }
     fs::path events = _options.eventsFile.empty() ? save.parent_path() / "events.jsonl" : fs::path(_options.eventsFile);
     engine::Platform::Scope platform(
         engine::PlatformServices::Desktop(save, events, _options.socialInitFails, _options.editor));
+    engine::Platform::App().SetDeveloperKeys(_options.developer);
 
     // The window and renderer come first and go last: everything GL is released before them.
     engine::Window window;
     std::unique_ptr<engine::Renderer> renderer;
     if (windowed) {
         engine::WindowSettings settings;
+        if (_options.width > 0) {
+            settings.width = _options.width;
+            settings.height = _options.height;
+        }
         if (window.Open(settings)) {
             renderer = std::make_unique<engine::Renderer>();
             if (!renderer->Init()) {
@@ -131,6 +150,7 @@ int GameApp::Run() {
     }
 
     auto& input = engine::Input::State();
+    if (_options.width > 0) input.SetScreenSize(glm::vec2(_options.width, _options.height));
     std::unique_ptr<engine::SdlInput> sdl;
     if (windowed) {
         sdl = std::make_unique<engine::SdlInput>(input);

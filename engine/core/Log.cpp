@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -10,6 +12,8 @@ namespace {
 struct LogState {
     std::mutex mutex;
     bool console = true;
+    bool quiet = false;
+    FILE* file = nullptr;  // instead of stderr when set
     size_t errors = 0;
     int nextSink = 1;
     std::map<int, Log::Sink> sinks;
@@ -25,11 +29,11 @@ void Write(LogChannel channel, std::string_view line) {
     {
         std::lock_guard lock(s.mutex);
         if (channel == LogChannel::Error) ++s.errors;
-        if (s.console) {
-            FILE* out = channel == LogChannel::Error ? stderr : stdout;
+        if (s.console && !(s.quiet && channel == LogChannel::Diagnostic)) {
+            FILE* out = s.file ? s.file : stderr;
             std::fwrite(line.data(), 1, line.size(), out);
             std::fputc('\n', out);
-            if (channel == LogChannel::Error) std::fflush(out);
+            std::fflush(out);
         }
         sinks = s.sinks;
     }
@@ -43,6 +47,24 @@ void Log::Error(std::string_view line) { Write(LogChannel::Error, line); }
 void Log::SetConsoleEnabled(bool enabled) {
     std::lock_guard lock(State().mutex);
     State().console = enabled;
+}
+void Log::SetDiagnosticsQuiet(bool quiet) {
+    std::lock_guard lock(State().mutex);
+    State().quiet = quiet;
+}
+bool Log::SetFile(const std::string& path, std::string* why) {
+    FILE* opened = nullptr;
+    if (!path.empty()) {
+        opened = std::fopen(path.c_str(), "a");
+        if (!opened) {
+            if (why) *why = std::strerror(errno);
+            return false;
+        }
+    }
+    std::lock_guard lock(State().mutex);
+    if (State().file) std::fclose(State().file);
+    State().file = opened;
+    return true;
 }
 bool Log::ConsoleEnabled() {
     std::lock_guard lock(State().mutex);

@@ -1,7 +1,9 @@
 #pragma once
 // The game's two logs: the diagnostic log (plain lines, the game's own texts) and the error log
-// (failures caught at dispatch boundaries, bad content, platform trouble). Both go to the console;
-// a test can capture them with LogCapture.
+// (failures caught at dispatch boundaries, bad content, platform trouble). Both go to standard
+// error, never to standard output, which carries only the report lines a person or a script
+// asked for; or, for a windowed game started without anyone reading its standard error, both
+// go to a log file instead. A test can capture them with LogCapture.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,12 @@ public:
     // Console output can be silenced (benchmarks, noisy tests); captures still see every line.
     static void SetConsoleEnabled(bool enabled);
     static bool ConsoleEnabled();
+    // --quiet: diagnostic lines are no longer written out (errors still are); captures still
+    // see them.
+    static void SetDiagnosticsQuiet(bool quiet);
+    // Writes both logs to this file (appended) instead of standard error; an empty path goes
+    // back to standard error. False, with the reason, when the file cannot be opened.
+    static bool SetFile(const std::string& path, std::string* why = nullptr);
 
     // Every line written to the error log since start; the app's exit code and bots use it.
     static size_t ErrorCount();

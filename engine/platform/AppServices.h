@@ -8,7 +8,7 @@
 // can never make the game open a local file or run a script. A browser is started only when
 // HOOPHOP_OPEN_URLS=1 is set, so tests and bots never pop windows: then xdg-open runs with the
 // address as its one argument, spawned directly, never through a shell.
-// "Inside the editor" is the --editor flag given at start-up.
+// "Inside the editor" is the --editor flag given at start-up; developer keys are --dev.
 #include <string>
 #include <vector>
 
@@ -32,6 +32,9 @@ public:
     virtual bool IsEditor() const { return _isEditor; }
     virtual void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
     virtual int TargetFrameRate() const { return _targetFrameRate; }
+    // Developer-only keys (walking to the next waypoint) work only when this is on.
+    bool DeveloperKeys() const { return _developerKeys; }
+    void SetDeveloperKeys(bool on) { _developerKeys = on; }
 
     // http:// or https:// (any case) followed by something, with no spaces or control characters.
     static bool IsOpenableUrl(const std::string& url);
@@ -42,6 +45,7 @@ private:
     EventLog& _log;
     bool _isEditor;
     int _targetFrameRate = DEFAULT_FRAME_RATE;
+    bool _developerKeys = false;
     std::vector<pid_t> _openers;  // xdg-open children not yet waited for
 };
 

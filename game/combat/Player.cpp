@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathX.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/LoseHoop.h"
@@ -132,7 +133,8 @@ void Player::OnUpdate() {
         if (_timeLokingAt >= 1.0f) _lookingAt = false;
     }
 
-    if (engine::Input::GetKeyDown("p")) GoToNextNode();
+    // A developer's shortcut through a level; players never have it.
+    if (engine::Platform::App().DeveloperKeys() && engine::Input::GetKeyDown("p")) GoToNextNode();
 }
 
 void Player::OnBasket() { RunAsync(BasketSequence()); }

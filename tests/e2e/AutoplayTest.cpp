@@ -14,7 +14,8 @@ TEST(Autoplay, ThreeLevelsLeaveTheCountersAndTheEventsBehind) {
     auto save = dir / "s.json", events = dir / "e.jsonl";
     auto run = RunGame("--headless --autoplay 3 --save '" + save.string() + "' --events '" + events.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (int level = 0; level < 3; ++level)
+    // Printed as the menu shows them, from 1; the stored counter and the events start at 0.
+    for (int level = 1; level <= 3; ++level)
         EXPECT_NE(run.output.find("level " + std::to_string(level) + ": won"), std::string::npos) << run.output;
 
     json stored = json::parse(std::ifstream(save));

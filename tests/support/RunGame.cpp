@@ -4,15 +4,17 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 namespace hoophop::test {
 
-GameRun RunGame(const std::string& arguments) {
+namespace {
+const char* SANITIZER_EXIT_CODES = "ASAN_OPTIONS=exitcode=86:detect_leaks=1 UBSAN_OPTIONS=exitcode=87:print_stacktrace=1 ";
+
+GameRun Run(const std::string& command) {
     GameRun run;
-    // A sanitizer report in the child ends it with its own exit code, never one the game uses.
-    std::string command = std::string("ASAN_OPTIONS=exitcode=86:detect_leaks=1 UBSAN_OPTIONS=exitcode=87:print_stacktrace=1 '") +
-                          HOOPHOP_BIN + "' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
@@ -20,6 +22,22 @@ GameRun RunGame(const std::string& arguments) {
     while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+} // namespace
+
+GameRun RunGame(const std::string& arguments) {
+    // A sanitizer report in the child ends it with its own exit code, never one the game uses.
+    return Run(std::string(SANITIZER_EXIT_CODES) + "'" + HOOPHOP_BIN + "' " + arguments + " 2>&1");
+}
+
+GameRun RunGameApart(const std::string& arguments, const std::string& environment) {
+    auto errFile = TempDir("stderr") / "err.txt";
+    GameRun run = Run("env " + environment + " " + SANITIZER_EXIT_CODES + "'" + HOOPHOP_BIN + "' " + arguments + " 2>'" +
+                      errFile.string() + "'");
+    std::ifstream in(errFile);
+    run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(errFile.parent_path());
     return run;
 }
 

@@ -7,13 +7,18 @@ namespace hoophop::test {
 
 struct GameRun {
     int exitCode = -1;
-    std::string output;  // stdout and stderr together
+    std::string output;  // stdout and stderr together (RunGameApart: stdout only)
+    std::string errors;  // RunGameApart: stderr
 };
 
 // Runs `hoophop <arguments>` (the arguments are passed through the shell: quote paths).
 GameRun RunGame(const std::string& arguments);
 
 // A fresh copy of the real data folder to break or change.
+// Same, with standard output and standard error kept apart, and environment assignments
+// ("DISPLAY= XDG_DATA_HOME='/tmp/x'") put before the command.
+GameRun RunGameApart(const std::string& arguments, const std::string& environment = "");
+
 std::filesystem::path CopyData(const std::filesystem::path& into);
 
 std::filesystem::path TempDir(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "engine/core/MathX.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "game/combat/Player.h"
 #include "game/level/LevelManager.h"
 #include "tests/support/GameFixture.h"
@@ -62,16 +63,23 @@ TEST_F(PlayerMovementTest, AJumpWhoseFrameCrossesTheLandingWindowStillLands) {
     EXPECT_EQ(Position(), model->PlatformAt(1).Waypoints()[0]->GetTransform().Position());
 }
 
-TEST_F(PlayerMovementTest, DebugKeyWalksAndTheLastWaypointChainsIntoAJump) {
+TEST_F(PlayerMovementTest, DebugKeyWalksOnlyForDevelopersAndTheLastWaypointChainsIntoAJump) {
     // In the menu any key starts the level, so play first and land on the second platform.
     flow->channels.start->Invoke();
     Frames(40);
     ASSERT_EQ(model->CurrentPlatform(), 1);
     auto& input = engine::Input::State();
-    input.BeginFrame();
-    input.KeyDown("p");
-    Frames(1);
-    input.KeyUp("p");
+    auto press = [&] {
+        input.BeginFrame();
+        input.KeyDown("p");
+        Frames(1);
+        input.KeyUp("p");
+    };
+    press();
+    EXPECT_FALSE(player->MovingToNextNode()) << "P is a developer key: players never walk with it";
+    engine::Platform::App().SetDeveloperKeys(true);
+    press();
+    engine::Platform::App().SetDeveloperKeys(false);
     EXPECT_TRUE(player->MovingToNextNode());
     for (int i = 0; i < 120 && player->MovingToNextNode(); ++i) {
         input.BeginFrame();
