@@ -60,12 +60,17 @@ void Player::OnStartGame() {
     if (!_movingToNextPlatform) JumpToNextPlatform();
 }
 
-void Player::JumpToNextPlatform() {
+bool Player::JumpToNextPlatform() {
     // A jump asked for past the end of the chain (a late basket on the finish platform, or a
     // platform not built yet) is ignored rather than failing halfway through its set-up.
-    if (!_levelModel || static_cast<size_t>(_levelModel->CurrentPlatform() + 1) >= _levelModel->PlatformCount() ||
-        _levelModel->PlatformAt(static_cast<size_t>(_levelModel->CurrentPlatform() + 1)).Waypoints().empty())
-        return;
+    if (!_levelModel || static_cast<size_t>(_levelModel->CurrentPlatform() + 1) >= _levelModel->PlatformCount())
+        return false;
+    Platform& next = _levelModel->PlatformAt(static_cast<size_t>(_levelModel->CurrentPlatform() + 1));
+    if (next.Waypoints().empty()) {
+        // The content checks refuse such a platform; one built in code still gets a clear word.
+        engine::Log::Error("the platform '" + next.Object().Name() + "' has no waypoints: the player cannot land on it");
+        return false;
+    }
     _movingToNextPlatform = true;
     _levelModel->GoToNextPlatfrom();
     _finishJumpPosition = _levelModel->GetPlatformPosition();
@@ -74,6 +79,7 @@ void Player::JumpToNextPlatform() {
     _timeLokingAt = 0;
     _initialRotation = GetTransform().Rotation();
     _nextNodeRotation = engine::MathX::FromToRotation(_initialJumpPosition, _finishJumpPosition);
+    return true;
 }
 
 void Player::GoToNextNode() {
@@ -145,7 +151,9 @@ engine::Sequence Player::BasketSequence() {
     engine::Log::Info("OnBASKET");
     float wait = _data->GameplayData().TimeWaitingAfterMovingToNextPlatform();
     co_await engine::Delay(static_cast<int>(std::nearbyint(wait * 1000.0f)));
-    JumpToNextPlatform();
+    // Only the landing of a jump clears the basket; a jump that cannot start (nothing after this
+    // platform yet) must not leave the player deaf to the baskets that follow.
+    if (!JumpToNextPlatform()) _inBasket = false;
 }
 
 bool Player::CanShoot() const {
@@ -236,7 +244,7 @@ void Player::VisitFields(engine::FieldVisitor& v) {
 }
 
 void Player::DescribeOperations(engine::OperationTable& t) {
-    t.Add("JumpToNextPlatform", [this] { JumpToNextPlatform(); });
+    t.Add("JumpToNextPlatform", [this] { (void)JumpToNextPlatform(); });
     t.Add("GoToNextNode", [this] { GoToNextNode(); });
 }
 

@@ -47,7 +47,9 @@ public:
     void AddListerners();
     void RemoveListeners();
     void OnStartGame();
-    void JumpToNextPlatform();
+    // False when there is nowhere to jump (end of the chain, or the next platform has no
+    // waypoints); nothing changes then.
+    bool JumpToNextPlatform();
     void GoToNextNode();
     void OnWin() {}
     void OnFail() {}

@@ -17,7 +17,11 @@ void LevelManager::NextLevel() {
 
 engine::Sequence LevelManager::LevelChange() {
     DeleteOldLevel();
+    uint64_t build = _build;
     co_await engine::NextFrame();
+    // Two changes asked for in the same or consecutive frames: only the newest one builds, so
+    // there is never a second level root.
+    if (build != _build) co_return;
     CreateNewLevel();
 }
 
@@ -32,6 +36,8 @@ void LevelManager::CreateNewLevel() {
     _currentLevelData = levels.GetLevelData(Level());
     _levelDataEvent->Invoke(_currentLevelData.Get());
     LevelData& level = *_currentLevelData;
+    // Whatever root is still standing (a build from outside the level change) goes first.
+    if (_levelGO) Object().GetScene().Destroy(*_levelGO);
     auto& root = Object().GetScene().CreateObject(level.Id);
     root.SetParent(&Object(), true);
     _levelGO = &root;

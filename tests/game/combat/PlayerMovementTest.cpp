@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/MathX.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -104,4 +106,29 @@ TEST_F(PlayerMovementTest, AJumpPastTheEndOfTheChainIsIgnored) {
     EXPECT_FALSE(player->MovingToNextPlatform());
     EXPECT_EQ(model->CurrentPlatform(), last);
     EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(PlayerMovementTest, ABasketWhoseJumpIsIgnoredDoesNotDeafenTheNextBaskets) {
+    flow->gameplay->_jumpingSpeed = 0.01f;
+    flow->gameplay->_timeWaitingAfterMovingToNextPlatform = 0.1f;
+    auto baskets = [&] { return std::count(log.Info().begin(), log.Info().end(), "OnBASKET"); };
+    // On the last platform there is nowhere to jump: the basket's jump is ignored.
+    while (player->JumpToNextPlatform()) Frames(1);
+    ASSERT_EQ(static_cast<size_t>(model->CurrentPlatform()), model->PlatformCount() - 1);
+    flow->channels.basket->Invoke();
+    Frames(10);
+    EXPECT_FALSE(player->InBasket());
+    flow->channels.basket->Invoke();  // heard, not dropped as a basket of a pending jump
+    EXPECT_EQ(baskets(), 2);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(PlayerMovementTest, APlatformWithoutWaypointsIsNeverLandedOnInSilence) {
+    auto& empty = engine.GetScene().CreateObject("Empty");
+    auto& platform = empty.AddComponent<Platform>();
+    model->AddPlatform(&platform);
+    while (static_cast<size_t>(model->CurrentPlatform()) + 2 < model->PlatformCount() && player->JumpToNextPlatform())
+        Frames(1);
+    EXPECT_FALSE(player->JumpToNextPlatform());
+    EXPECT_TRUE(log.HasErrorContaining("'Empty' has no waypoints"));
 }

@@ -86,6 +86,48 @@ TEST_F(LevelBuildTest, ANewLevelChangeStopsAnOlderBuildFromAddingToTheNewModel) 
     EXPECT_EQ(Platforms(), 6u);  // exactly one chain: start, four platforms, finish
 }
 
+namespace {
+// Asks for a level change from inside a frame's update, as a button's click does.
+struct ChangeInUpdate : engine::Component {
+    HH_COMPONENT(ChangeInUpdate)
+public:
+    bool armed = false;
+
+protected:
+    void OnUpdate() override {
+        if (armed) LevelManager::Instance().GoToLevel();
+        armed = false;
+    }
+};
+} // namespace
+
+// Level changes asked for together, or the second in the next frame's update (before the first
+// resumes) or later: one level root stands at the end, holding exactly one chain.
+class TwoLevelChanges : public LevelBuildTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TwoLevelChanges, LeaveOneLevelRoot) {
+    BuildScene();
+    auto& caller = engine.GetScene().CreateObject("Caller").AddComponent<ChangeInUpdate>();
+    Frames(8);  // the first level is built
+    LevelManager::Instance().GoToLevel();
+    if (GetParam() == 0) LevelManager::Instance().GoToLevel();
+    else {
+        Frames(GetParam() - 1);
+        caller.armed = true;
+    }
+    Frames(10);
+    auto& manager = LevelManager::Instance().Object();
+    int roots = 0;
+    for (size_t i = 0; i < manager.ChildCount(); ++i)
+        if (manager.GetChild(i).Name() == Level().Id) ++roots;
+    EXPECT_EQ(roots, 1);
+    EXPECT_EQ(Platforms(), Level().Platforms.size() + 2);
+    EXPECT_EQ(LevelManager::Instance().LevelRoot()->GetComponentsInChildren<Player>().size(), 1u);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, TwoLevelChanges, ::testing::Values(0, 1, 2));
+
 TEST_F(LevelBuildTest, OrderOfPlayWrapsAndTheCounterIsStored) {
     BuildScene();
     auto* levels = flow->levels;
