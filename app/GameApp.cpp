@@ -20,12 +20,12 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/ui/CanvasSystem.h"
-#include "game/flow/VoidEventSO.h"
+#include "game/flow/channels/VoidEventSO.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/FilePreferences.h"
 #include "engine/platform/Platform.h"
 #include "engine/loop/Engine.h"
-#include "game/flow/Layers.h"
+#include "game/flow/constants/Layers.h"
 #include "game/flow/PlaytimeController.h"
 
 namespace hoophop {

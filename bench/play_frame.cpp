@@ -14,7 +14,7 @@
 #include "engine/loop/Engine.h"
 #include "game/combat/Player.h"
 #include "game/combat/Projectile.h"
-#include "game/flow/Layers.h"
+#include "game/flow/constants/Layers.h"
 #include "game/level/LevelManager.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/physics/RagdollController.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/core/Sequence.h"
-#include "game/flow/TriggerColliderActions.h"
+#include "game/flow/helpers/TriggerColliderActions.h"
 #include "game/level/GameplayData.h"
 
 namespace hoophop {

@@ -7,8 +7,8 @@
 //   _basketAnimator  the hoop's own animation (trigger "Basket")
 //   _basketEvent     the basket channel
 #include "engine/anim/Animator.h"
-#include "game/flow/TriggerColliderActions.h"
-#include "game/flow/VoidEventSO.h"
+#include "game/flow/helpers/TriggerColliderActions.h"
+#include "game/flow/channels/VoidEventSO.h"
 
 namespace hoophop {
 

@@ -12,7 +12,7 @@
 #include "game/combat/WinHoop.h"
 #include "engine/time/Time.h"
 #include "game/flow/DataManager.h"
-#include "game/flow/Layers.h"
+#include "game/flow/constants/Layers.h"
 #include "game/combat/EnemyDetector.h"
 #include "game/combat/Projectile.h"
 

@@ -20,7 +20,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Sequence.h"
 #include "game/feedback/CoinWidget.h"
-#include "game/flow/SceneSingleton.h"
+#include "game/flow/base/SceneSingleton.h"
 
 namespace hoophop {
 

@@ -2,9 +2,9 @@
 // The coin wallet: the balance, stored under "COINS" at every change, and a list told of each.
 #include <glm/glm.hpp>
 
-#include "game/flow/CallbackList.h"
-#include "game/flow/Manager.h"
-#include "game/flow/PersistentInt.h"
+#include "game/flow/helpers/CallbackList.h"
+#include "game/flow/base/Manager.h"
+#include "game/flow/helpers/PersistentInt.h"
 
 namespace hoophop {
 

@@ -1,7 +1,7 @@
 #include "game/level/FinishPlatform.h"
 
 #include "engine/physics/Collider.h"
-#include "game/flow/Tags.h"
+#include "game/flow/constants/Tags.h"
 
 namespace hoophop {
 

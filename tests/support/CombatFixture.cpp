@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/flow/DataManager.h"
-#include "game/flow/Layers.h"
+#include "game/flow/constants/Layers.h"
 
 namespace hoophop::test {
 

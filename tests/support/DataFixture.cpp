@@ -1,7 +1,7 @@
 #include "tests/support/DataFixture.h"
 
 #include "app/GameTypes.h"
-#include "game/flow/Layers.h"
+#include "game/flow/constants/Layers.h"
 
 namespace hoophop::test {
 

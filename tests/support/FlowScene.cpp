@@ -6,7 +6,7 @@
 #include "engine/render/SceneCamera.h"
 #include "game/combat/Player.h"
 #include "game/flow/CameraManager.h"
-#include "game/flow/TriggerColliderActions.h"
+#include "game/flow/helpers/TriggerColliderActions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

@@ -13,8 +13,8 @@
 #include "game/combat/Hoop.h"
 #include "game/combat/LaunchData.h"
 #include "game/combat/WinHoop.h"
-#include "game/flow/TriggerColliderActions.h"
-#include "game/flow/VoidEventSO.h"
+#include "game/flow/helpers/TriggerColliderActions.h"
+#include "game/flow/channels/VoidEventSO.h"
 #include "game/level/Platform.h"
 #include "tests/support/CombatFixture.h"
 

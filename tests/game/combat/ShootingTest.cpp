@@ -16,9 +16,9 @@
 #include "game/combat/LoseHoop.h"
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
-#include "game/flow/Layers.h"
-#include "game/flow/Vector3EventSO.h"
-#include "game/flow/VoidEventSO.h"
+#include "game/flow/constants/Layers.h"
+#include "game/flow/channels/Vector3EventSO.h"
+#include "game/flow/channels/VoidEventSO.h"
 #include "game/level/LevelManager.h"
 #include "tests/support/CombatFixture.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/GameStateEventSO.h"
-#include "game/flow/Vector3EventSO.h"
-#include "game/flow/VoidEventSO.h"
+#include "game/flow/channels/GameStateEventSO.h"
+#include "game/flow/channels/Vector3EventSO.h"
+#include "game/flow/channels/VoidEventSO.h"
 #include "tests/support/GameFixture.h"
 
 using namespace hoophop;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/CallbackList.h"
-#include "game/flow/Manager.h"
-#include "game/flow/PersistentInt.h"
-#include "game/flow/SceneSingleton.h"
-#include "game/flow/VectorExtensions.h"
-#include "game/flow/VectorUtilities.h"
+#include "game/flow/helpers/CallbackList.h"
+#include "game/flow/base/Manager.h"
+#include "game/flow/helpers/PersistentInt.h"
+#include "game/flow/base/SceneSingleton.h"
+#include "game/flow/helpers/VectorExtensions.h"
+#include "game/flow/helpers/VectorUtilities.h"
 #include "tests/support/GameFixture.h"
 
 using namespace hoophop;

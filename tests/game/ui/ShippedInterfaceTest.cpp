@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/feedback/CoinManager.h"
 #include "game/flow/PlaytimeController.h"
-#include "game/flow/VoidEventSO.h"
+#include "game/flow/channels/VoidEventSO.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/MenuScreen.h"
 #include "game/ui/PopupManager.h"

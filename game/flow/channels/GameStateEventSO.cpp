@@ -1,4 +1,4 @@
-#include "game/flow/GameStateEventSO.h"
+#include "game/flow/channels/GameStateEventSO.h"
 
 #include "engine/core/Errors.h"
 

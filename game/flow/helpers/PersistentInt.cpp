@@ -1,4 +1,4 @@
-#include "game/flow/PersistentInt.h"
+#include "game/flow/helpers/PersistentInt.h"
 
 #include "engine/platform/Platform.h"
 

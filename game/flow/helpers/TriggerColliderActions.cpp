@@ -1,4 +1,4 @@
-#include "game/flow/TriggerColliderActions.h"
+#include "game/flow/helpers/TriggerColliderActions.h"
 
 #include "engine/physics/Collider.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/VoidEventSO.h"
+#include "game/flow/channels/VoidEventSO.h"
 
 #include "engine/core/Errors.h"
 

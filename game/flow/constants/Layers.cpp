@@ -1,4 +1,4 @@
-#include "game/flow/Layers.h"
+#include "game/flow/constants/Layers.h"
 
 #include <cstring>
 
