@@ -10,6 +10,7 @@
 #include "app/DiagnosticOutput.h"
 #include "app/ThrowawaySave.h"
 #include "app/GameTypes.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneDump.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,7 @@ int GameApp::Validate() {
     if (errors.empty()) {
         engine::AssetDatabase content(DataDir(), GameTypeRegistry(), LayerByName);
         errors = CheckGameContent(content);
+        for (const auto& e : engine::AudioLibrary::Check(content)) errors.push_back(e.Text());
     }
     for (const auto& e : errors) std::cout << e << "\n";
     if (!errors.empty()) {

@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioItem.h"
 #include "engine/anim/TweenPlayer.h"
 #include "engine/core/RectTransform.h"
 #include "engine/physics/BoxCollider.h"
@@ -120,6 +121,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<LevelsData>();
     r.Register<LevelData>();
     r.Register<engine::MaterialAsset>();
+    r.Register<engine::AudioItem>();
 }
 
 engine::TypeRegistry& GameTypeRegistry() {

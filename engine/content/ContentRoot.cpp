@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/core/DataFile.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -27,39 +29,20 @@ ContentRoot::ContentRoot(fs::path root) : _root(std::move(root)) {
 std::string ContentRoot::Display(const std::string& reference) const { return _displayName + "/" + reference + ".json"; }
 
 ContentRoot::Status ContentRoot::Locate(const std::string& ref, fs::path& file, std::string& reason) const {
+    return LocateFile(ref, ".json", file, reason);
+}
+
+ContentRoot::Status ContentRoot::LocateFile(const std::string& ref, const std::string& suffix, fs::path& file,
+                                            std::string& reason) const {
     const std::string quoted = "'" + ref + "'";
-    if (ref.empty()) {
-        reason = "an empty path";
-        return Status::Refused;
-    }
-    if (ref.front() == '/') {
-        reason = quoted + " is an absolute path; references are paths inside the data folder";
-        return Status::Refused;
-    }
-    if (ref.find('\\') != std::string::npos) {
-        reason = quoted + " contains a backslash; paths inside the data folder use '/'";
-        return Status::Refused;
-    }
-    for (size_t start = 0;;) {
-        size_t slash = ref.find('/', start);
-        std::string part = ref.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part == "..") {
-            reason = quoted + " leaves the data folder ('..' is not allowed)";
-            return Status::Refused;
-        }
-        if (part.empty() || part == ".") {
-            reason = quoted + " is not a plain path (empty or '.' part)";
-            return Status::Refused;
-        }
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
+    reason = DataFile::Refusal(ref);
+    if (!reason.empty()) return Status::Refused;
     if (_canonical.empty()) {
         reason = "the data folder '" + _root.string() + "' does not exist";
         return Status::Refused;
     }
     std::error_code ec;
-    fs::path resolved = fs::weakly_canonical(_canonical / (ref + ".json"), ec);
+    fs::path resolved = fs::weakly_canonical(_canonical / (ref + suffix), ec);
     if (ec) {
         reason = quoted + " cannot be resolved: " + ec.message();
         return Status::Refused;

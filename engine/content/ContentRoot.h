@@ -19,6 +19,10 @@ public:
     // The file a reference ("channels/win") names, resolved and checked; for Refused, reason
     // says why the reference may not be read.
     Status Locate(const std::string& reference, std::filesystem::path& file, std::string& reason) const;
+    // The same for a file that is not content ("audio/clips/swish.ogg"): the path as written,
+    // with `suffix` appended.
+    Status LocateFile(const std::string& path, const std::string& suffix, std::filesystem::path& file,
+                      std::string& reason) const;
     // How errors name the file of a reference: relative to the data folder's parent,
     // "data/channels/win.json".
     std::string Display(const std::string& reference) const;

@@ -1,0 +1,155 @@
+#include "engine/audio/OpenAlAudioBackend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+namespace engine {
+namespace {
+glm::vec3 ToAl(const glm::vec3& v) { return {v.x, v.y, -v.z}; }
+} // namespace
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDefaultDevice(std::string& reason) {
+    std::unique_ptr<OpenAlAudioBackend> b(new OpenAlAudioBackend());
+    b->_device = alcOpenDevice(nullptr);
+    if (!b->_device) {
+        reason = "no audio device could be opened";
+        return nullptr;
+    }
+    b->_context = alcCreateContext(b->_device, nullptr);
+    if (!b->_context || !b->MakeCurrent()) {
+        reason = "the audio device gave no usable context";
+        return nullptr;
+    }
+    const ALCchar* name = alcGetString(b->_device, ALC_DEVICE_SPECIFIER);
+    b->_name = std::string("OpenAL (") + (name ? name : "default device") + ")";
+    ALCint rate = 0;
+    alcGetIntegerv(b->_device, ALC_FREQUENCY, 1, &rate);
+    b->_sampleRate = rate;
+    return b;
+}
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate, std::string& reason) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        reason = "OpenAL has no loopback device (ALC_SOFT_loopback)";
+        return nullptr;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render = alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
+    if (!open || !render) {
+        reason = "OpenAL's loopback functions are missing";
+        return nullptr;
+    }
+    std::unique_ptr<OpenAlAudioBackend> b(new OpenAlAudioBackend());
+    b->_loopback = true;
+    b->_render = reinterpret_cast<void*>(render);
+    b->_device = open(nullptr);
+    if (!b->_device) {
+        reason = "the loopback device did not open";
+        return nullptr;
+    }
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    b->_context = alcCreateContext(b->_device, attrs);
+    if (!b->_context || !b->MakeCurrent()) {
+        reason = "the loopback device cannot mix stereo float at " + std::to_string(sampleRate) + " Hz";
+        return nullptr;
+    }
+    b->_sampleRate = sampleRate;
+    b->_name = "OpenAL loopback";
+    return b;
+}
+
+bool OpenAlAudioBackend::MakeCurrent() { return alcMakeContextCurrent(_context) == ALC_TRUE; }
+
+OpenAlAudioBackend::~OpenAlAudioBackend() {
+    if (_context) {
+        MakeCurrent();
+        if (!_buffers.empty()) alDeleteBuffers(ALsizei(_buffers.size()), _buffers.data());
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(_context);
+    }
+    if (_device) alcCloseDevice(_device);
+}
+
+AudioBackend::BufferId OpenAlAudioBackend::CreateBuffer(const AudioClip& clip) {
+    MakeCurrent();
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    ALenum format = clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, clip.samples.data(), ALsizei(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    _buffers.push_back(buffer);
+    return buffer;
+}
+
+AudioBackend::SourceId OpenAlAudioBackend::CreateSource(BufferId buffer, bool loop, bool spatial) {
+    MakeCurrent();
+    ALuint source = 0;
+    alGetError();
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alSourcei(source, AL_BUFFER, ALint(buffer));
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    // A flat sound sits on the listener; a 3D one is placed in the world.
+    alSourcei(source, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(source, AL_REFERENCE_DISTANCE, REFERENCE_DISTANCE);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteSources(1, &source);
+        return 0;
+    }
+    return source;
+}
+
+void OpenAlAudioBackend::SetPitch(SourceId s, float pitch) {
+    MakeCurrent();
+    alSourcef(s, AL_PITCH, pitch);
+}
+void OpenAlAudioBackend::SetGain(SourceId s, float gain) {
+    MakeCurrent();
+    alSourcef(s, AL_GAIN, gain);
+}
+void OpenAlAudioBackend::SetPosition(SourceId s, const glm::vec3& p) {
+    MakeCurrent();
+    glm::vec3 a = ToAl(p);
+    alSource3f(s, AL_POSITION, a.x, a.y, a.z);
+}
+void OpenAlAudioBackend::Start(SourceId s) {
+    MakeCurrent();
+    alSourcePlay(s);
+}
+bool OpenAlAudioBackend::IsPlaying(SourceId s) const {
+    alcMakeContextCurrent(_context);
+    ALint state = AL_STOPPED;
+    alGetSourcei(s, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+void OpenAlAudioBackend::ReleaseSource(SourceId s) {
+    MakeCurrent();
+    ALuint id = s;
+    alSourceStop(id);
+    alDeleteSources(1, &id);
+}
+
+void OpenAlAudioBackend::SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) {
+    MakeCurrent();
+    glm::vec3 p = ToAl(position), f = ToAl(forward), u = ToAl(up);
+    alListener3f(AL_POSITION, p.x, p.y, p.z);
+    const ALfloat orientation[] = {f.x, f.y, f.z, u.x, u.y, u.z};
+    alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void OpenAlAudioBackend::Render(std::vector<float>& out, size_t frames) {
+    out.assign(frames * 2, 0.0f);
+    if (!_loopback || !_render || frames == 0) return;
+    MakeCurrent();
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(_render)(_device, out.data(), ALCsizei(frames));
+}
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// The audio provider that plays nothing but keeps the books: each source knows its clip's length
+// and ends when, at its pitch, it would have played to its end, so handles, end-of-clip release
+// and the event lines behave exactly as with a sound card.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class SilentAudioBackend : public AudioBackend {
+public:
+    const char* Name() const override { return "silent"; }
+    bool Audible() const override { return false; }
+
+    BufferId CreateBuffer(const AudioClip& clip) override;
+    SourceId CreateSource(BufferId buffer, bool loop, bool spatial) override;
+    void SetPitch(SourceId source, float pitch) override;
+    void SetGain(SourceId source, float gain) override;
+    void SetPosition(SourceId source, const glm::vec3& position) override;
+    void Start(SourceId source) override;
+    bool IsPlaying(SourceId source) const override;
+    void ReleaseSource(SourceId source) override;
+    void SetListener(const glm::vec3&, const glm::vec3&, const glm::vec3&) override {}
+    void Advance(double seconds) override;
+
+    size_t SourceCount() const { return _sources.size(); }
+
+private:
+    struct Source {
+        double length = 0.0;  // seconds of the clip at pitch 1
+        double played = 0.0;
+        float pitch = 1.0f;
+        bool loop = false;
+        bool started = false;
+    };
+    std::vector<double> _bufferSeconds;  // index = id - 1
+    std::unordered_map<SourceId, Source> _sources;
+    SourceId _next = 1;
+};
+
+} // namespace engine
