@@ -47,9 +47,22 @@ glm::vec3 CoinFeedback::ConvertWorldPositionToUIPosition(glm::vec3 worldPosition
     return {vp.x * size.x - size.x / 2, vp.y * size.y - size.y / 2, 0.0f};
 }
 
+glm::vec3 CoinFeedback::FinalPosition() const {
+    // Where the end point is laid out now, in the entries' frame: the counter may be anchored to
+    // a corner while the coins fly in a layer anchored at the centre, and the two frames agree
+    // only at one window shape.
+    auto* target = finalLocation->GetComponent<engine::RectTransform>();
+    auto* entry = entryPrefab->GetComponent<engine::RectTransform>();
+    if (!target || !entry || !engine::CanvasLayout::CanvasOf(*finalLocation) || !engine::CanvasLayout::CanvasOf(*entryPrefab))
+        return LocalPosition(*finalLocation);
+    glm::vec2 screen = engine::Input::State().ScreenSize();
+    glm::vec2 at = engine::CanvasLayout::PivotToScreen(*target, screen);
+    return glm::vec3(engine::CanvasLayout::ScreenToAnchoredPosition(*entry, at, screen), 0.0f);
+}
+
 void CoinFeedback::GetCoinFromPosition(int count, glm::vec3 position) {
     count = std::clamp(count, 0, static_cast<int>(entries.size()));
-    glm::vec3 finalPosition = LocalPosition(*finalLocation);
+    glm::vec3 finalPosition = FinalPosition();
     for (int i = 0; i < count; ++i) {
         auto idle = std::find_if(entries.begin(), entries.end(),
                                  [](const engine::Handle<engine::SceneObject>& e) { return e && !e->ActiveSelf(); });
@@ -72,8 +85,11 @@ engine::Sequence CoinFeedback::StartFeedback(engine::Handle<engine::SceneObject>
     spread.z = 0.0f;
     while (t < 1.0f) {
         glm::vec3 target = engine::MathX::Lerp(spread, finalPosition, curve.Evaluate(t));
-        SetLocalPosition(*entry, engine::MathX::Lerp(LocalPosition(*entry), target, t));
-        t += engine::Time::DeltaTime() / flightTime;
+        float next = t + engine::Time::DeltaTime() / flightTime;
+        // The eased pull stops a few percent short of the end point; the last frame of a flight
+        // shows the coin on it, so it is seen landing on the counter.
+        SetLocalPosition(*entry, next >= 1.0f ? finalPosition : engine::MathX::Lerp(LocalPosition(*entry), target, t));
+        t = next;
         co_await engine::Delay(1);
     }
     CoinManager::Instance().EarnCoins(1);

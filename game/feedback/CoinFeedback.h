@@ -8,7 +8,8 @@
 //   entryPrefab    the coin image template inside the canvas; copies go under its parent
 //   quantity       pool size
 //   coinWidget     the counter refreshed after every arrival
-//   finalLocation  its position is the end point of every flight
+//   finalLocation  its position is the end point of every flight (the counter's coin icon: the
+//                  coins land where it is laid out, whatever the window's shape)
 //   totalTime      flight time of a burst's first coin, s
 //   curve          drives the target from the spread point to the end point
 //   width          radius of the random spread, canvas units
@@ -41,6 +42,8 @@ public:
     void GetCoinFromPosition(int quantity, glm::vec3 position);
     glm::vec3 ConvertWorldPositionToUIPosition(glm::vec3 worldPosition) const;
     int Flying() const;
+    // The end point of a flight, in the entries' frame, as finalLocation is laid out now.
+    glm::vec3 FinalPosition() const;
 
     // The local position of an interface node: its anchored position when it has a rectangle.
     static glm::vec3 LocalPosition(const engine::SceneObject& node);

@@ -2,7 +2,10 @@
 // menu, the coin counter and the victory payout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
@@ -25,12 +28,14 @@ using namespace hoophop;
 namespace {
 
 struct ShippedInterfaceTest : test::DataFixture {
+    glm::vec2 screen{540.0f, 960.0f};
     engine::CanvasSystem canvas;
     std::function<void(engine::InputState&)> next;
     int starts = 0;
 
     void SetUp() override {
         engine::Input::State() = engine::InputState{};
+        engine::Input::State().SetScreenSize(screen);
         engine.AddInputHook([this] {
             engine::Input::State().BeginFrame();
             if (next) next(engine::Input::State());
@@ -113,5 +118,48 @@ TEST_F(ShippedInterfaceTest, ClaimOnTheVictoryScreenPaysTwentyAsTheCoinsLand) {
     EXPECT_EQ(MenuScreen::instance->levelLabel->text, "LEVEL 2");
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
+
+// The coins land on the counter's coin icon at every window shape: the counter hangs in the
+// top-right corner, the coins fly in a layer anchored at the centre.
+struct CoinLandingTest : ShippedInterfaceTest, ::testing::WithParamInterface<glm::vec2> {
+    CoinLandingTest() { screen = GetParam(); }
+};
+
+TEST_P(CoinLandingTest, EveryCoinLandsOnTheCounter) {
+    Tap(screen * glm::vec2(0.5f, 0.15f));
+    ASSERT_EQ(starts, 1);
+    InGameScreen::instance->Win();
+    Frames(20);
+    Tap(ScreenPoint("Canvas/VictoryScreen/Panel/ClaimButton"));
+    glm::vec2 counter = ScreenPoint("Canvas/CoinCounter/Coin");
+    auto* layer = &Find("Canvas/CoinLayer");
+    // Where each coin was drawn in the frame before it went out: its landing point.
+    std::vector<glm::vec2> last(layer->ChildCount()), landed;
+    std::vector<bool> flying(layer->ChildCount(), false);
+    for (int f = 0; f < 90; ++f) {
+        for (size_t i = 0; i < layer->ChildCount(); ++i) {
+            auto& coin = layer->GetChild(i);
+            if (coin.ActiveSelf()) {
+                flying[i] = true;
+                last[i] = engine::CanvasLayout::PivotToScreen(*coin.GetComponent<engine::RectTransform>(), screen);
+            } else if (flying[i]) {
+                flying[i] = false;
+                landed.push_back(last[i]);
+            }
+        }
+        Frames(1);
+    }
+    ASSERT_EQ(landed.size(), 20u);
+    float worst = 0.0f;
+    for (glm::vec2 p : landed) worst = std::max(worst, glm::distance(p, counter));
+    std::printf("%gx%g: counter coin at (%.1f, %.1f), coins landed within %.2f px of it\n", screen.x, screen.y,
+                counter.x, counter.y, worst);
+    EXPECT_LT(worst, 4.0f);
+    EXPECT_EQ(CoinManager::Instance().Coins(), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CoinLandingTest,
+                         ::testing::Values(glm::vec2(540, 960), glm::vec2(720, 1280), glm::vec2(1080, 1920),
+                                           glm::vec2(1200, 1600), glm::vec2(1280, 720)));
 
 } // namespace
