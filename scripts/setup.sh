@@ -9,7 +9,9 @@ PACKAGES=(
   libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--tests" ]]; then
-  PACKAGES+=(tesseract-ocr tesseract-ocr-eng sox)
+  # clang-14 for the second compiler's build; libclang-rt-14-dev holds libFuzzer and the
+  # sanitizer runtimes the fuzz targets link.
+  PACKAGES+=(tesseract-ocr tesseract-ocr-eng sox clang-14 libclang-rt-14-dev)
 fi
 
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Set-up, build and every test, in the optimised and the sanitizer builds. What CI runs.
+# Set-up, build and every test, in the optimised, the sanitizer and the clang builds. What CI runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
@@ -11,3 +11,6 @@ ctest --preset default -j "$jobs"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+cmake --preset clang
+cmake --build --preset clang -j "$jobs"
+ctest --preset clang -j "$jobs"

@@ -20,10 +20,14 @@ namespace engine {
 
 struct SequenceRoot;
 
+// The waits have constructors so that `co_await WaitSeconds(0.5f)` compiles on every compiler,
+// not only on those that take parenthesised aggregate initialisation.
 struct WaitSeconds {
+    constexpr explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
 };
 struct Delay {
+    constexpr explicit Delay(int ms) : milliseconds(ms) {}
     int milliseconds;
 };
 struct NextFrame {};

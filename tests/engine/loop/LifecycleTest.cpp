@@ -128,7 +128,7 @@ TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
     EXPECT_TRUE(handle == nullptr);
     EXPECT_TRUE(childComp == nullptr);
     EXPECT_FALSE(static_cast<bool>(childComp));
-    EXPECT_THROW(childComp->label, MissingReference);
+    EXPECT_THROW((void)childComp->label, MissingReference);
     g_events.clear();
     Frame();
     EXPECT_EQ(g_events, (Events{"--frame 3", "k.update", "k.late"}));
