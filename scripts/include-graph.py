@@ -6,7 +6,8 @@ engine/physics, ...), game/ and app/. With --game-folders the folders of game/ a
 their own, to show how the game's parts lean on each other (they are one library, so a cycle
 between them is reported but does not fail). An edge A -> B means some file of A includes a header of B; the files behind each edge are
 listed with --files. Exit code 0 when the graph has no cycle, 1 when it has one (the cycle is
-printed), 2 when the tree cannot be read. engine/ including game/ or app/ counts as a fault too.
+printed), 2 when the tree cannot be read. Two more faults fail it: engine/ including game/ or
+app/, and a header under some module's detail/ folder included from outside that module.
 
     python3 scripts/include-graph.py [--root DIR] [--files] [--dot]
 """
@@ -35,6 +36,7 @@ def module_of(path, game_folders=False):
 def read_graph(root, game_folders=False):
     edges = {}  # (from, to) -> sorted list of "file -> header"
     modules = set()
+    private = []  # "file -> header" for a detail/ header reached from another module
     for top in TOP:
         for folder, _, names in os.walk(os.path.join(root, top)):
             for name in sorted(names):
@@ -54,8 +56,10 @@ def read_graph(root, game_folders=False):
                         target = module_of(m.group(1), game_folders)
                         if target is None or target == source:
                             continue
+                        if "/detail/" in m.group(1) and module_of(m.group(1)) != module_of(rel):
+                            private.append(rel + " -> " + m.group(1))
                         edges.setdefault((source, target), []).append(rel + " -> " + m.group(1))
-    return modules, edges
+    return modules, edges, private
 
 
 def find_cycle(modules, edges):
@@ -97,7 +101,7 @@ def main():
     if not os.path.isdir(os.path.join(root, "engine")):
         print(f"include-graph: no engine/ folder under {root}", file=sys.stderr)
         return 2
-    modules, edges = read_graph(root, args.game_folders)
+    modules, edges, private = read_graph(root, args.game_folders)
     targets = lambda m: sorted(t for (s, t) in edges if s == m)
     if args.dot:
         print("digraph modules {")
@@ -117,6 +121,9 @@ def main():
         print(f"include-graph: {s} includes {t}: the engine never includes the game", file=sys.stderr)
         for e in edges[(s, t)]:
             print(f"    {e}", file=sys.stderr)
+        failed = True
+    for e in private:
+        print(f"include-graph: {e}: a detail/ header is private to its module", file=sys.stderr)
         failed = True
     cycle = find_cycle(modules, edges)
     if cycle:

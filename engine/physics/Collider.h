@@ -33,6 +33,7 @@ namespace engine {
 class PhysicsSystem;
 
 class Collider : public Component {
+    friend class ContactDispatcher;
     friend class PhysicsSystem;
     friend class Rigidbody;
 

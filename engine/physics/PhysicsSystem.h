@@ -6,7 +6,7 @@
 //      transform since the last pull (a teleport that keeps velocity);
 //   2. steps the world;
 //   3. pulls dynamic bodies' poses into their transforms, parents before children;
-//   4. dispatches the step's contact events in the world's order:
+//   4. dispatches the step's contact events in the world's order (ContactDispatcher):
 //      - trigger events go to the collider's object and its Rigidbody's object, on each side
 //        (each object once), with the other side's collider;
 //      - collision events go to each side's Rigidbody object (or its collider's object when it
@@ -90,8 +90,6 @@ private:
         Rigidbody* body = nullptr;
         bool driven = false;
     };
-    struct Side;
-    enum class Receiver { Object, Body, BodyOrObject };
 
     static Motion Classify(const Collider& collider);
     static void ClearLink(Collider& collider);
@@ -100,13 +98,6 @@ private:
     void Apply(Collider& collider, const Motion& motion);
     void Push();
     void Pull();
-    void Dispatch(const std::vector<ContactEvent>& events);
-    void DispatchTrigger(const ContactEvent& event, const Side& a, const Side& b);
-    void DispatchCollision(const ContactEvent& event, const Side& a, const Side& b);
-    // Calls every component of one side's receiver, call(component, other collider), while both
-    // sides are still live.
-    template <class F>
-    void Deliver(const Side& a, const Side& b, bool sideA, Receiver which, const char* phase, F&& call);
     void RebuildPullOrder();
 
     Engine& _engine;

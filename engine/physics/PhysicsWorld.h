@@ -24,7 +24,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -37,6 +36,8 @@ class btSequentialImpulseConstraintSolver;
 
 namespace engine {
 
+class ContactDetector;
+class ContactTracker;
 class DynamicsWorld;
 class PhysicsBody;
 struct PhysicsJoint;
@@ -146,9 +147,6 @@ private:
     void LinkJoint(PhysicsJoint& joint);
     void UnlinkJoint(PhysicsJoint& joint);
 
-    void CollectTouching(std::vector<TouchingPair>& touching);
-    void KeepSleepingPairs(std::vector<TouchingPair>& touching) const;
-    void SweepTriggers(std::vector<TouchingPair>& touching);
     glm::vec3 StepVelocity(const PhysicsBody& body) const;
 
     // Declared in destruction order: the world goes before what it uses.
@@ -167,7 +165,8 @@ private:
     JointId _nextJoint = 1;
 
     LayerMatrix _layers;
-    ContactTracker _tracker;
+    std::unique_ptr<ContactTracker> _tracker;
+    std::unique_ptr<ContactDetector> _detector;
     std::vector<ContactEvent> _events;
     glm::vec3 _gravity = DEFAULT_GRAVITY;
     bool _triggerSweep = true;

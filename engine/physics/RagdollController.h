@@ -16,8 +16,8 @@
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/core/Sequence.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -78,16 +78,6 @@ private:
     bool _dead = false;
     bool _offBalance = false;
     std::vector<JointId> _joints;
-};
-
-// Put on each limb by its controller: hands the limb's collisions to it.
-class RagdollLimbSensor : public Component {
-    HH_COMPONENT(RagdollLimbSensor)
-public:
-    Handle<RagdollController> controller;
-    void OnCollisionEnter(const Collision& c) override {
-        if (controller) controller->NotifyHit(c);
-    }
 };
 
 } // namespace engine

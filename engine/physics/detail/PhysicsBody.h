@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {

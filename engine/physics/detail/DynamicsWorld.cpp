@@ -1,8 +1,8 @@
-#include "engine/physics/DynamicsWorld.h"
+#include "engine/physics/detail/DynamicsWorld.h"
 
 #include <algorithm>
 
-#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/detail/PhysicsBody.h"
 
 namespace engine {
 

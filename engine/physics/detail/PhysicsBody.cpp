@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/detail/PhysicsBody.h"
 
 #include <algorithm>
 #include <cmath>

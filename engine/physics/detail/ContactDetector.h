@@ -1,0 +1,46 @@
+#pragma once
+// Works out which pairs touch once a step has run, from Bullet's manifolds: narrow-phase
+// contacts at most PhysicsWorld::TOUCH_EPSILON apart (trigger pairs confirmed by a fresh test),
+// pairs whose sides both sleep since the last step (Bullet leaves their manifolds as they were),
+// and triggers a fast body crossed between its last pose and this one. The contact tracker turns
+// the result into enter / stay / exit events.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/detail/ContactTracker.h"
+
+class btCollisionDispatcher;
+
+namespace engine {
+
+class DynamicsWorld;
+class PhysicsBody;
+
+class ContactDetector {
+public:
+    using Bodies = std::unordered_map<ObjectId, std::unique_ptr<PhysicsBody>>;
+
+    ContactDetector(DynamicsWorld& world, btCollisionDispatcher& dispatcher, const LayerMatrix& layers,
+        const Bodies& bodies);
+
+    // The pairs touching after this step; `tracker` holds those of the last one. With
+    // sweepTriggers off, crossings between two poses are not looked for (the last poses are
+    // still recorded).
+    std::vector<TouchingPair> Find(const ContactTracker& tracker, bool sweepTriggers) const;
+
+private:
+    const PhysicsBody& Body(ObjectId id) const;
+    void CollectTouching(std::vector<TouchingPair>& touching) const;
+    void KeepSleepingPairs(const ContactTracker& tracker, std::vector<TouchingPair>& touching) const;
+    void SweepTriggers(const ContactTracker& tracker, bool sweep, std::vector<TouchingPair>& touching) const;
+
+    DynamicsWorld& _world;
+    btCollisionDispatcher& _dispatcher;
+    const LayerMatrix& _layers;
+    const Bodies& _bodies;
+};
+
+} // namespace engine
