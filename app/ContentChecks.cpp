@@ -1,5 +1,6 @@
 #include "app/ContentChecks.h"
 
+#include "app/LevelChecks.h"
 #include "game/level/GameData.h"
 
 namespace hoophop {
@@ -25,6 +26,7 @@ std::vector<std::string> CheckGameContent(engine::AssetDatabase& content, const 
     }
     if (!levels._startPlatform) problems.push_back(file + ": /fields/_startPlatform: no start platform");
     if (!levels._finishPlatform) problems.push_back(file + ": /fields/_finishPlatform: no finish platform");
+    for (auto& p : CheckLevels(*game.value, content.Root().Path())) problems.push_back(std::move(p));
     return problems;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Checks of the game's own content rules that the loader cannot know: the order of play names
-// only levels that exist, and the shared platforms are set.
+// only levels that exist, the shared platforms are set, and every level can be played to its
+// end (LevelChecks).
 #include <string>
 #include <vector>
 

@@ -66,6 +66,7 @@ public:
     glm::vec3 FinishJumpPosition() const { return _finishJumpPosition; }
     glm::quat NextNodeRotation() const { return _nextNodeRotation; }
     engine::SceneObject* Projectiles() const { return _projectiles.Get(); }
+    engine::SceneObject* ShootInitialPos() const { return _shootInitialPos.Get(); }
     LevelModel* Model() const { return _levelModel.get(); }
 
     void VisitFields(engine::FieldVisitor& v) override;

@@ -9,6 +9,8 @@
 //   _maxDistanceToShoot  reach of the ray that looks for a hoop, units
 //   _shootHoopSpeed      read by nothing
 //   _gravityShootHoop    the world's vertical gravity and the gravity of hoop throws (negative down)
+//   _maxThrowApex        the ceiling of hoop throws: the highest a hoop's arc may rise above the
+//                        hand and stay in view, units (checked by --validate, read by nothing else)
 #include "engine/core/Asset.h"
 #include "game/combat/Projectile.h"
 
@@ -24,6 +26,7 @@ public:
     float MAXDistanceToShoot() const { return _maxDistanceToShoot; }
     float ShootHoopSpeed() const { return _shootHoopSpeed; }
     float GravityShootHoop() const { return _gravityShootHoop; }
+    float MaxThrowApex() const { return _maxThrowApex; }
 
     void VisitFields(engine::FieldVisitor& v) override {
         v("_shootSpeed", _shootSpeed);
@@ -33,6 +36,7 @@ public:
         v("_maxDistanceToShoot", _maxDistanceToShoot);
         v("_shootHoopSpeed", _shootHoopSpeed);
         v("_gravityShootHoop", _gravityShootHoop);
+        v("_maxThrowApex", _maxThrowApex);
     }
 
     float _shootSpeed = 0;
@@ -42,6 +46,7 @@ public:
     float _maxDistanceToShoot = 0;
     float _shootHoopSpeed = 0;
     float _gravityShootHoop = 0;
+    float _maxThrowApex = 0;
 };
 
 } // namespace hoophop

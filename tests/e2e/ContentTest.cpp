@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/RunGame.h"
@@ -13,6 +15,17 @@ void Write(const fs::path& file, const std::string& text) { std::ofstream(file) 
 std::string Read(const fs::path& file) {
     std::ifstream in(file);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+// Changes one JSON file of a data copy in place.
+void Edit(const fs::path& file, const std::function<void(nlohmann::json&)>& change) {
+    nlohmann::json doc = nlohmann::json::parse(Read(file));
+    change(doc);
+    Write(file, doc.dump(1));
+}
+nlohmann::json& Child(nlohmann::json& object, const std::string& name) {
+    for (auto& c : object["children"])
+        if (c["name"] == name) return c;
+    throw std::runtime_error("no child " + name);
 }
 void Replace(const fs::path& file, const std::string& from, const std::string& to) {
     std::string text = Read(file);
@@ -46,9 +59,13 @@ TEST_P(BrokenContent, IsReportedAndTheGameDoesNotStart) {
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(save)) << "a broken start must not touch the save file";
-    auto validate = RunGame("--validate --data '" + data.string() + "'");
+    // A player's save named on the command line stays as it was: checking content writes nothing.
+    auto kept = dir / "kept.json";
+    Write(kept, "{\"COINS\": 7, \"Level\": 5}\n");
+    auto validate = RunGame("--validate --data '" + data.string() + "' --save '" + kept.string() + "'");
     EXPECT_EQ(validate.exitCode, 1);
     EXPECT_NE(validate.output.find(GetParam().message), std::string::npos) << validate.output;
+    EXPECT_EQ(Read(kept), "{\"COINS\": 7, \"Level\": 5}\n");
     fs::remove_all(dir);
 }
 
@@ -74,5 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "../secrets"},
         BrokenCase{"order_of_play_names_a_missing_level",
                    [](const fs::path& d) { Replace(d / "config/levels.json", "{\"_id\": \"canyon\"}", "{\"_id\": \"canyonn\"}"); },
-                   "canyonn"}),
+                   "data/config/levels.json: /fields/_levelsToPlay/1/_id: no level with Id 'canyonn'"},
+        BrokenCase{"platform_without_waypoints",
+                   [](const fs::path& d) {
+                       Edit(d / "templates/platforms/straight.json",
+                            [](nlohmann::json& j) { j["template"]["components"][0]["fields"]["_waypoints"] = nlohmann::json::array(); });
+                   },
+                   "data/templates/platforms/straight.json: /template/components/0/fields/_waypoints: no waypoints"},
+        BrokenCase{"hoop_out_of_reach",
+                   [](const fs::path& d) {
+                       Edit(d / "templates/platforms/straight.json",
+                            [](nlohmann::json& j) { Child(j["template"], "Hoop")["position"][1] = 6.0; });
+                   },
+                   "the win hoop 'Hoop/Aim' is out of reach"}),
     [](const auto& info) { return std::string(info.param.name); });
