@@ -12,6 +12,7 @@
 #include "app/GameTypes.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentValidator.h"
 #include "engine/content/SceneDump.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
@@ -42,7 +43,7 @@ fs::path GameApp::DataDir() const {
 
 int GameApp::Validate() {
     std::vector<std::string> errors;
-    for (const auto& e : engine::AssetDatabase::Validate(DataDir(), GameTypeRegistry(), LayerByName)) errors.push_back(e.Text());
+    for (const auto& e : engine::ContentValidator::Validate(DataDir(), GameTypeRegistry(), LayerByName)) errors.push_back(e.Text());
     if (errors.empty()) {
         engine::AssetDatabase content(DataDir(), GameTypeRegistry(), LayerByName);
         errors = CheckGameContent(content);

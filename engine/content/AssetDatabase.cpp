@@ -72,7 +72,11 @@ public:
     FileSite(AssetDatabase& db, std::string file) : db(db), file(std::move(file)) {}
     void Error(const std::string& pointer, const std::string& reason) override { db.AddError(file, pointer, reason); }
     bool ResolveReference(const std::string& text, HandleBase& handle, const std::string& pointer) override {
-        return db.Resolve(*this, text, handle, pointer);
+        const ReferenceResolver::Loader load = [this](const std::string& path, const std::string& at, Want want) {
+            return db.Obtain(path, {file, at}, want);
+        };
+        return ReferenceResolver(db._registry, *this, {templateRoot, sceneRoots, &brokenInstances}, load)
+            .Resolve(text, handle, pointer);
     }
 
     AssetDatabase& db;
@@ -482,7 +486,7 @@ void AssetDatabase::ReadOverrides(SceneObject& instance, const json& j, const st
         if (broken) continue;  // the instance itself is already reported
         const std::string objectPath = text.substr(1, colon - 1), kind = text.substr(colon + 1);
         bool quiet = false;
-        SceneObject* target = Walk(instance, objectPath, site, quiet);
+        SceneObject* target = ReferenceResolver::Walk(instance, objectPath, site.brokenInstances, quiet);
         if (!target) {
             if (!quiet) site.Error(pp, "no object '" + objectPath + "' in this instance");
             continue;
@@ -496,25 +500,6 @@ void AssetDatabase::ReadOverrides(SceneObject& instance, const json& j, const st
         // Read with the other fields once the file is built, so its references may point anywhere in it.
         pending.push_back({found->get(), &*fields, JsonPointer::Append(op, "fields")});
     }
-}
-
-SceneObject* AssetDatabase::Walk(SceneObject& from, const std::string& path, const FileSite& site, bool& quiet) const {
-    SceneObject* at = &from;
-    size_t start = 0;
-    while (!path.empty() && start <= path.size()) {
-        const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        auto next = std::find_if(at->Children().begin(), at->Children().end(),
-                                 [&](const SceneObject* c) { return c->Name() == part; });
-        if (next == at->Children().end()) {
-            quiet = site.brokenInstances.count(at) != 0;
-            return nullptr;
-        }
-        at = *next;
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return at;
 }
 
 void AssetDatabase::ReadLayer(SceneObject& o, const json& j, const std::string& pointer, FileSite& site) {
@@ -566,139 +551,6 @@ void AssetDatabase::ApplyPending(FileSite& site, const std::vector<PendingFields
             site.Error(p.pointer, std::string("reading the fields failed: ") + e.what());
         }
     }
-}
-
-// ---- references ----
-
-AssetDatabase::Category AssetDatabase::CategoryOf(const HandleBase& handle) const {
-    const std::type_info& type = handle.TargetType();
-    if (type == typeid(SceneObject)) return Category::Object;
-    if (type == typeid(Asset)) return Category::Asset;
-    if (type == typeid(Component)) return Category::Component;
-    switch (_registry.CategoryOf(type)) {
-    case TypeRegistry::Category::Component: return Category::Component;
-    case TypeRegistry::Category::Asset: return Category::Asset;
-    case TypeRegistry::Category::None: break;
-    }
-    return Category::Unknown;  // an unregistered base class: the referenced file decides
-}
-
-bool AssetDatabase::Resolve(FileSite& site, const std::string& text, HandleBase& handle, const std::string& pointer) {
-    const std::string wanted = _registry.NameOf(handle.TargetType());
-    const Category category = CategoryOf(handle);
-    auto fail = [&](const std::string& reason) {
-        site.Error(pointer, reason);
-        return false;
-    };
-    std::string body = text, kind;
-    if (size_t colon = text.rfind(':'); colon != std::string::npos) {
-        body = text.substr(0, colon);
-        kind = text.substr(colon + 1);
-        if (kind.empty()) return fail("'" + text + "' has a ':' but no component kind after it");
-        if (category == Category::Asset) return fail("'" + text + "': a reference to " + AOrAn(wanted) + " names no component");
-    }
-    if (body.empty()) return fail("an empty reference; write null for none");
-
-    if (body[0] == '#') {
-        if (category == Category::Asset)
-            return fail("'" + text + "' names an object in this file, but the field refers to " + AOrAn(wanted) + " asset");
-        const std::string path = body.substr(1);
-        SceneObject* target = nullptr;
-        bool quiet = false;  // the path runs into an instance that is already reported
-        if (site.templateRoot) {
-            target = Walk(*site.templateRoot, path, site, quiet);
-        } else if (site.sceneRoots) {
-            // In a scene file the first name picks the root object.
-            size_t slash = path.find('/');
-            const std::string first = path.substr(0, slash);
-            for (SceneObject* root : *site.sceneRoots) {
-                if (root->Name() != first) continue;
-                if (slash == std::string::npos) target = root;
-                else if (slash + 1 < path.size()) target = Walk(*root, path.substr(slash + 1), site, quiet);
-                break;
-            }
-        } else {
-            return fail("'" + text + "': an asset file has no objects to refer to");
-        }
-        if (!target) return quiet ? false : fail("no object '" + path + "' in this file");
-        return Fit(site, *target, kind, handle, "'" + body + "'", pointer);
-    }
-
-    const Want want = category == Category::Asset ? Want::Asset
-                      : category == Category::Unknown ? Want::Either
-                                                      : Want::Template;
-    Obtained got = Obtain(body, {site.file, pointer}, want);
-    if (got.asset) {
-        if (!handle.Accepts(got.asset))
-            return fail("asset '" + body + "' is " + AOrAn(got.asset->TypeName()) + ", which does not fit a reference to " + wanted);
-        handle.AssignObject(got.asset);
-        return true;
-    }
-    if (got.root) return Fit(site, *got.root, kind, handle, "template '" + body + "'", pointer);
-    return false;
-}
-
-bool AssetDatabase::Fit(FileSite& site, SceneObject& object, const std::string& kind, HandleBase& handle,
-                        const std::string& described, const std::string& pointer) {
-    const std::string wanted = _registry.NameOf(handle.TargetType());
-    if (!kind.empty()) {
-        for (const auto& c : object.Components()) {
-            if (kind != c->TypeName()) continue;
-            if (!handle.Accepts(c.get())) return site.Error(pointer, kind + " does not fit a reference to " + wanted), false;
-            handle.AssignObject(c.get());
-            return true;
-        }
-        return site.Error(pointer, described + " has no " + kind + " component"), false;
-    }
-    if (handle.Accepts(&object)) {
-        handle.AssignObject(&object);
-        return true;
-    }
-    // A reference to a component kind takes the first component on the object that fits.
-    for (const auto& c : object.Components()) {
-        if (!handle.Accepts(c.get())) continue;
-        handle.AssignObject(c.get());
-        return true;
-    }
-    return site.Error(pointer, described + " has no component that fits a reference to " + wanted), false;
-}
-
-// ---- validation ----
-
-std::vector<ContentError> AssetDatabase::ValidateAll() {
-    std::vector<ContentError> all;
-    auto keep = [&](std::vector<ContentError> found) {
-        for (auto& e : found)
-            if (std::find(all.begin(), all.end(), e) == all.end()) all.push_back(std::move(e));
-    };
-    if (!_root.Exists()) {
-        all.push_back({_root.Path().string(), "", "the data folder does not exist"});
-        return all;
-    }
-    for (const std::string& ref : _root.AllReferences()) {
-        const std::string file = _root.Display(ref);
-        fs::path path;
-        std::string reason;
-        bool isScene = false;
-        if (_root.Locate(ref, path, reason) == ContentRoot::Status::Found) {
-            std::ifstream in(path, std::ios::binary);
-            json peek = json::parse(in, nullptr, false);
-            isScene = peek.is_object() && peek.contains("scene");
-        }
-        if (isScene) {
-            // Built where nothing runs: validation must not start the game's components.
-            Scene scratch(Scene::Kind::Templates);
-            keep(LoadScene(scratch, ref).errors);
-        } else {
-            keep(InTransaction(file, [&] { Obtain(ref, {file, ""}, Want::Either); }));
-        }
-    }
-    return all;
-}
-
-std::vector<ContentError> AssetDatabase::Validate(const fs::path& dataRoot, const TypeRegistry& registry, LayerLookup layers) {
-    AssetDatabase db(dataRoot, registry, std::move(layers));
-    return db.ValidateAll();
 }
 
 } // namespace engine

@@ -21,6 +21,7 @@
 
 #include "engine/content/ContentRoot.h"
 #include "engine/content/LoadResult.h"
+#include "engine/content/ReferenceResolver.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Scene.h"
@@ -63,31 +64,22 @@ public:
     size_t TemplateCount() const { return _templateRoots.size(); }
     Scene& Templates() { return _templates; }
 
-    // Loads every .json file under the data folder (assets, templates, scenes) and returns every
-    // problem found, each once. Empty means the content is clean.
-    std::vector<ContentError> ValidateAll();
-    static std::vector<ContentError> Validate(const std::filesystem::path& dataRoot,
-                                              const TypeRegistry& registry = TypeRegistry::Default(),
-                                              LayerLookup layers = {});
-
 private:
+    friend class ContentValidator;
+
     class FileSite;
     struct Transaction;
     struct Referrer {
         std::string file;
         std::string pointer;
     };
-    enum class Want { Asset, Template, Either };
-    struct Obtained {
-        Asset* asset = nullptr;
-        SceneObject* root = nullptr;
-    };
+    using Want = ReferenceResolver::Want;
+    using Obtained = ReferenceResolver::Target;
     struct PendingFields {
         Component* component;
         const nlohmann::json* fields;
         std::string pointer;
     };
-    enum class Category { Object, Component, Asset, Unknown };
 
     std::vector<ContentError> InTransaction(const std::string& file, const std::function<void()>& body);
     void Rollback(Transaction& txn);
@@ -111,13 +103,7 @@ private:
     SceneObject& CopyInstance(Scene& scene, const SceneObject& source, SceneObject* parent, bool holdInactive);
     void ReadOverrides(SceneObject& instance, const nlohmann::json& j, const std::string& pointer, FileSite& site,
                        std::vector<PendingFields>& pending);
-    SceneObject* Walk(SceneObject& from, const std::string& path, const FileSite& site, bool& quiet) const;
     void ApplyPending(FileSite& site, const std::vector<PendingFields>& pending);
-
-    bool Resolve(FileSite& site, const std::string& text, HandleBase& handle, const std::string& pointer);
-    bool Fit(FileSite& site, SceneObject& object, const std::string& kind, HandleBase& handle,
-             const std::string& described, const std::string& pointer);
-    Category CategoryOf(const HandleBase& handle) const;
 
     ContentRoot _root;
     const TypeRegistry& _registry;

@@ -1,4 +1,5 @@
 #include "ContentTestTypes.h"
+#include "engine/content/ContentValidator.h"
 #include "engine/loop/Engine.h"
 
 using namespace content_test;
@@ -184,14 +185,14 @@ TEST_F(ContentTest, ValidateReportsEveryProblemInTheFolderOnceAndRunsNoComponent
     Write("scene", R"json({"scene": [{"name": "Level", "components": [
         {"kind": "Hoop", "fields": {"channel": "channels/win", "rim": "templates/ball"}}, {"kind": "Marker"}]}]})json");
     WriteFile(root / "FORMAT.md", "not content");
-    EXPECT_TRUE(AssetDatabase::Validate(root, registry, Layers()).empty());
+    EXPECT_TRUE(ContentValidator::Validate(root, registry, Layers()).empty());
     EXPECT_TRUE(g_events.empty());
 
     Write("channels/bad", R"json({"asset": "Channel", "fields": {"priority": "x"}})json");
     Write("levels/odd", R"json({"level": 1})json");
     Write("templates/hoop", R"json({"template": {"name": "Hoop", "components": [
         {"kind": "Hoop", "fields": {"channel": "channels/bad"}}]}})json");
-    auto errors = AssetDatabase::Validate(root, registry, Layers());
+    auto errors = ContentValidator::Validate(root, registry, Layers());
     std::vector<std::string> texts;
     for (const auto& e : errors) texts.push_back(e.Text());
     EXPECT_EQ(texts, (std::vector<std::string>{
@@ -200,7 +201,7 @@ TEST_F(ContentTest, ValidateReportsEveryProblemInTheFolderOnceAndRunsNoComponent
                          "data/templates/hoop.json: /template/components/0/fields/channel: asset 'channels/bad' has errors",
                      }));
     EXPECT_TRUE(g_events.empty());
-    EXPECT_EQ(AssetDatabase::Validate(dir / "nowhere", registry).size(), 1u);
+    EXPECT_EQ(ContentValidator::Validate(dir / "nowhere", registry).size(), 1u);
 }
 
 } // namespace
