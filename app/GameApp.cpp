@@ -172,7 +172,11 @@ int GameApp::Run() {
             window.PollEvents([&](const SDL_Event& e) { sdl->HandleEvent(e); });
             sdl->EndFrame();
             if (sdl->QuitRequested()) engine.RequestQuit();
-            if (sdl->FullscreenToggleRequested()) window.ToggleFullscreen();
+            if (sdl->FullscreenToggleRequested()) {
+                window.ToggleFullscreen();
+                // The frame is laid out for the new size at once, not when the size event comes.
+                sdl->SetWindowMetrics(window.Handle());
+            }
         } else {
             input.BeginFrame();
         }

@@ -20,6 +20,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyDetector.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<engine::Button>();
     r.Register<engine::EventSystem>();
     r.Register<engine::Text>();
+    r.Register<engine::SafeArea>();
     r.Register<engine::BoxCollider>();
     r.Register<engine::SphereCollider>();
     r.Register<engine::CapsuleCollider>();

@@ -36,10 +36,12 @@ void InputState::ReleaseAll() {
     _keysHeld.clear();
 }
 
+bool InputState::IsWindowKey(const std::string& key) { return key == "f11" || key == "escape"; }
+
 void InputState::KeyDown(const std::string& key) {
     if (!_keysHeld.count(key)) _keysDown.insert(key);
     _keysHeld.insert(key);
-    _anyDown = true;
+    if (!IsWindowKey(key)) _anyDown = true;
 }
 
 void InputState::KeyUp(const std::string& key) { _keysHeld.erase(key); }

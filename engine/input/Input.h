@@ -37,6 +37,10 @@ public:
     void KeyUp(const std::string& key);
     void SetTouches(std::vector<Touch> touches) { _touches = std::move(touches); }
     void SetScreenSize(glm::vec2 size) { _screenSize = size; }
+    // How far in from each edge the screen is covered (notch, rounded corners, system bars), in
+    // pixels: left, bottom, right, top. Zero where the platform reports nothing.
+    void SetSafeInsets(glm::vec4 leftBottomRightTop) { _safeInsets = glm::max(leftBottomRightTop, glm::vec4(0.0f)); }
+    glm::vec4 SafeInsets() const { return _safeInsets; }
 
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
@@ -44,7 +48,12 @@ public:
     glm::vec2 MousePosition() const { return _pointer; }
     // Whether the pointer is somewhere on the screen (it has moved or pressed and not left).
     bool PointerPresent() const { return _pointerPresent; }
+    // A key, mouse button or touch went down this frame. The keys the desktop window gives a
+    // meaning of its own (IsWindowKey) do not count: F11 switches fullscreen and Escape backs out
+    // (closes a popup), and neither may also start a level.
     bool AnyKeyDown() const { return _anyDown; }
+    // F11 and Escape.
+    static bool IsWindowKey(const std::string& key);
     bool GetKeyDown(const std::string& key) const { return _keysDown.count(key) > 0; }
     bool GetKey(const std::string& key) const { return _keysHeld.count(key) > 0; }
     const std::vector<Touch>& Touches() const { return _touches; }
@@ -56,6 +65,7 @@ private:
     glm::vec2 _pointer{0.0f};
     bool _pointerPresent = false;
     glm::vec2 _screenSize{540.0f, 960.0f};
+    glm::vec4 _safeInsets{0.0f};
     bool _anyDown = false;
     std::unordered_set<int> _buttonsHeld, _buttonsDown, _buttonsUp;
     std::unordered_set<std::string> _keysHeld, _keysDown;

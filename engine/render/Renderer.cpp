@@ -226,16 +226,33 @@ void Renderer::DrawImage(TextureId texture, const PixelRect& rect, const glm::ve
 }
 
 void Renderer::DrawText(FontId font, std::string_view utf8, float pixelSize, const PixelRect& rect, HorizontalAlign h,
-                        VerticalAlign v, const glm::vec4& colour, bool wrap) {
+                        VerticalAlign v, const glm::vec4& colour, bool wrap, float outlineWidth,
+                        const glm::vec4& outlineColour) {
     if (font >= _fonts.size()) throw std::out_of_range("Renderer: no font " + std::to_string(font));
     _glyphs.clear();
     const Texture* atlas = _fonts[font]->Layout(utf8, pixelSize, rect, h, v, wrap, _glyphs);
     if (!atlas) return;
-    for (const GlyphQuad& g : _glyphs) {
-        PixelRect r{g.min.x, g.min.y, g.max.x - g.min.x, g.max.y - g.min.y};
-        _ui.AddQuad(r, colour, 0.0f, UiBatcher::Kind::Glyph, atlas->Id(), g.uvMin, g.uvMax);
+    auto add = [&](glm::vec2 offset, const glm::vec4& c) {
+        for (const GlyphQuad& g : _glyphs) {
+            PixelRect r{g.min.x + offset.x, g.min.y + offset.y, g.max.x - g.min.x, g.max.y - g.min.y};
+            _ui.AddQuad(r, c, 0.0f, UiBatcher::Kind::Glyph, atlas->Id(), g.uvMin, g.uvMax);
+        }
+        _building.uiQuads += static_cast<int>(_glyphs.size());
+    };
+    if (outlineWidth > 0.0f && outlineColour.a > 0.0f) {
+        // The glyphs stamped round a circle under the label; a second, inner ring closes the
+        // gaps between the stamps of a wide outline.
+        int rings = outlineWidth > 2.5f ? 2 : 1;
+        for (int ring = rings; ring >= 1; --ring) {
+            float radius = outlineWidth * static_cast<float>(ring) / static_cast<float>(rings);
+            int stamps = ring == rings ? 12 : 8;
+            for (int i = 0; i < stamps; ++i) {
+                float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(stamps);
+                add(radius * glm::vec2(std::cos(a), std::sin(a)), outlineColour);
+            }
+        }
     }
-    _building.uiQuads += static_cast<int>(_glyphs.size());
+    add(glm::vec2(0.0f), colour);
 }
 
 glm::vec2 Renderer::MeasureText(FontId font, std::string_view utf8, float pixelSize, float maxWidth) const {

@@ -83,8 +83,11 @@ public:
 
     void DrawRect(const PixelRect& rect, const glm::vec4& colour, float cornerRadius = 0.0f);
     void DrawImage(TextureId texture, const PixelRect& rect, const glm::vec4& tint = glm::vec4(1.0f));
+    // An outline of outlineWidth pixels (0 for none) in outlineColour is drawn under the glyphs,
+    // so the label reads over any background.
     void DrawText(FontId font, std::string_view utf8, float pixelSize, const PixelRect& rect, HorizontalAlign h,
-                  VerticalAlign v, const glm::vec4& colour, bool wrap = false);
+                  VerticalAlign v, const glm::vec4& colour, bool wrap = false, float outlineWidth = 0.0f,
+                  const glm::vec4& outlineColour = glm::vec4(0.0f));
     glm::vec2 MeasureText(FontId font, std::string_view utf8, float pixelSize,
                           float maxWidth = std::numeric_limits<float>::infinity()) const;
 

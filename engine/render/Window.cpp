@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <epoxy/gl.h>
 
 #include <string>
@@ -108,11 +109,71 @@ bool Window::SetVsync(bool on) {
 
 void Window::SetFullscreen(bool on) {
     if (!_window || on == _fullscreen) return;
+    if (on && !HasWindowManager()) {
+        SDL_Rect bounds;
+        int display = SDL_GetWindowDisplayIndex(_window);
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+            Log::Error(std::string("Window: fullscreen switch refused: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
+        SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, bounds.x, bounds.y);
+        SDL_SetWindowSize(_window, bounds.w, bounds.h);
+        _coveringDisplay = true;
+        _fullscreen = true;
+        return;
+    }
+    if (!on && _coveringDisplay) {
+        SDL_SetWindowBordered(_window, SDL_TRUE);
+        SDL_SetWindowSize(_window, _windowedW, _windowedH);
+        SDL_SetWindowPosition(_window, _windowedX, _windowedY);
+        _coveringDisplay = false;
+        _fullscreen = false;
+        return;
+    }
     if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         _fullscreen = on;
     } else {
         Log::Error(std::string("Window: fullscreen switch refused: ") + SDL_GetError());
     }
+}
+
+bool Window::HasWindowManager() const {
+    if (!_window) return true;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(_window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // libX11 is already loaded by SDL's X11 driver; its few calls are looked up the same way,
+    // so the game links no X library of its own.
+    static void* x11 = SDL_LoadObject("libX11.so.6");
+    if (!x11) return true;
+    using InternAtom = unsigned long (*)(void*, const char*, int);
+    using GetWindowProperty = int (*)(void*, unsigned long, unsigned long, long, long, int, unsigned long,
+                                      unsigned long*, int*, unsigned long*, unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
+    using DefaultRoot = unsigned long (*)(void*);
+    auto internAtom = reinterpret_cast<InternAtom>(SDL_LoadFunction(x11, "XInternAtom"));
+    auto getProperty = reinterpret_cast<GetWindowProperty>(SDL_LoadFunction(x11, "XGetWindowProperty"));
+    auto xfree = reinterpret_cast<Free>(SDL_LoadFunction(x11, "XFree"));
+    auto defaultRoot = reinterpret_cast<DefaultRoot>(SDL_LoadFunction(x11, "XDefaultRootWindow"));
+    if (!internAtom || !getProperty || !xfree || !defaultRoot) return true;
+    void* display = info.info.x11.display;
+    unsigned long atom = internAtom(display, "_NET_SUPPORTING_WM_CHECK", 1);
+    if (atom == 0) return false;  // the atom was never made: nothing has ever announced itself
+    unsigned long type = 0, items = 0, after = 0;
+    int format = 0;
+    unsigned char* data = nullptr;
+    constexpr unsigned long ANY_PROPERTY_TYPE = 0;
+    int status = getProperty(display, defaultRoot(display), atom, 0, 1, 0, ANY_PROPERTY_TYPE, &type, &format, &items,
+                             &after, &data);
+    if (data) xfree(data);
+    return status == 0 && items > 0;
+#else
+    return true;
+#endif
 }
 
 int Window::PollEvents(const EventCallback& onEvent) {

@@ -43,9 +43,16 @@ public:
     bool SetVsync(bool on);
     bool Vsync() const { return _vsync; }
 
+    // Fullscreen on the window's display. A window manager does it when there is one; an X
+    // server without one ignores the request (the frame would be drawn for the whole screen into
+    // the unchanged window), so there the window itself is made borderless and moved and sized
+    // over the display, and put back as it was on the way out.
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
     bool IsFullscreen() const { return _fullscreen; }
+    // False only for an X display on which no window manager runs (no _NET_SUPPORTING_WM_CHECK
+    // on the root window); other video drivers always have something that places windows.
+    bool HasWindowManager() const;
 
     // Hands every pending SDL event, untouched, to the callback; input mapping is not done here.
     // A quit event is also remembered in QuitRequested(). Returns the number of events delivered.
@@ -64,6 +71,8 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _fullscreen = false;
+    bool _coveringDisplay = false;  // fullscreen done by hand (no window manager)
+    int _windowedX = 0, _windowedY = 0, _windowedW = 0, _windowedH = 0;
     bool _vsync = false;
     bool _quitRequested = false;
 };

@@ -10,6 +10,9 @@
 // Authored fields:
 //   referenceResolution  the screen size the interface was designed for (canvas units)
 //   matchWidthOrHeight   0 scales by the width ratio, 1 by the height ratio, between blends
+//   screenMatchMode      0 match width or height (above); 1 expand: the smaller ratio, so the
+//                        whole reference rectangle fits on any screen shape and the extra room
+//                        goes to the sides or to the top and bottom; 2 shrink: the larger ratio
 //   sortingOrder         canvases with higher numbers draw over lower ones
 #include <glm/glm.hpp>
 
@@ -26,11 +29,16 @@ class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{540.0f, 960.0f};
     float matchWidthOrHeight = 0.0f;
+    int screenMatchMode = MATCH_WIDTH_OR_HEIGHT;
     int sortingOrder = 0;
+
+    static constexpr int MATCH_WIDTH_OR_HEIGHT = 0;
+    static constexpr int EXPAND = 1;
+    static constexpr int SHRINK = 2;
 
     // Canvas units to screen pixels on a screen of this size.
     float ScaleFactor(glm::vec2 screenSize) const {
-        return ScaleFor(referenceResolution, matchWidthOrHeight, screenSize);
+        return ScaleFor(referenceResolution, matchWidthOrHeight, screenSize, screenMatchMode);
     }
     // The canvas rectangle: from the origin to the screen size in canvas units.
     CanvasRect Rect(glm::vec2 screenSize) const { return {glm::vec2(0.0f), screenSize / ScaleFactor(screenSize)}; }
@@ -48,11 +56,13 @@ public:
     static const std::vector<Canvas*>& AllEnabled() { return EnabledList(); }
 
     // The scale rule on its own. A degenerate reference or screen gives 1.
-    static float ScaleFor(glm::vec2 reference, float matchWidthOrHeight, glm::vec2 screenSize);
+    static float ScaleFor(glm::vec2 reference, float matchWidthOrHeight, glm::vec2 screenSize,
+                          int screenMatchMode = MATCH_WIDTH_OR_HEIGHT);
 
     void VisitFields(FieldVisitor& v) override {
         v("referenceResolution", referenceResolution);
         v("matchWidthOrHeight", matchWidthOrHeight);
+        v("screenMatchMode", screenMatchMode);
         v("sortingOrder", sortingOrder);
     }
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace engine {
@@ -36,6 +38,7 @@ void CanvasLayout::Build(const Scene& scene, glm::vec2 screenSize) {
     for (Canvas* canvas : canvases) {
         SceneObject& o = canvas->Object();
         GroupEffect above = o.Parent() ? CanvasGroup::EffectAt(*o.Parent()) : GroupEffect{};
+        _safe = SafeRect(*canvas, screenSize);
         Walk(o, *canvas, canvas->Rect(screenSize), above, canvas->ScaleFactor(screenSize), true);
     }
 }
@@ -44,8 +47,7 @@ void CanvasLayout::Walk(SceneObject& o, Canvas& canvas, const CanvasRect& parent
                         bool isRoot) {
     if (!o.ActiveInHierarchy()) return;
     CanvasRect rect = parentRect;
-    if (!isRoot)
-        if (auto* rt = o.GetComponent<RectTransform>()) rect = rt->Resolve(parentRect);
+    if (!isRoot) rect = Resolve(o, parentRect, _safe);
     for (CanvasGroup* g : o.GetComponents<CanvasGroup>())
         if (g->Enabled()) groups = g->Apply(groups);
     _nodes.push_back({&o, &canvas, rect, scale, groups});
@@ -85,9 +87,30 @@ std::optional<CanvasRect> CanvasLayout::RectOf(const SceneObject& object, glm::v
     std::vector<const SceneObject*> chain;
     for (const SceneObject* o = &object; o != &canvas->Object(); o = o->Parent()) chain.push_back(o);
     CanvasRect rect = canvas->Rect(screenSize);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (auto* rt = (*it)->GetComponent<RectTransform>()) rect = rt->Resolve(rect);
+    CanvasRect safe = SafeRect(*canvas, screenSize);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) rect = Resolve(**it, rect, safe);
     return rect;
+}
+
+CanvasRect CanvasLayout::SafeRect(const Canvas& canvas, glm::vec2 screenSize) {
+    glm::vec4 insets = Input::State().SafeInsets() / canvas.ScaleFactor(screenSize);
+    CanvasRect whole = canvas.Rect(screenSize);
+    CanvasRect safe{whole.min + glm::vec2(insets.x, insets.y), whole.max - glm::vec2(insets.z, insets.w)};
+    // Insets larger than the screen leave an empty rectangle in the middle, never a negative one.
+    safe.max = glm::max(safe.max, safe.min);
+    return safe;
+}
+
+CanvasRect CanvasLayout::Resolve(const SceneObject& o, const CanvasRect& parentRect, const CanvasRect& safe) {
+    CanvasRect parent = parentRect;
+    for (SafeArea* s : o.GetComponents<SafeArea>())
+        if (s->Enabled()) {
+            parent.min = glm::clamp(parent.min, safe.min, safe.max);
+            parent.max = glm::clamp(parent.max, safe.min, safe.max);
+            break;
+        }
+    if (auto* rt = o.GetComponent<RectTransform>()) return rt->Resolve(parent);
+    return parent;
 }
 
 glm::vec2 CanvasLayout::ScreenToAnchoredPosition(const RectTransform& rect, glm::vec2 screenPx, glm::vec2 screenSize) {

@@ -39,7 +39,8 @@ struct UiHit {
 
 class CanvasLayout {
 public:
-    // Lays out every canvas of the scene for a screen of this size (pixels).
+    // Lays out every canvas of the scene for a screen of this size (pixels), with the running
+    // input's safe insets (SafeArea objects keep inside them).
     void Build(const Scene& scene, glm::vec2 screenSize);
     const std::vector<UiNode>& Nodes() const { return _nodes; }
     glm::vec2 ScreenSize() const { return _screenSize; }
@@ -52,6 +53,8 @@ public:
 
     // The canvas an object is laid out on (the outermost enabled one at or above it); none if none.
     static Canvas* CanvasOf(const SceneObject& object);
+    // The part of a canvas the device does not cover, in canvas units.
+    static CanvasRect SafeRect(const Canvas& canvas, glm::vec2 screenSize);
     // An object's rectangle in canvas units, resolved down from its canvas; none off any canvas.
     static std::optional<CanvasRect> RectOf(const SceneObject& object, glm::vec2 screenSize);
     // The anchored position that puts the rectangle's pivot on a screen point, in its parent
@@ -63,9 +66,12 @@ public:
 private:
     void Walk(SceneObject& object, Canvas& canvas, const CanvasRect& parentRect, GroupEffect groups, float scale,
               bool isRoot);
+    // The object's rectangle in its parent's, kept inside `safe` when it carries a SafeArea.
+    static CanvasRect Resolve(const SceneObject& object, const CanvasRect& parentRect, const CanvasRect& safe);
 
     std::vector<UiNode> _nodes;
     glm::vec2 _screenSize{0.0f};
+    CanvasRect _safe;  // of the canvas being walked
 };
 
 } // namespace engine

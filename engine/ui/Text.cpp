@@ -10,7 +10,9 @@ void Text::Paint(UiPainter& painter, const PixelRect& rect, float scale, const g
     HorizontalAlign h = alignment == TextAlignment::Left    ? HorizontalAlign::Left
                         : alignment == TextAlignment::Right ? HorizontalAlign::Right
                                                             : HorizontalAlign::Center;
-    painter.Text(text, bold, fontSize * scale, rect, h, VerticalAlign::Middle, c);
+    glm::vec4 outline = outlineColor * tint;
+    outline.a = outlineColor.a * c.a;
+    painter.Text(text, bold, fontSize * scale, rect, h, VerticalAlign::Middle, c, outlineWidth * scale, outline);
 }
 
 } // namespace engine

@@ -9,6 +9,9 @@
 //   alignment      0 left, 1 centre, 2 right
 //   bold           the bold face
 //   raycastTarget  whether the pointer stops here; on by default, as for every graphic
+//   outlineColor   the colour of the outline drawn round every letter, so the label reads over
+//                  whatever is behind it (its alpha follows the label's)
+//   outlineWidth   the outline's thickness in canvas units; 0 draws none
 #include <glm/glm.hpp>
 #include <string>
 
@@ -31,6 +34,8 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
     bool raycastTarget = true;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;
 
     bool IsRaycastTarget() const override { return raycastTarget; }
     void Paint(UiPainter& painter, const PixelRect& rect, float scale, const glm::vec4& tint,
@@ -43,6 +48,8 @@ public:
         v("alignment", alignment);
         v("bold", bold);
         v("raycastTarget", raycastTarget);
+        v("outlineColor", outlineColor);
+        v("outlineWidth", outlineWidth);
     }
 };
 

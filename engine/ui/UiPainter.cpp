@@ -34,11 +34,12 @@ void UiPainter::Sprite(const std::string& path, const PixelRect& rect, const glm
 }
 
 void UiPainter::Text(std::string_view text, bool bold, float pixelSize, const PixelRect& rect, HorizontalAlign h,
-                     VerticalAlign v, const glm::vec4& colour) {
+                     VerticalAlign v, const glm::vec4& colour, float outlinePixels, const glm::vec4& outlineColour) {
     if (colour.a <= 0.0f || text.empty()) return;
     // Glyph atlases are baked per whole pixel size; rounding keeps a resize from baking dozens.
     float size = std::max(1.0f, std::round(pixelSize));
-    _renderer->DrawText(bold ? _renderer->BoldFont() : _renderer->RegularFont(), text, size, rect, h, v, colour, true);
+    _renderer->DrawText(bold ? _renderer->BoldFont() : _renderer->RegularFont(), text, size, rect, h, v, colour, true,
+                        outlinePixels, outlineColour);
 }
 
 } // namespace engine

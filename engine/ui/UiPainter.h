@@ -25,7 +25,8 @@ public:
     // The sprite stretched over rect; a plain rectangle in its place when it cannot be loaded.
     void Sprite(const std::string& path, const PixelRect& rect, const glm::vec4& colour, float cornerRadius);
     void Text(std::string_view text, bool bold, float pixelSize, const PixelRect& rect, HorizontalAlign h,
-              VerticalAlign v, const glm::vec4& colour);
+              VerticalAlign v, const glm::vec4& colour, float outlinePixels = 0.0f,
+              const glm::vec4& outlineColour = glm::vec4(0.0f));
 
     // The texture of a sprite path, loading it on first use; NO_TEXTURE when it cannot be loaded.
     TextureId SpriteTexture(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 
 namespace hoophop {
 
@@ -35,6 +36,8 @@ void PopupManager::ShowPopup(UiPopup* uiPopup) {
 }
 
 void PopupManager::OnUpdate() {
+    // Escape backs out of the popup on show, as its close button would.
+    if (currentPopup != nullptr && !currentPopup->hide && engine::Input::GetKeyDown("escape")) currentPopup->Close();
     if (currentPopup == nullptr && !popupQueue.empty()) ShowPopup(popupQueue[0].Get());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Owns every popup placed below it and shows them one at a time, first in, first out. Any
 // popup's Close moves the queue on: the head goes, and the next head is shown on the next frame
-// in which no popup is current, while the closed one may still be fading out.
+// in which no popup is current, while the closed one may still be fading out. Escape closes the
+// popup on show (not one already fading out); a screen's own use of Escape should look at
+// currentPopup first, so that one press does one thing.
 //
 // Authored fields:
 //   popupQueue  popups waiting to be shown, head first (normally authored empty)

@@ -7,7 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasLayout.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeArea.h"
 
 namespace engine {
 namespace {
@@ -28,6 +30,26 @@ TEST(CanvasScaleTest, MatchesWidthHeightOrABlendInPowersOfTwo) {
         EXPECT_NEAR(Canvas::ScaleFor({540, 960}, c.match, c.screen), c.scale, 1e-5f);
     }
     EXPECT_FLOAT_EQ(Canvas::ScaleFor({0, 960}, 0.0f, {540, 960}), 1.0f);
+}
+
+TEST(CanvasScaleTest, ExpandFitsTheWholeReferenceOnEveryShapeAndShrinkFillsIt) {
+    struct Case {
+        glm::vec2 screen;
+        float expand, shrink;
+    } cases[] = {
+        {{540, 960}, 1.0f, 1.0f},      {{1080, 1920}, 2.0f, 2.0f},  {{720, 1280}, 4.0f / 3.0f, 4.0f / 3.0f},
+        {{900, 600}, 0.625f, 1.6667f}, {{1280, 1024}, 1.0667f, 2.3704f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        float expand = Canvas::ScaleFor({540, 960}, 0.5f, c.screen, Canvas::EXPAND);
+        EXPECT_NEAR(expand, c.expand, 1e-3f);
+        EXPECT_NEAR(Canvas::ScaleFor({540, 960}, 0.5f, c.screen, Canvas::SHRINK), c.shrink, 1e-3f);
+        // The reference rectangle always fits inside the screen, touching two of its sides.
+        EXPECT_LE(540 * expand, c.screen.x + 0.01f);
+        EXPECT_LE(960 * expand, c.screen.y + 0.01f);
+        EXPECT_TRUE(std::abs(540 * expand - c.screen.x) < 0.01f || std::abs(960 * expand - c.screen.y) < 0.01f);
+    }
 }
 
 class CanvasLayoutTest : public ::testing::Test {
@@ -173,6 +195,29 @@ TEST_F(CanvasLayoutTest, GroupsMultiplyAlphaDownUnlessTheyIgnoreTheirParents) {
         EXPECT_FLOAT_EQ(CanvasGroup::EffectAt(*c.object).alpha, c.alpha);
         EXPECT_EQ(CanvasGroup::EffectAt(*c.object).interactable, c.interactable);
     }
+}
+
+TEST_F(CanvasLayoutTest, SafeAreaObjectsKeepClearOfTheCoveredEdgesAndOthersDoNot) {
+    auto& corner = AddRect("Corner", &canvas->Object());
+    corner.anchorMin = corner.anchorMax = corner.pivot = {1, 1};
+    corner.sizeDelta = {40, 20};
+    corner.Object().AddComponent<SafeArea>();
+    auto& backdrop = AddRect("Backdrop", &canvas->Object());
+    backdrop.anchorMin = {0, 0};
+    backdrop.anchorMax = {1, 1};
+    backdrop.sizeDelta = {0, 0};
+    // A notch of 60 pixels at the top and rounded corners of 20 on the right: 30 and 10 canvas units.
+    Input::State().SetSafeInsets({0, 0, 20, 60});
+    CanvasLayout layout;
+    layout.Build(scene, SCREEN);
+    Input::State().SetSafeInsets(glm::vec4(0.0f));
+    EXPECT_EQ(layout.NodeOf(corner.Object())->rect.max, glm::vec2(260, 450));
+    EXPECT_EQ(layout.NodeOf(corner.Object())->rect.min, glm::vec2(220, 430));
+    EXPECT_EQ(layout.NodeOf(backdrop.Object())->rect.max, glm::vec2(270, 480)) << "backdrops still cover the screen";
+    // Without a report the corner sits in the very corner.
+    layout.Build(scene, SCREEN);
+    EXPECT_EQ(layout.NodeOf(corner.Object())->rect.max, glm::vec2(270, 480));
+    EXPECT_EQ(CanvasLayout::RectOf(corner.Object(), SCREEN)->max, glm::vec2(270, 480));
 }
 
 } // namespace

@@ -134,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"VerticalDownWithThePointerOnAButton", BUTTON, Key("down"), true, 0},
         PressCase{"AnotherKeyWithThePointerOnAButton", BUTTON, Key("space"), true, 0},
         PressCase{"AKeyWithThePointerOffTheInterface", BARE, Key("space"), true, 1},
+        // The window's own keys: fullscreen and backing out never start a level.
+        PressCase{"F11WithThePointerOffTheInterface", BARE, Key("f11"), true, 0},
+        PressCase{"EscapeWithThePointerOffTheInterface", BARE, Key("escape"), true, 0},
         PressCase{"PressAndVerticalInOneFrameStartTwice", {},
                   [](engine::InputState& s) {
                       s.PointerDown(BARE);

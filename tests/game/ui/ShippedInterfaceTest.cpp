@@ -17,6 +17,7 @@
 #include "game/feedback/CoinManager.h"
 #include "game/flow/PlaytimeController.h"
 #include "game/flow/channels/VoidEventSO.h"
+#include "game/ui/FailedScreen.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/MenuScreen.h"
 #include "game/ui/PopupManager.h"
@@ -70,11 +71,13 @@ TEST_F(ShippedInterfaceTest, TheAlertPopupComesUpOnRequestBlocksTheMenuAndCloses
     PopupManager* manager = PopupManager::instance.Get();
     ASSERT_NE(manager, nullptr);
     auto& alert = Find("Canvas/Popups/AlertPopup");
-    ASSERT_EQ(manager->popups.size(), 1u);
-    EXPECT_EQ(&manager->popups[0]->Object(), &alert);
+    UiPopup* alertPopup = alert.GetComponent<UiPopup>();
+    ASSERT_NE(alertPopup, nullptr);
+    EXPECT_TRUE(std::any_of(manager->popups.begin(), manager->popups.end(),
+                            [&](const auto& p) { return p.Get() == alertPopup; }));
     EXPECT_FALSE(alert.ActiveSelf()) << "the game starts with no popup visible";
 
-    manager->AddPopupToQueue(manager->popups[0].Get());
+    manager->AddPopupToQueue(alertPopup);
     Frames(1);
     EXPECT_TRUE(alert.ActiveSelf());
     // Over the dimmed screen a tap lands on the popup, not on the menu.
@@ -89,6 +92,45 @@ TEST_F(ShippedInterfaceTest, TheAlertPopupComesUpOnRequestBlocksTheMenuAndCloses
     Tap({270, 150});
     EXPECT_EQ(starts, 1) << "with the popup gone the same tap starts the game";
     EXPECT_TRUE(PlaytimeController::instance->currentScreen == InGameScreen::instance);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(ShippedInterfaceTest, TheGiveUpButtonAsksFirstAndOnlyYesFailsTheLevel) {
+    int fails = 0;
+    Asset<VoidEventSO>("channels/fail").AddListener(engine::Callback<>::Free([&] { ++fails; }));
+    auto& popup = Find("Canvas/Popups/GiveUpPopup");
+    Tap({270, 150});
+    ASSERT_TRUE(PlaytimeController::instance->currentScreen == InGameScreen::instance);
+    auto askAgain = [&] {
+        Tap(ScreenPoint("Canvas/InGameScreen/GiveUpButton"));
+        Frames(1);
+        ASSERT_TRUE(popup.ActiveSelf()) << "the X button asks before giving up";
+    };
+    auto settle = [&] {
+        Frames(8);  // the popup fades out
+        EXPECT_FALSE(popup.ActiveSelf());
+        EXPECT_TRUE(PopupManager::instance->popupQueue.empty());
+    };
+
+    askAgain();
+    EXPECT_EQ(fails, 0);
+    Tap(ScreenPoint("Canvas/Popups/GiveUpPopup/Panel/NoButton"));
+    settle();
+    EXPECT_EQ(fails, 0);
+    EXPECT_TRUE(PlaytimeController::instance->currentScreen == InGameScreen::instance);
+
+    askAgain();
+    next = [](engine::InputState& s) { s.KeyDown("escape"); };
+    Frames(1);
+    next = [](engine::InputState& s) { s.KeyUp("escape"); };
+    settle();
+    EXPECT_EQ(fails, 0) << "Escape closes the popup like NO";
+
+    askAgain();
+    Tap(ScreenPoint("Canvas/Popups/GiveUpPopup/Panel/YesButton"));
+    settle();
+    EXPECT_EQ(fails, 1);
+    EXPECT_TRUE(PlaytimeController::instance->currentScreen == FailedScreen::instance);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
