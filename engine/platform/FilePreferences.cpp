@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -16,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferencesDecoder.h"
 
 namespace fs = std::filesystem;
 
@@ -61,19 +61,34 @@ std::string UtcStamp() {
     return buf;
 }
 
-// Reads the whole file, or returns what kept it from being read.
-std::string ReadAll(const fs::path& file, std::string& bytes) {
+std::string TooLarge(size_t limit) {
+    return "is larger than the " + std::to_string(limit >> 10) + " KB a preferences file may hold";
+}
+
+// Reads the whole file, or returns what kept it from being read. A file above the size limit is
+// not read at all: the size is checked before, and the reading stops past the limit in case the
+// file grows meanwhile.
+std::string ReadAll(const fs::path& file, std::string& bytes, size_t limit) {
     std::error_code ec;
     fs::file_status st = fs::status(file, ec);
     if (fs::is_directory(st)) return "is a directory, not a file";
     if (!fs::is_regular_file(st)) return "is not a regular file";
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return "cannot be read (" + ErrnoText(errno) + ")";
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && uint64_t(info.st_size) > limit) {
+        ::close(fd);
+        return TooLarge(limit);
+    }
     char buf[8192];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n > 0) {
             bytes.append(buf, size_t(n));
+            if (bytes.size() > limit) {
+                ::close(fd);
+                return TooLarge(limit);
+            }
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -81,31 +96,6 @@ std::string ReadAll(const fs::path& file, std::string& bytes) {
         ::close(fd);
         return n == 0 ? std::string() : "cannot be read (" + ErrnoText(e) + ")";
     }
-}
-
-// Checks the text is an object of keys to ints; returns what is wrong, or an empty string.
-std::string Decode(const std::string& bytes, std::map<std::string, int>& values) {
-    if (bytes.empty()) return "is empty";
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(bytes);
-    } catch (const nlohmann::json::parse_error& e) {
-        return "is not JSON (parse error at byte " + std::to_string(e.byte) + ")";
-    }
-    if (!json.is_object()) return std::string("holds a JSON ") + json.type_name() + ", not an object of keys to ints";
-    for (auto& [key, value] : json.items()) {
-        if (!value.is_number_integer()) {
-            std::string shown = value.dump();
-            if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
-            return "has key \"" + key + "\" holding " + shown + " (a " + value.type_name() + "), not an int";
-        }
-        bool inRange = value.is_number_unsigned()
-                           ? value.get<uint64_t>() <= uint64_t(INT_MAX)
-                           : value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX;
-        if (!inRange) return "has key \"" + key + "\" holding " + value.dump() + ", outside the int range";
-        values[key] = value.get<int>();
-    }
-    return {};
 }
 
 // Temporary files are named "<file>.tmp.<pid>": two processes storing the same file never share
@@ -169,12 +159,15 @@ void FilePreferences::Load() {
     RemoveStaleTemps(_file);
 
     std::string bytes;
-    std::string problem = ReadAll(_file, bytes);
-    std::map<std::string, int> values;
-    if (problem.empty()) problem = Decode(bytes, values);
+    std::string problem = ReadAll(_file, bytes, PreferencesDecoder::MAX_FILE_BYTES);
     if (problem.empty()) {
-        _values = std::move(values);
-        return;
+        PreferencesDecoder::Result decoded = PreferencesDecoder::Decode(bytes);
+        problem = decoded.problem;
+        if (problem.empty()) {
+            _values = std::move(decoded.values);
+            ReportBadKeys(decoded.badKeys);
+            return;
+        }
     }
 
     fs::path base = _file;
@@ -197,6 +190,19 @@ void FilePreferences::Load() {
         Log::Error("Preferences file " + Quoted(_file) + " " + problem + " and could not be moved aside (" +
                    ErrnoText(moveError) + "); left it untouched, started with no preferences and will not store any this run");
     }
+}
+
+void FilePreferences::ReportBadKeys(const std::vector<std::string>& badKeys) {
+    // A value the game cannot use is left out and the rest of the file is kept; the file itself
+    // loses the bad value at the next store. A file of nothing but bad keys still gets a short
+    // report.
+    constexpr size_t SHOWN = 5;
+    for (size_t i = 0; i < badKeys.size() && i < SHOWN; ++i)
+        Log::Error("Preferences file " + Quoted(_file) + ": " + badKeys[i] +
+                   "; left that key out and kept the others");
+    if (badKeys.size() > SHOWN)
+        Log::Error("Preferences file " + Quoted(_file) + ": " + std::to_string(badKeys.size() - SHOWN) +
+                   " more keys hold values that are not ints; left them out too");
 }
 
 void FilePreferences::Store() {

@@ -7,7 +7,9 @@
 // SetInt that has returned is never lost. About 0.7 ms a change on an ext4 disk (bench_preferences),
 // which the game can afford: it stores a handful of values at level ends, not every frame.
 //
-// A file that cannot be read or is not such an object is never thrown away: it is moved aside to
+// A key whose value is not an int (2.5, "3", 1e400, 3000000000) is left out, said on the error
+// log, and the other keys are kept (PreferencesDecoder). A file that cannot be read, is above
+// 1 MB, or is not such an object is never thrown away: it is moved aside to
 // "<file>.corrupt-<UTC time>", the error log says so in one line, and the store starts empty. If
 // it cannot even be moved, it is left alone and this run keeps its changes in memory only.
 // A failed store keeps the value in memory and says so once on the error log, until a store works
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/platform/PreferencesStore.h"
 
@@ -42,6 +45,7 @@ public:
 
 private:
     void Load();
+    void ReportBadKeys(const std::vector<std::string>& badKeys);
     void Store();
     // Returns an empty string on success, else what went wrong.
     std::string WriteAtomically(const std::string& text) const;

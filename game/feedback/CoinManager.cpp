@@ -5,12 +5,12 @@
 namespace hoophop {
 
 void CoinManager::EarnCoins(int coinIncrease) {
-    coinCurrency.SetValue(coinCurrency.Value() + coinIncrease);
+    coinCurrency.Add(coinIncrease);
     onCoinChange.Call();
 }
 
 void CoinManager::SpendCoins(int coinDecrease) {
-    coinCurrency.SetValue(coinCurrency.Value() - coinDecrease);
+    coinCurrency.Add(-static_cast<long long>(coinDecrease));
     onCoinChange.Call();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The coin wallet: the balance, stored under "COINS" at every change, and a list told of each.
+// The balance may go negative (a spend is never checked against it); it saturates at the ends
+// of the int range instead of wrapping round.
 #include <glm/glm.hpp>
 
 #include "game/flow/helpers/CallbackList.h"

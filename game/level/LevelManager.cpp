@@ -11,7 +11,7 @@ void LevelManager::Init() { _data = &DataManager::Instance().GameData(); }
 void LevelManager::GoToLevel() { RunAsync(LevelChange()); }
 
 void LevelManager::NextLevel() {
-    persistentLevel.SetValue(Level() + 1);
+    persistentLevel.Add(1);
     onIncreaseLevel.Call();
 }
 

@@ -6,6 +6,7 @@
 //
 // Authored fields:
 //   _levelDataEvent  the level-data channel, raised with every newly built level
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,12 @@ class LevelManager : public Manager<LevelManager> {
     HH_COMPONENT(LevelManager)
 public:
     static constexpr const char* LEVEL_KEY = "Level";
+    // The highest counter the game can use: the number shown (GetLevelText) is the counter + 1.
+    // A stored counter outside 0..MAX_LEVEL is reported and read as the nearest end; a win at
+    // MAX_LEVEL keeps it there.
+    static constexpr int MAX_LEVEL = INT_MAX - 1;
 
-    PersistentInt persistentLevel{LEVEL_KEY, 0};
+    PersistentInt persistentLevel{LEVEL_KEY, 0, 0, MAX_LEVEL};
     CallbackList<> onIncreaseLevel;
 
     int Level() { return persistentLevel.Value(); }

@@ -47,3 +47,28 @@ TEST(Autoplay, ThirtyLevelsWrapTheOrderOfPlayWithoutAnError) {
     EXPECT_NE(run.output.find("won 30 of 30 levels, 0 error line(s)"), std::string::npos) << run.output;
     fs::remove_all(dir);
 }
+
+// Saves the game cannot use as they are: the game starts, says what it left out or clamped, and
+// a won level stores values it can use again.
+TEST(Autoplay, ASaveWithValuesTheGameCannotUseStillPlays) {
+    struct Case { const char* save; const char* report; int level; int coins; };
+    const Case cases[] = {
+        {R"({"COINS": 1e400, "Level": 2})", "key \"COINS\" holds 1e400, a number outside the int range", 3, 20},
+        {R"({"Level": -1, "COINS": 5})", "Stored \"Level\" -1 is outside 0..2147483646; using 0", 1, 25},
+        {R"({"Level": 2147483647, "COINS": 2147483640})", "Stored \"Level\" 2147483647 is outside", 2147483646,
+         2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        auto dir = TempDir("autoplay-save");
+        auto save = dir / "s.json";
+        std::ofstream(save) << c.save;
+        auto run = RunGame("--headless --autoplay 1 --save '" + save.string() + "' --events '" + (dir / "e.jsonl").string() + "'");
+        EXPECT_NE(run.output.find("won 1 of 1 levels"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.report), std::string::npos) << run.output;
+        json stored = json::parse(std::ifstream(save));
+        EXPECT_EQ(stored["Level"], c.level);
+        EXPECT_EQ(stored["COINS"], c.coins);
+        fs::remove_all(dir);
+    }
+}

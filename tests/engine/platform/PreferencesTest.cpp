@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FilePreferences.h"
 #include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/PreferencesDecoder.h"
 
 using namespace engine;
 using hhtest::ReadBytes;
@@ -132,10 +133,11 @@ TEST_F(FilePreferencesTest, CorruptFileIsMovedAsideReportedOnceAndReplaced) {
     const Case cases[] = {
         {"garbage", std::string("\x00\x01 not json {{", 14), "is not JSON (parse error at byte 1)"},
         {"array", "[1, 2, 3]", "holds a JSON array, not an object of keys to ints"},
-        {"string value", R"({"Level": "3"})", "has key \"Level\" holding \"3\" (a string), not an int"},
-        {"float value", R"({"Level": 2.5})", "has key \"Level\" holding 2.5 (a number), not an int"},
-        {"too big", R"({"COINS": 3000000000})", "has key \"COINS\" holding 3000000000, outside the int range"},
         {"null", "null", "holds a JSON null, not an object of keys to ints"},
+        {"number too large for any reader", "1e400", "holds a JSON number, not an object of keys to ints"},
+        {"bad value and then not JSON", R"({"COINS": 1e400, "Level": })", "is not JSON (parse error at byte 27)"},
+        {"above the size limit", "{\"pad\": \"" + std::string(PreferencesDecoder::MAX_FILE_BYTES, 'x') + "\"}",
+         "is larger than the 1024 KB a preferences file may hold"},
         {"truncated", R"({"Level": 3, "COI)", "is not JSON (parse error at byte 18)"},
         {"empty", "", "is empty"},
     };
@@ -168,6 +170,68 @@ TEST_F(FilePreferencesTest, CorruptFileIsMovedAsideReportedOnceAndReplaced) {
         EXPECT_EQ(log.Errors().size(), 1u);
         EXPECT_EQ(FilePreferences(f).GetInt("Level", 0), 1);
     }
+}
+
+// A value the game cannot read as an int costs that key only: the rest of the file is kept and
+// the file stays where it is. Numbers too large for a double (1e400) stop any JSON parser, so
+// they are the case that used to abort the game on every start.
+TEST_F(FilePreferencesTest, AValueThatIsNotAnIntIsOneBadKeyAndTheOtherKeysAreKept) {
+    struct Case { std::string value; const char* reason; };
+    const Case cases[] = {
+        {"1e400", "key \"Stars\" holds 1e400, a number outside the int range"},
+        {"-1E+400", "key \"Stars\" holds -1E+400, a number outside the int range"},
+        {"3000000000", "key \"Stars\" holds 3000000000, outside the int range"},
+        {"-2147483649", "key \"Stars\" holds -2147483649, outside the int range"},
+        {"99999999999999999999999", "key \"Stars\" holds 99999999999999999999999 (a number), not an int"},
+        {"2.5", "key \"Stars\" holds 2.5 (a number), not an int"},
+        {"1.0", "key \"Stars\" holds 1.0 (a number), not an int"},
+        {"\"3\"", "key \"Stars\" holds \"3\" (a string), not an int"},
+        {"null", "key \"Stars\" holds null (a null), not an int"},
+        {"true", "key \"Stars\" holds true (a boolean), not an int"},
+        {"[1]", "key \"Stars\" holds an array, not an int"},
+        {"{\"Level\": 9}", "key \"Stars\" holds an object, not an int"},
+        {std::string(100000, '[') + std::string(100000, ']'), "key \"Stars\" holds an array, not an int"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.substr(0, 40));
+        std::string text = std::string(R"({"Level": 3, "Stars": )") + c.value + R"(, "COINS": -5})";
+        WriteBytes(file, text);
+        LogCapture log;
+        FilePreferences prefs(file);
+        EXPECT_EQ(prefs.Values(), (std::map<std::string, int>{{"Level", 3}, {"COINS", -5}}));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], "Preferences file '" + file.string() + "': " + c.reason +
+                                       "; left that key out and kept the others");
+        EXPECT_TRUE(prefs.MovedAside().empty());
+        EXPECT_EQ(ReadBytes(file), text) << "the file is only rewritten by the next store";
+        prefs.SetInt("Level", 4);
+        EXPECT_EQ(FileJson(file), nlohmann::json::parse(R"({"Level": 4, "COINS": -5})"));
+    }
+}
+
+TEST_F(FilePreferencesTest, ManyBadKeysAreReportedInAFewLines) {
+    std::string text = "{";
+    for (int i = 0; i < 1000; ++i) text += "\"k" + std::to_string(i) + "\": 1e999, ";
+    text += "\"Level\": 2}";
+    WriteBytes(file, text);
+    LogCapture log;
+    FilePreferences prefs(file);
+    EXPECT_EQ(prefs.GetInt("Level", 0), 2);
+    EXPECT_EQ(prefs.Values().size(), 1u);
+    ASSERT_EQ(log.Errors().size(), 6u);
+    EXPECT_TRUE(log.HasErrorContaining("key \"k0\" holds 1e999"));
+    EXPECT_TRUE(log.HasErrorContaining("995 more keys hold values that are not ints"));
+}
+
+TEST_F(FilePreferencesTest, AFileAtTheSizeLimitIsStillRead) {
+    std::string text = R"({"Level": 6, "pad": 0})";
+    text.insert(text.size() - 1, PreferencesDecoder::MAX_FILE_BYTES - text.size(), ' ');
+    ASSERT_EQ(text.size(), PreferencesDecoder::MAX_FILE_BYTES);
+    WriteBytes(file, text);
+    LogCapture log;
+    FilePreferences prefs(file);
+    EXPECT_EQ(prefs.GetInt("Level", 0), 6);
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 TEST_F(FilePreferencesTest, MovedAsideFilesNeverOverwriteEachOther) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/combat/Player.h"
 #include "game/level/LevelManager.h"
 #include "tests/support/GameFixture.h"
@@ -152,4 +154,37 @@ TEST_F(LevelBuildTest, AMissingLevelFailsTheBuildWithoutCreatingAnything) {
     Frames(3);
     EXPECT_EQ(LevelManager::Instance().LevelRoot(), nullptr);
     EXPECT_TRUE(log.HasErrorContaining("LevelData"));
+}
+
+// A stored counter comes from a file anyone can edit. Outside 0..MAX_LEVEL it is said once and
+// read as the nearest end, so the level still builds and the number shown still fits; a win at
+// the top keeps the counter there instead of overflowing.
+TEST_F(LevelBuildTest, AStoredCounterOutsideTheUsableRangeIsClampedAndTheLevelStillBuilds) {
+    struct Case { int stored; int level; const char* shown; bool reported; };
+    const Case cases[] = {
+        {-1, 0, "1", true},
+        {INT_MIN, 0, "1", true},
+        {INT_MAX, LevelManager::MAX_LEVEL, "2147483647", true},
+        {LevelManager::MAX_LEVEL, LevelManager::MAX_LEVEL, "2147483647", false},
+        {7, 7, "8", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine.GetScene().Unload(true);
+        flow.reset();
+        engine::Platform::Prefs().SetInt(LevelManager::LEVEL_KEY, c.stored);
+        log.Clear();
+        BuildScene();
+        Frames(3);
+        auto& manager = LevelManager::Instance();
+        EXPECT_EQ(manager.Level(), c.level);
+        EXPECT_EQ(manager.GetLevelText(), c.shown);
+        EXPECT_NE(manager.LevelRoot(), nullptr) << "the level is built";
+        EXPECT_EQ(log.HasErrorContaining("Stored \"Level\" " + std::to_string(c.stored) + " is outside 0..2147483646"),
+                  c.reported);
+        manager.NextLevel();
+        int next = c.level == LevelManager::MAX_LEVEL ? c.level : c.level + 1;
+        EXPECT_EQ(manager.Level(), next);
+        EXPECT_EQ(engine::Platform::Prefs().GetInt(LevelManager::LEVEL_KEY), next);
+    }
 }

@@ -2,6 +2,7 @@
 // leaves the victory screen's coin display and every image that reaches the counter credits one.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -165,6 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
         WalletCase{"NegativeEarnLowers", 10, [](CoinManager& m) { m.EarnCoins(-4); }, 6, "6"},
         WalletCase{"NegativeSpendRaises", 10, [](CoinManager& m) { m.SpendCoins(-4); }, 14, "14"},
         WalletCase{"NoGroupingSeparators", 999999, [](CoinManager& m) { m.EarnCoins(1); }, 1000000, "1000000"},
+        // The balance saturates at the ends of the int range instead of wrapping round.
+        WalletCase{"EarnStopsAtTheHighestInt", INT_MAX - 3, [](CoinManager& m) { m.EarnCoins(10); }, INT_MAX,
+                   "2147483647"},
+        WalletCase{"SpendOfTheLowestIntStopsAtTheHighest", 10, [](CoinManager& m) { m.SpendCoins(INT_MIN); },
+                   INT_MAX, "2147483647"},
         WalletCase{"BoundOperationsOfAControl", 7, [](CoinManager& m) { m.CallOperation("SpendCoins", 27); }, -20,
                    "-20"}),
     [](const auto& info) { return std::string(info.param.name); });
