@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/RenderPasses.h"
 #include "engine/render/RenderShaders.h"
 
 namespace engine {
@@ -260,126 +261,10 @@ glm::vec2 Renderer::MeasureText(FontId font, std::string_view utf8, float pixelS
     return _fonts[font]->Measure(utf8, pixelSize, maxWidth);
 }
 
-size_t Renderer::Upload(const std::vector<MeshInstance>& instances) {
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    size_t bytes = instances.size() * sizeof(MeshInstance);
-    _instanceCapacity = std::max(_instanceCapacity, bytes);
-    glBufferData(GL_ARRAY_BUFFER, _instanceCapacity, nullptr, GL_STREAM_DRAW);
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-    return bytes;
-}
-
 void Renderer::EndFrame() {
     if (!_inFrame || !_ready) return;
     _inFrame = false;
-
-    // Solid meshes grouped by texture then mesh; see-through ones far to near.
-    auto byKey = [](const QueuedMesh& a, const QueuedMesh& b) { return a.key < b.key; };
-    std::stable_sort(_opaque.begin(), _opaque.end(), byKey);
-    std::stable_sort(_seeThrough.begin(), _seeThrough.end(),
-                     [](const QueuedMesh& a, const QueuedMesh& b) { return a.depth > b.depth; });
-
-    // Everything instanced this frame goes up in one buffer: solid, blobs, see-through, particles.
-    _scratch.clear();
-    for (const auto& q : _opaque) _scratch.push_back(q.instance);
-    size_t blobBase = _scratch.size();
-    _scratch.insert(_scratch.end(), _blobs.begin(), _blobs.end());
-    size_t seeThroughBase = _scratch.size();
-    for (const auto& q : _seeThrough) _scratch.push_back(q.instance);
-    size_t particleBase = _scratch.size();
-    _scratch.insert(_scratch.end(), _particleInstances.begin(), _particleInstances.end());
-
-    _meshes.Bind();
-    Upload(_scratch);
-
-    glm::vec3 toLight = -glm::normalize(_light.direction);
-    glm::vec3 lightColour = _light.colour * _light.intensity;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // Meshes are wound counter-clockwise in component terms; the world is left-handed, so seen
-    // on screen their outsides turn clockwise.
-    glFrontFace(GL_CW);
-    glActiveTexture(GL_TEXTURE0);
-
-    auto drawRuns = [&](const std::vector<QueuedMesh>& queue, size_t base) {
-        TextureId bound = static_cast<TextureId>(-1);
-        for (size_t i = 0; i < queue.size();) {
-            size_t j = i + 1;
-            while (j < queue.size() && queue[j].key == queue[i].key) ++j;
-            if (queue[i].texture != bound) {
-                bound = queue[i].texture;
-                glBindTexture(GL_TEXTURE_2D, GlTexture(bound));
-            }
-            _meshes.PointInstances(_instanceBuffer, (base + i) * sizeof(MeshInstance));
-            _meshes.Draw(queue[i].mesh, static_cast<int>(j - i));
-            ++_building.drawCalls;
-            i = j;
-        }
-    };
-    auto useMeshShader = [&](const Shader& s, const decltype(_meshUniforms)& u) {
-        s.Use();
-        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjection));
-        glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
-        glUniform3fv(u.lightColour, 1, glm::value_ptr(lightColour));
-        glUniform3fv(u.ambient, 1, glm::value_ptr(_light.ambient));
-    };
-
-    // Solid meshes.
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    useMeshShader(_meshShader, _meshUniforms);
-    drawRuns(_opaque, 0);
-
-    // Blob shadows: over the ground, under whatever stands on it, never writing depth.
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    if (!_blobs.empty()) {
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -1.0f);
-        useMeshShader(_blobShader, _blobUniforms);
-        _meshes.PointInstances(_instanceBuffer, blobBase * sizeof(MeshInstance));
-        _meshes.Draw(Primitive(PrimitiveMesh::Quad), static_cast<int>(_blobs.size()));
-        ++_building.drawCalls;
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glEnable(GL_CULL_FACE);
-    }
-
-    // See-through meshes.
-    if (!_seeThrough.empty()) {
-        useMeshShader(_meshShader, _meshUniforms);
-        drawRuns(_seeThrough, seeThroughBase);
-    }
-
-    // Particles.
-    if (!_particleBatches.empty()) {
-        glDisable(GL_CULL_FACE);
-        _particleShader.Use();
-        glUniformMatrix4fv(_particleViewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjection));
-        glUniform3fv(_particleRight, 1, glm::value_ptr(_camera.Right()));
-        glUniform3fv(_particleUp, 1, glm::value_ptr(_camera.Up()));
-        for (const ParticleBatch& b : _particleBatches) {
-            glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            _meshes.PointInstances(_instanceBuffer, (particleBase + b.first) * sizeof(MeshInstance));
-            _meshes.Draw(Primitive(PrimitiveMesh::Quad), static_cast<int>(b.count));
-            ++_building.drawCalls;
-        }
-    }
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
-
-    // The canvas, over everything.
-    _building.drawCalls += _ui.Flush(_viewport, GlTexture(NO_TEXTURE));
-    glDisable(GL_BLEND);
-    glUseProgram(0);
-
-    _building.meshInstances = static_cast<int>(_opaque.size() + _seeThrough.size());
-    _building.blobShadows = static_cast<int>(_blobs.size());
-    _building.particles = static_cast<int>(_particleInstances.size());
-    _stats = _building;
+    RenderPasses(*this).Draw();
 }
 
 } // namespace engine

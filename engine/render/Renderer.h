@@ -1,7 +1,7 @@
 #pragma once
 // Draws a frame: lit meshes from the mesh library, blob shadows, particles, then the 2D canvas on
-// top. Calls between BeginFrame and EndFrame only queue work; EndFrame sorts the meshes by
-// texture and mesh and draws each run as one instanced call. It does not swap: capture a
+// top. Calls between BeginFrame and EndFrame only queue work; EndFrame (RenderPasses) sorts the
+// meshes by texture and mesh and draws each run as one instanced call. It does not swap: capture a
 // Screenshot first if wanted, then Window::SwapBuffers.
 //
 // Init after the window's context is current; Shutdown (or destroy) before the window closes.
@@ -98,6 +98,7 @@ public:
     const RenderStats& Stats() const { return _stats; }  // of the last finished frame
 
 private:
+    friend class RenderPasses;
     struct QueuedMesh {
         uint64_t key;  // texture, then mesh: the batching order
         MeshId mesh;
@@ -110,10 +111,6 @@ private:
         bool additive;
     };
 
-    void DrawMeshQueue(std::vector<QueuedMesh>& queue, bool seeThrough);
-    void DrawBlobs();
-    void DrawParticleQueue();
-    size_t Upload(const std::vector<MeshInstance>& instances);
     unsigned GlTexture(TextureId id) const;
 
     bool _ready = false;
@@ -123,9 +120,10 @@ private:
     std::vector<std::unique_ptr<Font>> _fonts;
     FontId _regularFont = NO_FONT, _boldFont = NO_FONT;
     Shader _meshShader, _blobShader, _particleShader;
-    struct {
+    struct MeshUniforms {
         int viewProjection, toLight, lightColour, ambient;
-    } _meshUniforms{}, _blobUniforms{};
+    };
+    MeshUniforms _meshUniforms{}, _blobUniforms{};
     int _particleViewProjection = -1, _particleRight = -1, _particleUp = -1;
     unsigned _instanceBuffer = 0;
     size_t _instanceCapacity = 0;

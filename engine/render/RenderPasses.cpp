@@ -1,0 +1,147 @@
+#include "engine/render/RenderPasses.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+
+void RenderPasses::Draw() {
+    Sort();
+    Upload();
+    SetUpDepthAndCulling();
+    DrawSolid();
+    DrawBlobs();
+    DrawSeeThrough();
+    DrawParticles();
+    DrawCanvas();
+    Tally();
+}
+
+void RenderPasses::Sort() {
+    auto byKey = [](const Renderer::QueuedMesh& a, const Renderer::QueuedMesh& b) { return a.key < b.key; };
+    std::stable_sort(_r._opaque.begin(), _r._opaque.end(), byKey);
+    std::stable_sort(_r._seeThrough.begin(), _r._seeThrough.end(),
+                     [](const Renderer::QueuedMesh& a, const Renderer::QueuedMesh& b) { return a.depth > b.depth; });
+}
+
+void RenderPasses::Upload() {
+    std::vector<MeshInstance>& all = _r._scratch;
+    all.clear();
+    for (const auto& q : _r._opaque) all.push_back(q.instance);
+    _blobBase = all.size();
+    all.insert(all.end(), _r._blobs.begin(), _r._blobs.end());
+    _seeThroughBase = all.size();
+    for (const auto& q : _r._seeThrough) all.push_back(q.instance);
+    _particleBase = all.size();
+    all.insert(all.end(), _r._particleInstances.begin(), _r._particleInstances.end());
+
+    _r._meshes.Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, _r._instanceBuffer);
+    const size_t bytes = all.size() * sizeof(MeshInstance);
+    _r._instanceCapacity = std::max(_r._instanceCapacity, bytes);
+    glBufferData(GL_ARRAY_BUFFER, _r._instanceCapacity, nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, all.data());
+}
+
+void RenderPasses::SetUpDepthAndCulling() {
+    _toLight = -glm::normalize(_r._light.direction);
+    _lightColour = _r._light.colour * _r._light.intensity;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes are wound counter-clockwise in component terms; the world is left-handed, so seen
+    // on screen their outsides turn clockwise.
+    glFrontFace(GL_CW);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void RenderPasses::UseMeshShader(const Shader& shader, const Renderer::MeshUniforms& u) {
+    shader.Use();
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(_r._viewProjection));
+    glUniform3fv(u.toLight, 1, glm::value_ptr(_toLight));
+    glUniform3fv(u.lightColour, 1, glm::value_ptr(_lightColour));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(_r._light.ambient));
+}
+
+void RenderPasses::DrawRuns(const std::vector<Renderer::QueuedMesh>& queue, size_t base) {
+    TextureId bound = static_cast<TextureId>(-1);
+    for (size_t i = 0; i < queue.size();) {
+        size_t j = i + 1;
+        while (j < queue.size() && queue[j].key == queue[i].key) ++j;
+        if (queue[i].texture != bound) {
+            bound = queue[i].texture;
+            glBindTexture(GL_TEXTURE_2D, _r.GlTexture(bound));
+        }
+        _r._meshes.PointInstances(_r._instanceBuffer, (base + i) * sizeof(MeshInstance));
+        _r._meshes.Draw(queue[i].mesh, static_cast<int>(j - i));
+        ++_r._building.drawCalls;
+        i = j;
+    }
+}
+
+void RenderPasses::DrawSolid() {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    UseMeshShader(_r._meshShader, _r._meshUniforms);
+    DrawRuns(_r._opaque, 0);
+}
+
+void RenderPasses::DrawBlobs() {
+    // From here on everything blends and nothing writes depth, up to the end of the particles.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (_r._blobs.empty()) return;
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    UseMeshShader(_r._blobShader, _r._blobUniforms);
+    _r._meshes.PointInstances(_r._instanceBuffer, _blobBase * sizeof(MeshInstance));
+    _r._meshes.Draw(_r.Primitive(PrimitiveMesh::Quad), static_cast<int>(_r._blobs.size()));
+    ++_r._building.drawCalls;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+}
+
+void RenderPasses::DrawSeeThrough() {
+    if (_r._seeThrough.empty()) return;
+    UseMeshShader(_r._meshShader, _r._meshUniforms);
+    DrawRuns(_r._seeThrough, _seeThroughBase);
+}
+
+void RenderPasses::DrawParticles() {
+    if (!_r._particleBatches.empty()) {
+        glDisable(GL_CULL_FACE);
+        _r._particleShader.Use();
+        glUniformMatrix4fv(_r._particleViewProjection, 1, GL_FALSE, glm::value_ptr(_r._viewProjection));
+        glUniform3fv(_r._particleRight, 1, glm::value_ptr(_r._camera.Right()));
+        glUniform3fv(_r._particleUp, 1, glm::value_ptr(_r._camera.Up()));
+        for (const Renderer::ParticleBatch& b : _r._particleBatches) {
+            glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            _r._meshes.PointInstances(_r._instanceBuffer, (_particleBase + b.first) * sizeof(MeshInstance));
+            _r._meshes.Draw(_r.Primitive(PrimitiveMesh::Quad), static_cast<int>(b.count));
+            ++_r._building.drawCalls;
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void RenderPasses::DrawCanvas() {
+    _r._building.drawCalls += _r._ui.Flush(_r._viewport, _r.GlTexture(NO_TEXTURE));
+    glDisable(GL_BLEND);
+    glUseProgram(0);
+}
+
+void RenderPasses::Tally() {
+    _r._building.meshInstances = static_cast<int>(_r._opaque.size() + _r._seeThrough.size());
+    _r._building.blobShadows = static_cast<int>(_r._blobs.size());
+    _r._building.particles = static_cast<int>(_r._particleInstances.size());
+    _r._stats = _r._building;
+}
+
+} // namespace engine
