@@ -13,10 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/gtc/type_ptr.hpp>
-
+#include "bench/support/BareGlLoop.h"
+#include "bench/support/PlayScene.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -50,60 +48,7 @@ void UseOffscreen() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
-struct SceneObject {
-    PrimitiveMesh mesh;
-    glm::mat4 model;
-    glm::vec4 colour;
-    bool shadow;
-};
-
-glm::mat4 Pose(glm::vec3 p, glm::vec3 scale, float yawDegrees = 0.0f, float pitchDegrees = 0.0f) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
-    m = glm::rotate(m, glm::radians(yawDegrees), glm::vec3(0, 1, 0));
-    m = glm::rotate(m, glm::radians(pitchDegrees), glm::vec3(1, 0, 0));
-    return glm::scale(m, scale);
-}
-
-// A track of platforms running away from the camera, poles, hoops to jump through, balls and a
-// capsule figure: 61 meshes.
-std::vector<SceneObject> PlayScene() {
-    std::vector<SceneObject> s;
-    s.push_back({PrimitiveMesh::Plane, Pose({0, 0, 20}, {4, 1, 6}), {0.35f, 0.6f, 0.35f, 1}, false});
-    for (int i = 0; i < 20; ++i) {
-        float z = i * 2.2f;
-        s.push_back({PrimitiveMesh::Box, Pose({(i % 3 - 1) * 1.5f, 0.25f + (i % 4) * 0.2f, z}, {1.4f, 0.3f, 1.8f}),
-                     {0.9f, 0.55f + 0.02f * i, 0.3f, 1}, false});
-    }
-    for (int i = 0; i < 12; ++i) {
-        s.push_back({PrimitiveMesh::Cylinder, Pose({i % 2 ? 3.0f : -3.0f, 1.0f, i * 3.5f}, {0.3f, 1.0f, 0.3f}),
-                     {0.8f, 0.8f, 0.85f, 1}, true});
-    }
-    for (int i = 0; i < 10; ++i) {
-        s.push_back({PrimitiveMesh::Torus, Pose({(i % 3 - 1) * 1.5f, 2.0f, 3.0f + i * 4.0f}, glm::vec3(2.0f), 0, 90),
-                     {1.0f, 0.85f, 0.1f, 1}, false});
-    }
-    for (int i = 0; i < 10; ++i) {
-        s.push_back({PrimitiveMesh::Sphere, Pose({(i % 5 - 2) * 0.9f, 1.3f + (i % 2) * 0.6f, 2.0f + i * 3.0f}, glm::vec3(0.5f)),
-                     {0.9f, 0.2f, 0.25f, 1}, true});
-    }
-    for (int i = 0; i < 6; ++i) {
-        s.push_back({PrimitiveMesh::Capsule, Pose({0.0f + (i % 2) * 0.3f, 1.4f, 0.5f + i * 0.1f}, {0.3f, 0.35f, 0.3f}, 20.0f * i),
-                     {0.2f, 0.4f, 0.95f, 1}, true});
-    }
-    s.push_back({PrimitiveMesh::Cone, Pose({-1.5f, 1.2f, 12.0f}, glm::vec3(0.8f)), {0.6f, 0.3f, 0.9f, 1}, true});
-    s.push_back({PrimitiveMesh::Cone, Pose({1.5f, 1.2f, 18.0f}, glm::vec3(0.8f)), {0.6f, 0.3f, 0.9f, 1}, true});
-    return s;
-}
-
-Camera PlayCamera() {
-    Camera cam;
-    cam.position = {0.0f, 5.0f, -6.0f};
-    cam.rotation = glm::angleAxis(glm::radians(22.0f), glm::vec3(1, 0, 0));
-    cam.fieldOfView = 60.0f;
-    return cam;
-}
-
-void DrawPlayFrame(Renderer& r, const std::vector<SceneObject>& scene, const Camera& cam) {
+void DrawPlayFrame(Renderer& r, const std::vector<bench::PlaySceneMesh>& scene, const Camera& cam) {
     r.BeginFrame(cam, {0.55f, 0.75f, 0.95f, 1.0f});
     for (const auto& o : scene) {
         r.DrawMesh(r.Primitive(o.mesh), o.model, {o.colour});
@@ -138,7 +83,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             state.SkipWithError("no off-screen GL 3.3 context");
             return;
         }
-        DrawPlayFrame(renderer, PlayScene(), PlayCamera());
+        DrawPlayFrame(renderer, bench::PlayScene(), bench::PlayCamera());
         window.SwapBuffers();
         glFinish();
         if (first) {
@@ -163,8 +108,8 @@ void BM_RendererPlayFrame(benchmark::State& state) {
         state.SkipWithError("no off-screen GL 3.3 context");
         return;
     }
-    auto scene = PlayScene();
-    Camera cam = PlayCamera();
+    auto scene = bench::PlayScene();
+    Camera cam = bench::PlayCamera();
     DrawPlayFrame(renderer, scene, cam);  // bake the label sizes outside the timing
     glFinish();
     if (const char* path = std::getenv("HH_BENCH_SCREENSHOT")) Screenshot::ReadPixels().SavePng(path);
@@ -180,8 +125,7 @@ void BM_RendererPlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RendererPlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The floor: the same meshes and transforms, one program that writes a flat colour, one draw
-// per object with its own buffers, nothing else.
+// The floor: the same meshes and transforms drawn as plainly as GL allows (bench/support).
 void BM_BareGlLoop(benchmark::State& state) {
     UseOffscreen();
     Window window;
@@ -191,67 +135,17 @@ void BM_BareGlLoop(benchmark::State& state) {
         state.SkipWithError("no off-screen GL 3.3 context");
         return;
     }
-    const char* vs = "#version 330 core\nlayout(location=0) in vec3 p; uniform mat4 mvp;\n"
-                     "void main() { gl_Position = mvp * vec4(p, 1.0); }\n";
-    const char* fs = "#version 330 core\nuniform vec4 colour; out vec4 o;\nvoid main() { o = colour; }\n";
-    Shader shader;
-    if (!shader.Build("bare", vs, fs)) {
+    bench::BareGlLoop bare;
+    if (!bare.Init(window.DrawableSize())) {
         state.SkipWithError("bare shader");
         return;
     }
-    struct GpuMesh {
-        GLuint vao, vbo, ibo;
-        GLsizei count;
-    };
-    const MeshData sources[] = {MeshData::Box(),    MeshData::Sphere(), MeshData::Cylinder(), MeshData::Capsule(),
-                                MeshData::Torus(),  MeshData::Plane(),  MeshData::Cone()};
-    std::vector<GpuMesh> meshes;
-    for (const MeshData& m : sources) {
-        GpuMesh g{};
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ibo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, m.vertices.size() * sizeof(MeshVertex), m.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        g.count = static_cast<GLsizei>(m.indices.size());
-        meshes.push_back(g);
-    }
-    auto scene = PlayScene();
-    Camera cam = PlayCamera();
-    glm::ivec2 size = window.DrawableSize();
-    glm::mat4 vp = cam.ViewProjection(static_cast<float>(size.x) / size.y);
-    GLint mvpAt = shader.Uniform("mvp"), colourAt = shader.Uniform("colour");
     for (auto _ : state) {
-        glViewport(0, 0, size.x, size.y);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        glClearColor(0.55f, 0.75f, 0.95f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        shader.Use();
-        for (const auto& o : scene) {
-            const GpuMesh& g = meshes[static_cast<int>(o.mesh)];
-            glm::mat4 mvp = vp * o.model;
-            glUniformMatrix4fv(mvpAt, 1, GL_FALSE, glm::value_ptr(mvp));
-            glUniform4fv(colourAt, 1, glm::value_ptr(o.colour));
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-        }
+        bare.DrawFrame();
         window.SwapBuffers();
         glFinish();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    for (auto& g : meshes) {
-        glDeleteVertexArrays(1, &g.vao);
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ibo);
-    }
-    shader.Release();
 }
 BENCHMARK(BM_BareGlLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

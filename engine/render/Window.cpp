@@ -12,6 +12,10 @@ namespace engine {
 
 namespace {
 
+// A frame that takes longer than this is not waited for any more (a hung driver must not hang
+// the game); the next frame's wait catches up.
+constexpr GLuint64 FRAME_FENCE_TIMEOUT_NS = 1'000'000'000;
+
 // SDL video and one hold on the GL library are taken by the first window and kept for the life of
 // the process. Without the hold SDL unloads the driver with the last window; Mesa's driver does
 // not unload cleanly (its one-time allocations show as leaks under the sanitizer, its threads
@@ -85,6 +89,8 @@ bool Window::Open(const WindowSettings& settings) {
 
 void Window::Close() {
     if (_context) {
+        if (_frameFence) glDeleteSync(static_cast<GLsync>(_frameFence));
+        _frameFence = nullptr;
         SDL_GL_MakeCurrent(_window, nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
         _context = nullptr;
@@ -97,7 +103,20 @@ void Window::Close() {
 }
 
 void Window::SwapBuffers() {
-    if (_window) SDL_GL_SwapWindow(_window);
+    if (!_window) return;
+    SDL_GL_SwapWindow(_window);
+    // A swap alone does not make the driver finish a frame: on the off-screen surface (a pbuffer
+    // on the software rasteriser) nothing is ever presented, so frame after frame of queued work
+    // piles up in memory. So every frame ends with a fence, and each swap waits for the fence of
+    // the frame before it: at most one frame is in flight on every surface, and the CPU still
+    // prepares frame N+1 while the rasteriser finishes frame N.
+    if (_frameFence) {
+        auto previous = static_cast<GLsync>(_frameFence);
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, FRAME_FENCE_TIMEOUT_NS);
+        glDeleteSync(previous);
+    }
+    _frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 bool Window::SetVsync(bool on) {

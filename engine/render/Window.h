@@ -38,6 +38,7 @@ public:
     void Close();
     bool IsOpen() const { return _window != nullptr; }
 
+    // Presents the frame and keeps at most one frame in flight (see Window.cpp).
     void SwapBuffers();
     // Returns false when the driver refuses the swap interval (off-screen runs have none).
     bool SetVsync(bool on);
@@ -70,6 +71,7 @@ public:
 private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    void* _frameFence = nullptr;  // GLsync of the last swapped frame
     bool _fullscreen = false;
     bool _coveringDisplay = false;  // fullscreen done by hand (no window manager)
     int _windowedX = 0, _windowedY = 0, _windowedW = 0, _windowedH = 0;
