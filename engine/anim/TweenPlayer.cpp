@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/TweenTargets.h"
 #include "engine/core/MathX.h"
@@ -16,7 +17,7 @@ bool FieldFromJson(const nlohmann::json& json, AnimationCurve& curve, std::strin
     curve = std::move(*parsed);
     return true;
 }
-nlohmann::json FieldToJson(const AnimationCurve& curve) { return curve.ToJson(); }
+void FieldToJson(const AnimationCurve& curve, nlohmann::json& out) { out = curve.ToJson(); }
 
 float Tween::Progress(float time) const {
     float local = time - delay;

@@ -18,7 +18,7 @@
 namespace engine {
 
 bool FieldFromJson(const nlohmann::json& json, AnimationCurve& curve, std::string& error);
-nlohmann::json FieldToJson(const AnimationCurve& curve);
+void FieldToJson(const AnimationCurve& curve, nlohmann::json& out);
 
 enum class TweenKind { LocalPosition = 0, AnchoredPosition = 1, Scale = 2, Rotation = 3, Color = 4, Alpha = 5 };
 enum class TweenLoop { Once = 0, Loop = 1, PingPong = 2 };

@@ -4,11 +4,17 @@
 // that one list. Supported kinds: bool, int, float, string, vectors, quaternions, enums (as int),
 // handles to objects, components and assets, lists of any of these, nested authored structs, and
 // any value type with FieldFromJson/FieldToJson functions (curves, for instance).
+//
+// Only json_fwd.hpp here: nearly every source sees this header, and the whole JSON library costs
+// a second of compile time in each. So JSON crosses these interfaces by reference only (written
+// values come back through an out-parameter), and the sources that read or build JSON include
+// <nlohmann/json.hpp> themselves.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -23,7 +29,7 @@ public:
     virtual ~CustomField() = default;
     // Returns false and fills error when the JSON does not describe a valid value.
     virtual bool Read(const nlohmann::json& json, std::string& error) = 0;
-    virtual nlohmann::json Write() const = 0;
+    virtual void Write(nlohmann::json& out) const = 0;
 };
 
 class ListField {
@@ -44,9 +50,9 @@ template <class T>
 concept HasVisitFields = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
 
 template <class T>
-concept HasJsonField = requires(T& t, const nlohmann::json& j, std::string& e) {
+concept HasJsonField = requires(T& t, const nlohmann::json& j, nlohmann::json& out, std::string& e) {
     { FieldFromJson(j, t, e) } -> std::same_as<bool>;
-    { FieldToJson(std::as_const(t)) } -> std::same_as<nlohmann::json>;
+    FieldToJson(std::as_const(t), out);
 };
 
 template <class T>
@@ -106,7 +112,7 @@ class JsonAdaptor final : public CustomField {
 public:
     explicit JsonAdaptor(T& t) : _t(t) {}
     bool Read(const nlohmann::json& json, std::string& error) override { return FieldFromJson(json, _t, error); }
-    nlohmann::json Write() const override { return FieldToJson(std::as_const(_t)); }
+    void Write(nlohmann::json& out) const override { FieldToJson(std::as_const(_t), out); }
 
 private:
     T& _t;

@@ -1,5 +1,7 @@
 #include "engine/platform/EventLogAnalytics.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 const char* StatusName(ProgressionStatus status) {

@@ -1,5 +1,7 @@
 #include "engine/platform/EventLogHaptics.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 const char* KindName(HapticKind kind) {

@@ -1,5 +1,7 @@
 #include "tests/support/GameFixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace hoophop::test {
 
 std::vector<std::string> GameFixture::EventLines() const {

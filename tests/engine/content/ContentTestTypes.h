@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Asset.h"
@@ -41,7 +43,7 @@ inline bool FieldFromJson(const nlohmann::json& j, Range& r, std::string& error)
     r = {j[0].get<float>(), j[1].get<float>()};
     return true;
 }
-inline nlohmann::json FieldToJson(const Range& r) { return {r.low, r.high}; }
+inline void FieldToJson(const Range& r, nlohmann::json& out) { out = {r.low, r.high}; }
 
 class Tuning;
 

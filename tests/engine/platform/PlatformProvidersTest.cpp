@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <nlohmann/json.hpp>
 
 #include "TempDir.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/feedback/VibrationManager.h"
 #include "game/services/AnalyticsManager.h"
