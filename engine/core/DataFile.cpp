@@ -1,6 +1,10 @@
 #include "engine/core/DataFile.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
+
+void DataFile::Write(nlohmann::json& out) const { out = path.empty() ? nlohmann::json(nullptr) : nlohmann::json(path); }
 
 std::string DataFile::Refusal(const std::string& p) {
     const std::string quoted = "'" + p + "'";

@@ -17,7 +17,7 @@ public:
     explicit DataFile(std::string p) : path(std::move(p)) {}
 
     bool Read(const nlohmann::json& json, std::string& error) override;
-    nlohmann::json Write() const override { return path.empty() ? nlohmann::json(nullptr) : nlohmann::json(path); }
+    void Write(nlohmann::json& out) const override;
     // Why a path may not name a file inside the data folder; empty when it may.
     static std::string Refusal(const std::string& path);
 };

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "../platform/TempDir.h"
 #include "engine/audio/AudioItem.h"
 #include "engine/audio/AudioLibrary.h"
