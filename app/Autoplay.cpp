@@ -2,15 +2,12 @@
 
 #include <cstdio>
 
+#include "app/BotAim.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/SceneCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
-#include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
-#include "game/combat/WinHoop.h"
 #include "game/flow/PlaytimeController.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/FailedScreen.h"
@@ -131,34 +128,9 @@ void Autoplay::Step(engine::InputState& input) {
         stuckIn("on platform " + std::to_string(platform));
         if (_done || player->MovingToNextPlatform() || player->InBasket() || now - _lastTap < RETRY_SECONDS) break;
         if (static_cast<size_t>(platform) + 1 >= model->PlatformCount()) break;  // on the finish: the trigger wins
-        auto* camera = engine::SceneCamera::Main();
-        if (!camera) break;
-        glm::vec2 size = input.ScreenSize();
-        auto onScreen = [&](glm::vec3 world, glm::vec2& at) {
-            glm::vec3 s = camera->WorldToScreenPoint(world);
-            at = glm::vec2(s);
-            return s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= size.x && s.y <= size.y;
-        };
-        // A living enemy close in front would catch the ball: knock it down first.
-        glm::vec3 me = player->GetTransform().Position();
-        for (auto* enemy : levelManager->LevelRoot()->GetComponentsInChildren<Enemy>()) {
-            if (enemy->Dead() || !enemy->Following()) continue;
-            auto* head = enemy->Object().Find("Mover/Character/Ragdoll/Hips/Spine");
-            if (!head) continue;
-            glm::vec3 target = head->GetTransform().Position();
-            glm::vec2 at;
-            if (glm::distance(target, me) < 6.0f && onScreen(target, at)) {
-                Tap(input, at);
-                return;
-            }
-        }
-        auto hoops = model->PlatformAt(static_cast<size_t>(platform)).Object().GetComponentsInChildren<WinHoop>();
-        if (hoops.empty()) break;
-        glm::vec3 aim = hoops.front()->GetTransform().Position();
-        if (auto* box = hoops.front()->Object().GetComponent<engine::BoxCollider>())
-            aim = hoops.front()->GetTransform().TransformPoint(box->Center());
-        glm::vec2 at;
-        if (onScreen(aim, at)) Tap(input, at);
+        if (auto at = BotAim::Pick(*player, *levelManager->LevelRoot(), model->PlatformAt(static_cast<size_t>(platform)),
+                                   input.ScreenSize()))
+            Tap(input, *at);
         break;
     }
     case Phase::Victory: {
