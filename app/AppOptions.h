@@ -21,6 +21,7 @@ struct AppOptions {
     bool editor = false;
     bool socialInitFails = false;
     int autoplay = 0;
+    bool mute = false;       // a window without sound
     bool quiet = false;      // no diagnostic lines (errors are still written)
     bool developer = false;  // developer keys on (P walks to the next waypoint)
     // The screen in pixels: the window's drawable size, or the headless screen's. 0 = default.

@@ -9,6 +9,7 @@
 #include "app/Autoplay.h"
 #include "app/DiagnosticOutput.h"
 #include "app/ThrowawaySave.h"
+#include "app/GameAudio.h"
 #include "app/GameTypes.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/content/AssetDatabase.h"
@@ -136,12 +137,15 @@ int GameApp::Run() {
     bool simulated = !windowed || _options.frames || _options.autoplay > 0 || script;
     // The content outlives every scene object that refers to it.
     engine::AssetDatabase content(DataDir(), GameTypeRegistry(), LayerByName);
+    GameAudio audio(!windowed ? GameAudio::Want::Headless : _options.mute ? GameAudio::Want::Muted : GameAudio::Want::Sound,
+                    engine::Platform::Events());
     engine::Engine engine(simulated ? std::unique_ptr<engine::Clock>(std::make_unique<engine::SimulatedClock>())
                                     : std::make_unique<engine::RealClock>());
     engine::PhysicsSystem& physics = engine::PhysicsSystem::Install(engine);
     (void)physics;
 
     std::vector<std::string> problems = CheckGameContent(content);
+    for (const auto& e : audio.Load(content)) problems.push_back(e.Text());
     if (problems.empty()) {
         auto loaded = content.LoadScene(engine.GetScene(), "scene");
         for (const auto& e : loaded.errors) problems.push_back(e.Text());
@@ -186,6 +190,7 @@ int GameApp::Run() {
             if (bot->Done()) engine.RequestQuit();
         }
     });
+    audio.Install(engine);
     engine::CanvasSystem canvas;
     canvas.SetContentRoot(DataDir());
     canvas.Install(engine, input);

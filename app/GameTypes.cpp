@@ -34,6 +34,8 @@
 #include "game/feedback/CoinFeedback.h"
 #include "game/feedback/CoinManager.h"
 #include "game/feedback/CoinWidget.h"
+#include "game/feedback/SoundManager.h"
+#include "game/feedback/SoundPitchUpdator.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/DataManager.h"
@@ -100,6 +102,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<EnemyDetector>();
     r.Register<GroundFollower>();
     r.Register<VibrationManager>();
+    r.Register<SoundManager>();
+    r.Register<SoundPitchUpdator>();
     r.Register<CoinManager>();
     r.Register<CoinWidget>();
     r.Register<CoinFeedback>();

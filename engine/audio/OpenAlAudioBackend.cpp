@@ -3,15 +3,47 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace engine {
 namespace {
 glm::vec3 ToAl(const glm::vec3& v) { return {v.x, v.y, -v.z}; }
+
+// Opening the default device on a machine without a sound card makes the sound libraries below
+// OpenAL print a screenful of their own errors; the player says what happened in one line of
+// its own, so their standard error is held back while the device opens.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        _saved = ::dup(2);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (_saved >= 0 && null >= 0) ::dup2(null, 2);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(_saved, 2);
+        ::close(_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int _saved = -1;
+};
 } // namespace
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDefaultDevice(std::string& reason) {
     std::unique_ptr<OpenAlAudioBackend> b(new OpenAlAudioBackend());
-    b->_device = alcOpenDevice(nullptr);
+    {
+        QuietStderr quiet;
+        b->_device = alcOpenDevice(nullptr);
+    }
     if (!b->_device) {
         reason = "no audio device could be opened";
         return nullptr;

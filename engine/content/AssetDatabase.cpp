@@ -78,6 +78,17 @@ public:
         return ReferenceResolver(db._registry, *this, {templateRoot, sceneRoots, &brokenInstances}, load)
             .Resolve(text, handle, pointer);
     }
+    void CheckLater(const AuthoredCheck& check, const std::string& pointer) override { checks.push_back({&check, pointer}); }
+    // Once the file's fields are all read and its references resolved.
+    void RunChecks() {
+        auto make = [this](const std::string& kind) { return db._registry.CreateComponent(kind); };
+        for (const auto& [check, pointer] : checks) {
+            std::string sub;
+            std::string reason = check->Check(make, sub);
+            if (!reason.empty()) Error(pointer + sub, reason);
+        }
+        checks.clear();
+    }
 
     AssetDatabase& db;
     std::string file;
@@ -87,6 +98,7 @@ public:
     // Objects whose instance could not be copied. They stand in empty so the rest of the file is
     // still checked; paths that lead into them are not reported a second time.
     std::set<const SceneObject*> brokenInstances;
+    std::vector<std::pair<const AuthoredCheck*, std::string>> checks;
 };
 
 AssetDatabase::AssetDatabase(fs::path dataRoot, const TypeRegistry& registry, LayerLookup layers)
@@ -309,6 +321,7 @@ Asset* AssetDatabase::BuildAsset(const std::string& path, const json& doc) {
     if (auto fields = doc.find("fields"); fields != doc.end()) {
         try {
             FieldReader(site).Apply(*asset, *fields, "/fields", name);
+            site.RunChecks();
         } catch (const std::exception& e) {
             site.Error("/fields", std::string("reading the fields failed: ") + e.what());
         }
@@ -550,6 +563,11 @@ void AssetDatabase::ApplyPending(FileSite& site, const std::vector<PendingFields
         } catch (const std::exception& e) {
             site.Error(p.pointer, std::string("reading the fields failed: ") + e.what());
         }
+    }
+    try {
+        site.RunChecks();
+    } catch (const std::exception& e) {
+        site.Error("", std::string("checking the authored calls failed: ") + e.what());
     }
 }
 

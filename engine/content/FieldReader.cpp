@@ -113,6 +113,7 @@ public:
         if (!_value.is_object()) return Expected("an object");
         FieldReader reader(_site);
         if (!reader.ApplyFields([&](FieldVisitor& v) { s.VisitFields(v); }, _value, _pointer)) ok = false;
+        else if (const AuthoredCheck* check = s.Checked()) _site.CheckLater(*check, _pointer);
     }
 
 private:

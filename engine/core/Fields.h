@@ -9,6 +9,10 @@
 // a second of compile time in each. So JSON crosses these interfaces by reference only (written
 // values come back through an out-parameter), and the sources that read or build JSON include
 // <nlohmann/json.hpp> themselves.
+
+#include <functional>
+#include <memory>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -40,10 +44,26 @@ public:
     virtual void VisitElement(size_t index, FieldVisitor& visitor) = 0;
 };
 
+class Component;
+
+// An authored struct that can tell, once the whole file it is written in has been read (its
+// references resolved), whether it makes sense: a binding naming an operation its target lacks.
+class AuthoredCheck {
+public:
+    using ComponentMaker = std::function<std::unique_ptr<Component>(const std::string& kind)>;
+    virtual ~AuthoredCheck() = default;
+    // The reason it is wrong (empty when it is fine) and the pointer below the struct's own
+    // where it is wrong ("/operation"). `make` makes a component of a kind content names (none
+    // for an unknown kind).
+    virtual std::string Check(const ComponentMaker& make, std::string& subPointer) const = 0;
+};
+
 class StructField {
 public:
     virtual ~StructField() = default;
     virtual void VisitFields(FieldVisitor& visitor) = 0;
+    // The struct itself when it checks itself; none otherwise.
+    virtual const AuthoredCheck* Checked() const { return nullptr; }
 };
 
 template <class T>
@@ -102,6 +122,10 @@ class StructAdaptor final : public StructField {
 public:
     explicit StructAdaptor(T& t) : _t(t) {}
     void VisitFields(FieldVisitor& visitor) override { _t.VisitFields(visitor); }
+    const AuthoredCheck* Checked() const override {
+        if constexpr (std::is_base_of_v<AuthoredCheck, T>) return &_t;
+        else return nullptr;
+    }
 
 private:
     T& _t;

@@ -264,6 +264,12 @@ std::vector<SceneObject*> Scene::Roots() const {
     return out;
 }
 
+Component* Scene::FindFirstActiveOfKind(const std::string& kind) const {
+    for (Component* c : _live)
+        if (c->IsAlive() && c->_object->_activeInHierarchy && kind == c->TypeName()) return c;
+    return nullptr;
+}
+
 SceneObject* Scene::FindRoot(const std::string& name) const {
     for (auto& o : _objects)
         if (o->IsAlive() && !o->_parent && o->Name() == name) return o.get();

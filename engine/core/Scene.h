@@ -62,6 +62,8 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
+    // The first component of the kind content names ("SoundManager") on an active object.
+    Component* FindFirstActiveOfKind(const std::string& kind) const;
     // A root object by name; none when absent.
     SceneObject* FindRoot(const std::string& name) const;
 

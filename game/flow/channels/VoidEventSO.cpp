@@ -13,6 +13,7 @@ void VoidEventSO::AddListener(Call call) { Require(_event, *this).AddListener(st
 void VoidEventSO::RemoveListener(const Call& call) { Require(_event, *this).RemoveListener(call); }
 void VoidEventSO::Invoke() {
     if (!_event) return;
+    if (!callbacks.empty()) CallAuthored(callbacks, Path().c_str());
     _event->Invoke();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // A channel without argument (start, fail, win, load-menu, basket). Raisers call Invoke; every
 // listener registers on creation and unregisters on destruction with a freshly built callback.
+//
+// Authored fields:
+//   callbacks  calls made on every raise, before the run-time listeners (see ChannelCallback)
 #include <memory>
 
 #include "engine/core/Asset.h"
 #include "engine/core/EventList.h"
+#include "game/flow/channels/ChannelCallback.h"
 
 namespace hoophop {
 
@@ -23,6 +27,9 @@ public:
     // Content and tests can drop the list to model a broken asset.
     void DropEventList() { _event.reset(); }
     engine::EventList<>* Event() { return _event.get(); }
+
+    std::vector<ChannelCallback> callbacks;
+    void VisitFields(engine::FieldVisitor& v) override { v("callbacks", callbacks); }
 
 private:
     std::unique_ptr<engine::EventList<>> _event;
