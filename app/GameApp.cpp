@@ -74,10 +74,8 @@ int GameApp::Run() {
     if (!_options.inputFile.empty()) {
         std::vector<std::string> errors;
         script = engine::InputScript::Load(_options.inputFile, errors);
-        if (!script) {
-            for (const auto& e : errors) engine::Log::Error(e);
-            return 2;
-        }
+        for (const auto& e : errors) engine::Log::Error(e);
+        if (!script) return 2;
     }
 
     bool windowed = !_options.headless;

@@ -1,11 +1,61 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <istream>
 #include <sstream>
 
 namespace engine {
+namespace {
+
+using nlohmann::json;
+
+// Positions far off any screen are refused: a pointer position becomes a camera ray, and a
+// value near the float limits would turn into infinities there.
+constexpr double MAX_COORDINATE = 1e6;
+// A file of nothing but bad lines is described by its first few.
+constexpr uint64_t MAX_REPORTED = 20;
+
+bool IsCoordinate(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= MAX_COORDINATE;
+}
+
+// Reads one line into `e`, or says what is wrong with it. Only fields of the right JSON type
+// are read, so no value can make the reader throw.
+std::string ReadEvent(const json& line, InputEvent& e) {
+    if (!line.is_object()) return "not a JSON object";
+    auto frame = line.find("frame");
+    if (frame == line.end() || !frame->is_number_unsigned() || frame->get<uint64_t>() == 0)
+        return "\"frame\" must be a whole number from 1";
+    e.frame = frame->get<uint64_t>();
+    auto typeField = line.find("type");
+    if (typeField == line.end() || !typeField->is_string())
+        return "\"type\" must be a string: pointer_down, pointer_up, key_down or key_up";
+    const std::string& type = typeField->get_ref<const std::string&>();
+    if (type == "pointer_down" || type == "pointer_up") {
+        auto x = line.find("x"), y = line.find("y");
+        if (x == line.end() || y == line.end() || !IsCoordinate(*x) || !IsCoordinate(*y))
+            return "a pointer event needs numbers \"x\" and \"y\" (pixels, at most 1000000 either way)";
+        e.type = type == "pointer_down" ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+        e.position = {static_cast<float>(x->get<double>()), static_cast<float>(y->get<double>())};
+        return {};
+    }
+    if (type == "key_down" || type == "key_up") {
+        auto key = line.find("key");
+        if (key == line.end() || !key->is_string() || key->get_ref<const std::string&>().empty())
+            return "a key event needs a \"key\" name";
+        e.type = type == "key_down" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        e.key = key->get<std::string>();
+        return {};
+    }
+    std::string shown = json(type).dump(-1, ' ', false, json::error_handler_t::replace);
+    if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+    return "unknown \"type\" " + shown + " (pointer_down, pointer_up, key_down, key_up)";
+}
+
+} // namespace
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
     std::ifstream in(file);
@@ -13,54 +63,31 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
         errors.push_back(file.string() + ": cannot be read");
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), file.string(), errors);
+    return Parse(in, file.string(), errors);
 }
 
-std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name,
-                                              std::vector<std::string>& errors) {
+InputScript InputScript::Parse(const std::string& text, const std::string& name, std::vector<std::string>& errors) {
+    std::istringstream in(text);
+    return Parse(in, name, errors);
+}
+
+InputScript InputScript::Parse(std::istream& lines, const std::string& name, std::vector<std::string>& errors) {
     InputScript script;
-    std::istringstream lines(text);
     std::string line;
-    size_t before = errors.size();
-    for (int number = 1; std::getline(lines, line); ++number) {
+    uint64_t skipped = 0;
+    for (uint64_t number = 1; std::getline(lines, line); ++number) {
         auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        auto fail = [&](const std::string& why) { errors.push_back(name + ":" + std::to_string(number) + ": " + why); };
-        auto json = nlohmann::json::parse(line, nullptr, false);
-        if (json.is_discarded() || !json.is_object()) {
-            fail("not a JSON object");
-            continue;
-        }
         InputEvent e;
-        if (!json.contains("frame") || !json["frame"].is_number_unsigned() || json["frame"].get<uint64_t>() == 0) {
-            fail("\"frame\" must be a whole number from 1");
-            continue;
+        std::string problem = ReadEvent(json::parse(line, nullptr, false), e);
+        if (problem.empty()) {
+            script._events.push_back(std::move(e));
+        } else if (++skipped <= MAX_REPORTED) {
+            errors.push_back(name + ":" + std::to_string(number) + ": " + problem + "; line skipped");
         }
-        e.frame = json["frame"].get<uint64_t>();
-        std::string type = json.value("type", "");
-        if (type == "pointer_down" || type == "pointer_up") {
-            if (!json.contains("x") || !json.contains("y") || !json["x"].is_number() || !json["y"].is_number()) {
-                fail("a pointer event needs numbers \"x\" and \"y\"");
-                continue;
-            }
-            e.type = type == "pointer_down" ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
-            e.position = {json["x"].get<float>(), json["y"].get<float>()};
-        } else if (type == "key_down" || type == "key_up") {
-            if (!json.contains("key") || !json["key"].is_string() || json["key"].get<std::string>().empty()) {
-                fail("a key event needs a \"key\" name");
-                continue;
-            }
-            e.type = type == "key_down" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-            e.key = json["key"].get<std::string>();
-        } else {
-            fail("unknown \"type\" '" + type + "' (pointer_down, pointer_up, key_down, key_up)");
-            continue;
-        }
-        script._events.push_back(std::move(e));
     }
-    if (errors.size() != before) return std::nullopt;
+    if (skipped > MAX_REPORTED)
+        errors.push_back(name + ": " + std::to_string(skipped - MAX_REPORTED) + " more lines skipped");
     std::stable_sort(script._events.begin(), script._events.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
     return script;

@@ -7,6 +7,7 @@
 // Frames count from 1 (the first frame of the run). Pointer positions are pixels from the
 // bottom-left of the screen. Blank lines and lines starting with # are skipped.
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +26,14 @@ struct InputEvent {
 
 class InputScript {
 public:
-    // Fails with one message per bad line ("input.jsonl:3: ..."); an empty list means success.
+    // A line that is not an event (not JSON, a field missing or of the wrong type, an unknown
+    // type) is skipped and described in `errors` with its line number ("input.jsonl:3: ...");
+    // the other lines still make the script. Load fails only when the file cannot be read.
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::vector<std::string>& errors);
-    static std::optional<InputScript> Parse(const std::string& text, const std::string& name,
-                                            std::vector<std::string>& errors);
+    // Past the first 20 bad lines, one more message counts the rest.
+    static InputScript Parse(std::istream& lines, const std::string& name, std::vector<std::string>& errors);
+    static InputScript Parse(const std::string& text, const std::string& name, std::vector<std::string>& errors);
+    size_t EventCount() const { return _events.size(); }
 
     // Feeds the events of `frame` into the state (call after the state's BeginFrame).
     void Apply(uint64_t frame, InputState& state);
