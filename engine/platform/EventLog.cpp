@@ -30,7 +30,11 @@ EventLog::~EventLog() {
 }
 
 void EventLog::Write(const nlohmann::json& line) {
-    _lines.push_back(line);
+    ++_count;
+    if (_file.empty()) {
+        _lines.push_back(line);
+        return;
+    }
     if (_fd < 0) return;
     // Text from the game (event names, parameters) might not be valid UTF-8; a log line must
     // never throw, so bad bytes become U+FFFD.
@@ -55,7 +59,7 @@ void EventLog::Fail(const std::string& what, int error) {
     if (_failed) return;
     _failed = true;
     Log::Error("Event log '" + _file.string() + "': " + what + " (" + std::strerror(error) +
-               "); events are kept in memory only from here on");
+               "); the events from here on are not recorded");
 }
 
 } // namespace engine

@@ -1,11 +1,15 @@
 #pragma once
 // What the game sent to the platform services, one JSON object a line. Desktop has no haptics
 // motor, no analytics network and no social app, so their providers write here instead, and a
-// person (tail -f) or a test can see exactly what was sent and in what order. Every line is also
-// kept in memory for tests; an empty path keeps it in memory only.
+// person (tail -f) or a test can see exactly what was sent and in what order.
+//
+// A log with a file keeps nothing in memory, so a run of any length costs no more memory at its
+// end than at its start. A log without a file (tests, bots' in-memory runs) keeps every line so
+// that they can be read back.
 //
 // Lines are appended (a run adds to the file of the run before) and reach the file as they are
 // written, so a crash loses none. Keys inside a line come out in alphabetical order.
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -21,9 +25,12 @@ public:
     EventLog& operator=(const EventLog&) = delete;
 
     // A file that cannot be opened or written is said once on the error log; from then on lines
-    // are kept in memory only, so the file never holds a torn line followed by more.
+    // are dropped (only counted), so the file never holds a torn line followed by more.
     void Write(const nlohmann::json& line);
+    // The lines of a log without a file; empty for a log with one.
     const std::vector<nlohmann::json>& Lines() const { return _lines; }
+    // Lines written by this log, kept or not.
+    uint64_t LineCount() const { return _count; }
     const std::filesystem::path& File() const { return _file; }
     bool FileFailed() const { return _failed; }
 
@@ -33,6 +40,7 @@ private:
     std::filesystem::path _file;
     int _fd = -1;
     bool _failed = false;
+    uint64_t _count = 0;
     std::vector<nlohmann::json> _lines;
 };
 

@@ -89,24 +89,26 @@ TEST(PlatformProviders, EachCallWritesExactlyItsLine) {
         LogCapture log;
         c.act(p);
         json expected = json::parse(c.line);
-        ASSERT_EQ(p.log.Lines().size(), 1u);
-        EXPECT_EQ(p.log.Lines()[0], expected);
+        EXPECT_EQ(p.log.LineCount(), 1u);
         EXPECT_EQ(FileLines(dir / "events.jsonl"), std::vector<std::string>{expected.dump()});
         EXPECT_TRUE(log.Errors().empty());
     }
 }
 
-TEST(PlatformProviders, FileAndMemoryAgreeAndRunsAppend) {
+TEST(PlatformProviders, FileAndMemoryLogsAgreeAndRunsAppend) {
     ScopedEnv noBrowser("HOOPHOP_OPEN_URLS", nullptr);
     TempDir dir;
     fs::path file = dir / "logs" / "today" / "events.jsonl";
     {
-        Providers first(file);
-        for (const LineCase& c : LINE_CASES) c.act(first);
+        Providers first(file), memory;
+        for (const LineCase& c : LINE_CASES) {
+            c.act(first);
+            c.act(memory);
+        }
         std::vector<std::string> lines = FileLines(file);
-        ASSERT_EQ(lines.size(), first.log.Lines().size());
+        ASSERT_EQ(lines.size(), memory.log.Lines().size());
         for (size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_EQ(json::parse(lines[i]), first.log.Lines()[i]) << i;
+            EXPECT_EQ(json::parse(lines[i]), memory.log.Lines()[i]) << i;
             EXPECT_EQ(json::parse(lines[i]), json::parse(LINE_CASES[i].line)) << LINE_CASES[i].name;
         }
     }
@@ -115,7 +117,18 @@ TEST(PlatformProviders, FileAndMemoryAgreeAndRunsAppend) {
     std::vector<std::string> lines = FileLines(file);
     ASSERT_EQ(lines.size(), std::size(LINE_CASES) + 1);
     EXPECT_EQ(lines.back(), R"({"kind":"heavy","sdk":"haptics"})");
-    EXPECT_EQ(second.log.Lines().size(), 1u) << "memory holds this run only";
+    EXPECT_EQ(second.log.LineCount(), 1u) << "the count is this run's";
+}
+
+// A log with a file writes through and keeps nothing: memory used to grow by every line of the
+// run, about 2 KB a level.
+TEST(EventLog, ALogWithAFileKeepsNoLineInMemory) {
+    TempDir dir;
+    EventLog events(dir / "e.jsonl");
+    for (int i = 0; i < 10000; ++i) events.Write({{"sdk", "analytics"}, {"status", "start"}, {"progression", i}});
+    EXPECT_TRUE(events.Lines().empty());
+    EXPECT_EQ(events.LineCount(), 10000u);
+    EXPECT_EQ(FileLines(dir / "e.jsonl").size(), 10000u);
 }
 
 TEST(PlatformProviders, MemoryOnlyLogTouchesNoFile) {
@@ -132,7 +145,7 @@ TEST(PlatformProviders, MemoryOnlyLogTouchesNoFile) {
     fs::current_path(before);
 }
 
-TEST(EventLog, WriteFailureIsReportedOnceAndMemoryKeepsEverything) {
+TEST(EventLog, WriteFailureIsReportedOnceAndLaterLinesAreOnlyCounted) {
     struct Case { const char* name; fs::path file; const char* fragment; };
     TempDir dir;
     hhtest::WriteBytes(dir / "blocker", "x");
@@ -147,7 +160,9 @@ TEST(EventLog, WriteFailureIsReportedOnceAndMemoryKeepsEverything) {
         for (int i = 0; i < 3; ++i) events.Write({{"n", i}});
         ASSERT_EQ(log.Errors().size(), 1u);
         EXPECT_NE(log.Errors()[0].find(c.fragment), std::string::npos) << log.Errors()[0];
-        EXPECT_EQ(events.Lines().size(), 3u);
+        EXPECT_NE(log.Errors()[0].find("the events from here on are not recorded"), std::string::npos);
+        EXPECT_EQ(events.LineCount(), 3u);
+        EXPECT_TRUE(events.Lines().empty());
         EXPECT_TRUE(events.FileFailed());
     }
 }
