@@ -166,7 +166,20 @@ TEST_P(LeavingTrigger, DisabledOrRemovedColliderSendsNoExit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingTrigger,
-    ::testing::Values(Leave::DisableBall, Leave::RemoveBall, Leave::DisableTrigger, Leave::RemoveTrigger));
+    ::testing::Values(Leave::DisableBall, Leave::RemoveBall, Leave::DisableTrigger, Leave::RemoveTrigger),
+    [](const auto& info) -> std::string {
+        switch (info.param) {
+        case Leave::DisableBall:
+            return "DisableBall";
+        case Leave::RemoveBall:
+            return "RemoveBall";
+        case Leave::DisableTrigger:
+            return "DisableTrigger";
+        case Leave::RemoveTrigger:
+            return "RemoveTrigger";
+        }
+        return "Unknown";
+    });
 
 // --- A ball dropped from y = 1 onto ground whose top is y = 0.
 // Free fall: y_n = 1 - g dt² n(n+1)/2; it first reaches the ground (y <= 0.25) at step 20,

@@ -16,6 +16,7 @@ const glm::quat IDENTITY(1, 0, 0, 0);
 
 // --- Semi-implicit Euler: after n steps y = y0 + v·t + g·dt²·n(n+1)/2.
 struct FallCase {
+    const char* name;
     float dt;
     float v0;
     float g;
@@ -43,8 +44,10 @@ TEST_P(FreeFall, MatchesSemiImplicitEuler)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FreeFall,
-    ::testing::Values(FallCase{0.02f, 0.0f, -9.81f, 50}, FallCase{0.02f, 3.0f, -9.81f, 80},
-        FallCase{1.0f / 60.0f, -1.0f, -20.0f, 100}, FallCase{0.02f, 0.0f, 4.0f, 60}));
+    ::testing::Values(FallCase{"FromRest", 0.02f, 0.0f, -9.81f, 50}, FallCase{"ThrownUp", 0.02f, 3.0f, -9.81f, 80},
+        FallCase{"ThrownDownStrongGravity60Hz", 1.0f / 60.0f, -1.0f, -20.0f, 100},
+        FallCase{"UpwardGravity", 0.02f, 0.0f, 4.0f, 60}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Gravity
 TEST(Gravity, FlipReachesASleepingBodyOnceItWakes)

@@ -53,7 +53,8 @@ TEST_P(LevelBuildFrames, FollowTheFrameTable) {
 INSTANTIATE_TEST_SUITE_P(Level, LevelBuildFrames,
                          ::testing::Values(BuildCase{0, {0, 2, 2, 2}},        // finish right after start
                                            BuildCase{1, {0, 2, 3, 3}},        // finish in frame 2
-                                           BuildCase{3, {0, 2, 3, 4, 5, 5}}));  // third in frame 3, finish in 4
+                                           BuildCase{3, {0, 2, 3, 4, 5, 5}}),  // third in frame 3, finish in 4
+                         [](const auto& info) { return std::to_string(info.param.levelPlatforms) + "Platforms"; });
 
 TEST_F(LevelBuildTest, EachStartPointLiesTheGapAheadOfThePreviousFinishPoint) {
     BuildScene();
@@ -128,7 +129,8 @@ TEST_P(TwoLevelChanges, LeaveOneLevelRoot) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Level, TwoLevelChanges, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Level, TwoLevelChanges, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return "SecondAfter" + std::to_string(info.param) + "Frames"; });
 
 TEST_F(LevelBuildTest, OrderOfPlayWrapsAndTheCounterIsStored) {
     BuildScene();

@@ -231,7 +231,8 @@ TEST_P(VictoryPayoutTest, TwentyCoinsLandOneByOneAfterAboutPointSevenSeconds) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(AnyArgument, VictoryPayoutTest, ::testing::Values(0, 20, 80));
+INSTANTIATE_TEST_SUITE_P(AnyArgument, VictoryPayoutTest, ::testing::Values(0, 20, 80),
+                         [](const auto& info) { return "Argument" + std::to_string(info.param); });
 
 TEST_F(FlyInTest, CoinsFlyOnScaledTimeAndHoldStillWhileTheGameIsPaused) {
     Build(20);

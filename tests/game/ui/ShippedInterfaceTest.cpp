@@ -202,6 +202,9 @@ TEST_P(CoinLandingTest, EveryCoinLandsOnTheCounter) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CoinLandingTest,
                          ::testing::Values(glm::vec2(540, 960), glm::vec2(720, 1280), glm::vec2(1080, 1920),
-                                           glm::vec2(1200, 1600), glm::vec2(1280, 720)));
+                                           glm::vec2(1200, 1600), glm::vec2(1280, 720)),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
+                         });
 
 } // namespace
