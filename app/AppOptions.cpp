@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "app/ExitCode.h"
+
 namespace hoophop {
 
 std::optional<glm::ivec2> AppOptions::ParseSize(const std::string& text) {
@@ -36,6 +38,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     app.add_option("--screenshot-set", o.screenshotSetDir,
                    "Render the menu, play, victory and fail screens at every named resolution into DIR, then exit");
     app.add_flag("--social-init-fails", o.socialInitFails, "Make the social SDK's initialisation fail (for tests)");
+    app.footer(ExitCodesText());
     try {
         app.parse(argc, argv);
         if (auto parsed = ParseSize(size)) {
@@ -43,7 +46,8 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
             o.height = parsed->y;
         }
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help and --version end the run with 0; every other parse error is a bad command line.
+        return app.exit(e) == 0 ? ToInt(ExitCode::Ok) : ToInt(ExitCode::BadCommandLine);
     }
     return std::nullopt;
 }

@@ -5,12 +5,11 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/ContentChecks.h"
 #include "app/Autoplay.h"
+#include "app/ContentChecks.h"
 #include "app/DiagnosticOutput.h"
-#include "app/ThrowawaySave.h"
 #include "app/GameAudio.h"
-#include "app/GameTypes.h"
+#include "app/ThrowawaySave.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentValidator.h"
@@ -18,18 +17,16 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/SdlInput.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/FilePreferences.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/ui/CanvasSystem.h"
-#include "game/flow/channels/VoidEventSO.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/FilePreferences.h"
-#include "engine/platform/Platform.h"
-#include "engine/loop/Engine.h"
-#include "game/flow/constants/Layers.h"
-#include "game/flow/PlaytimeController.h"
+#include "game/GameSeam.h"
 
 namespace hoophop {
 
@@ -42,7 +39,7 @@ fs::path GameApp::DataDir() const {
     return HOOPHOP_DATA_DIR;
 }
 
-int GameApp::Validate() {
+ExitCode GameApp::Validate() {
     std::vector<std::string> errors;
     for (const auto& e : engine::ContentValidator::Validate(DataDir(), GameTypeRegistry(), LayerByName)) errors.push_back(e.Text());
     if (errors.empty()) {
@@ -53,10 +50,10 @@ int GameApp::Validate() {
     for (const auto& e : errors) std::cout << e << "\n";
     if (!errors.empty()) {
         std::cout << errors.size() << (errors.size() == 1 ? " problem" : " problems") << " in " << DataDir().string() << "\n";
-        return 1;
+        return ExitCode::Failed;
     }
     std::cout << "content is clean: " << DataDir().string() << "\n";
-    return 0;
+    return ExitCode::Ok;
 }
 
 namespace {
@@ -67,179 +64,219 @@ bool DisplayAvailable() {
 }
 } // namespace
 
-int GameApp::Run() {
-    if (_options.validate) return Validate();
-
+// Everything one run holds, declared in the order it is made and so released in reverse: the
+// window and renderer go after everything drawn with them, the content after every scene object
+// that refers to it.
+struct GameApp::Session {
     std::optional<engine::InputScript> script;
+    bool windowed = true;
+    ThrowawaySave throwaway;
+    std::optional<engine::Platform::Scope> platform;
+    engine::Window window;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::AssetDatabase> content;
+    std::unique_ptr<GameAudio> audio;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::SdlInput> sdl;
+    std::unique_ptr<Autoplay> bot;
+    engine::CanvasSystem canvas;
+    std::unique_ptr<engine::SceneRenderer> scene3d;
+    size_t errorsBefore = 0;  // error lines written before the first frame
+};
+
+int GameApp::Run() {
+    if (_options.validate) return ToInt(Validate());
+    Session s;
+    ExitCode code = Prepare(s);
+    if (code == ExitCode::Ok) code = OpenWindow(s);
+    if (code == ExitCode::Ok) code = LoadContent(s);
+    if (code != ExitCode::Ok) return ToInt(code);
+    InstallServices(s);
+    Play(s);
+    code = WriteOutputs(s);
+    return ToInt(code != ExitCode::Ok ? code : BotVerdict(s));
+}
+
+ExitCode GameApp::Prepare(Session& s) {
     if (!_options.inputFile.empty()) {
         std::vector<std::string> errors;
-        script = engine::InputScript::Load(_options.inputFile, errors);
+        s.script = engine::InputScript::Load(_options.inputFile, errors);
         for (const auto& e : errors) engine::Log::Error(e);
-        if (!script) return 2;
+        if (!s.script) return ExitCode::CannotStart;
     }
 
-    bool windowed = !_options.headless;
-    DiagnosticOutput::Configure(windowed && DisplayAvailable(), _options.quiet);
-    if (windowed && !DisplayAvailable()) {
+    s.windowed = !_options.headless;
+    DiagnosticOutput::Configure(s.windowed && DisplayAvailable(), _options.quiet);
+    if (s.windowed && !DisplayAvailable()) {
         engine::Log::Info("no display: running the headless demo (three levels played by the bot)");
-        windowed = false;
+        s.windowed = false;
         if (_options.autoplay == 0 && !_options.frames) _options.autoplay = 3;
     }
-    if (!_options.screenshotFile.empty() && !windowed) {
+    if (!_options.screenshotFile.empty() && !s.windowed) {
         engine::Log::Error("--screenshot needs a window: run without --headless (SDL_VIDEODRIVER=offscreen works without a display)");
-        return 2;
+        return ExitCode::CannotStart;
     }
 
     // Only a player's own game in a window reads and writes the player's save by default; the
     // headless demo and the bots play on a throwaway one unless --save names a file.
-    ThrowawaySave throwaway;
     fs::path save = _options.saveFile.empty() ? engine::FilePreferences::DefaultPath() : fs::path(_options.saveFile);
-    if (_options.saveFile.empty() && (!windowed || _options.autoplay > 0)) {
-        if (!throwaway.Create()) {
+    if (_options.saveFile.empty() && (!s.windowed || _options.autoplay > 0)) {
+        if (!s.throwaway.Create()) {
             engine::Log::Error("cannot make a throwaway save folder in the temporary directory: give --save FILE");
-            return 2;
+            return ExitCode::CannotStart;
         }
-        save = throwaway.SaveFile();
+        save = s.throwaway.SaveFile();
         engine::Log::Info("playing on a throwaway save (--save FILE keeps one)");
     }
     fs::path events = _options.eventsFile.empty() ? save.parent_path() / "events.jsonl" : fs::path(_options.eventsFile);
-    engine::Platform::Scope platform(
-        engine::PlatformServices::Desktop(save, events, _options.socialInitFails, _options.editor));
+    s.platform.emplace(engine::PlatformServices::Desktop(save, events, _options.socialInitFails, _options.editor));
     engine::Platform::App().SetDeveloperKeys(_options.developer);
+    return ExitCode::Ok;
+}
 
-    // The window and renderer come first and go last: everything GL is released before them.
-    engine::Window window;
-    std::unique_ptr<engine::Renderer> renderer;
-    if (windowed) {
-        engine::WindowSettings settings;
-        if (_options.width > 0) {
-            settings.width = _options.width;
-            settings.height = _options.height;
-        }
-        if (window.Open(settings)) {
-            renderer = std::make_unique<engine::Renderer>();
-            if (!renderer->Init()) {
-                renderer.reset();
-                window.Close();
-            }
-        }
-        if (!renderer) {
-            engine::Log::Info("cannot open a window: running headless");
-            windowed = false;
-            if (!_options.screenshotFile.empty()) return 2;
+ExitCode GameApp::OpenWindow(Session& s) {
+    if (!s.windowed) return ExitCode::Ok;
+    engine::WindowSettings settings;
+    if (_options.width > 0) {
+        settings.width = _options.width;
+        settings.height = _options.height;
+    }
+    if (s.window.Open(settings)) {
+        s.renderer = std::make_unique<engine::Renderer>();
+        if (!s.renderer->Init()) {
+            s.renderer.reset();
+            s.window.Close();
         }
     }
+    if (s.renderer) return ExitCode::Ok;
+    s.windowed = false;
+    if (!_options.screenshotFile.empty()) {
+        engine::Log::Error("cannot open a window, and --screenshot needs one to draw the frame it writes");
+        return ExitCode::CannotStart;
+    }
+    engine::Log::Info("cannot open a window: running headless");
+    return ExitCode::Ok;
+}
 
+ExitCode GameApp::LoadContent(Session& s) {
     // A fixed run (a frame count, a bot, a script) is deterministic on the simulated clock;
     // free play runs on the real one.
-    bool simulated = !windowed || _options.frames || _options.autoplay > 0 || script;
-    // The content outlives every scene object that refers to it.
-    engine::AssetDatabase content(DataDir(), GameTypeRegistry(), LayerByName);
-    GameAudio audio(!windowed ? GameAudio::Want::Headless : _options.mute ? GameAudio::Want::Muted : GameAudio::Want::Sound,
-                    engine::Platform::Events());
-    engine::Engine engine(simulated ? std::unique_ptr<engine::Clock>(std::make_unique<engine::SimulatedClock>())
-                                    : std::make_unique<engine::RealClock>());
-    engine::PhysicsSystem& physics = engine::PhysicsSystem::Install(engine);
-    (void)physics;
+    const bool simulated = !s.windowed || _options.frames || _options.autoplay > 0 || s.script;
+    s.content = std::make_unique<engine::AssetDatabase>(DataDir(), GameTypeRegistry(), LayerByName);
+    s.audio = std::make_unique<GameAudio>(!s.windowed     ? GameAudio::Want::Headless
+                                          : _options.mute ? GameAudio::Want::Muted
+                                                          : GameAudio::Want::Sound,
+                                          engine::Platform::Events());
+    s.engine = std::make_unique<engine::Engine>(
+        simulated ? std::unique_ptr<engine::Clock>(std::make_unique<engine::SimulatedClock>())
+                  : std::make_unique<engine::RealClock>());
+    engine::PhysicsSystem::Install(*s.engine);
 
-    std::vector<std::string> problems = CheckGameContent(content);
-    for (const auto& e : audio.Load(content)) problems.push_back(e.Text());
+    std::vector<std::string> problems = CheckGameContent(*s.content, GAME_CONFIG);
+    for (const auto& e : s.audio->Load(*s.content)) problems.push_back(e.Text());
     if (problems.empty()) {
-        auto loaded = content.LoadScene(engine.GetScene(), "scene");
+        auto loaded = s.content->LoadScene(s.engine->GetScene(), GAME_SCENE);
         for (const auto& e : loaded.errors) problems.push_back(e.Text());
     }
-    if (!problems.empty()) {
-        for (const auto& e : problems) engine::Log::Error(e);
-        engine::Log::Error("the game cannot start: " + std::to_string(problems.size()) + " content problem(s)");
-        return 2;
-    }
+    if (problems.empty()) return ExitCode::Ok;
+    for (const auto& e : problems) engine::Log::Error(e);
+    engine::Log::Error("the game cannot start: " + std::to_string(problems.size()) + " content problem(s)");
+    return ExitCode::CannotStart;
+}
 
+void GameApp::InstallServices(Session& s) {
+    engine::Engine& engine = *s.engine;
     auto& input = engine::Input::State();
     if (_options.width > 0) input.SetScreenSize(glm::vec2(_options.width, _options.height));
-    std::unique_ptr<engine::SdlInput> sdl;
-    if (windowed) {
-        sdl = std::make_unique<engine::SdlInput>(input);
-        sdl->SetWindowMetrics(window.Handle());
+    if (s.windowed) {
+        s.sdl = std::make_unique<engine::SdlInput>(input);
+        s.sdl->SetWindowMetrics(s.window.Handle());
     }
-    std::unique_ptr<Autoplay> bot;
-    if (_options.autoplay > 0) bot = std::make_unique<Autoplay>(engine, _options.autoplay);
-    auto* basket = content.FindAsset("channels/basket");
-    if (bot && basket)
-        if (auto* channel = dynamic_cast<VoidEventSO*>(basket))
-            channel->AddListener(engine::Callback<>::Free([b = bot.get()] { b->OnBasket(); }));
+    if (_options.autoplay > 0) {
+        s.bot = std::make_unique<Autoplay>(engine, _options.autoplay);
+        ListenToChannel(*s.content, BASKET_CHANNEL, [b = s.bot.get()] { b->OnBasket(); });
+    }
 
-    engine.AddInputHook([&] {
-        if (sdl) {
-            sdl->BeginFrame();
-            window.PollEvents([&](const SDL_Event& e) { sdl->HandleEvent(e); });
-            sdl->EndFrame();
-            if (sdl->QuitRequested()) engine.RequestQuit();
-            if (sdl->FullscreenToggleRequested()) {
-                window.ToggleFullscreen();
+    engine.AddInputHook([&s, &engine, &input] {
+        if (s.sdl) {
+            s.sdl->BeginFrame();
+            s.window.PollEvents([&](const SDL_Event& e) { s.sdl->HandleEvent(e); });
+            s.sdl->EndFrame();
+            if (s.sdl->QuitRequested()) engine.RequestQuit();
+            if (s.sdl->FullscreenToggleRequested()) {
+                s.window.ToggleFullscreen();
                 // The frame is laid out for the new size at once, not when the size event comes.
-                sdl->SetWindowMetrics(window.Handle());
+                s.sdl->SetWindowMetrics(s.window.Handle());
             }
         } else {
             input.BeginFrame();
         }
-        if (script) script->Apply(engine.FrameCount(), input);
-        if (bot) {
-            bot->Step(input);
-            if (bot->Done()) engine.RequestQuit();
+        if (s.script) s.script->Apply(engine.FrameCount(), input);
+        if (s.bot) {
+            s.bot->Step(input);
+            if (s.bot->Done()) engine.RequestQuit();
         }
     });
-    audio.Install(engine);
-    engine::CanvasSystem canvas;
-    canvas.SetContentRoot(DataDir());
-    canvas.Install(engine, input);
-    std::unique_ptr<engine::SceneRenderer> scene3d;
-    if (renderer) {
-        scene3d = std::make_unique<engine::SceneRenderer>(*renderer);
-        engine.AddRenderHook([&] {
-            scene3d->DrawScene(engine.GetScene());
-            canvas.Draw(engine.GetScene(), *renderer);
-            renderer->EndFrame();
-            window.SwapBuffers();
+    s.audio->Install(engine);
+    s.canvas.SetContentRoot(DataDir());
+    s.canvas.Install(engine, input);
+    if (s.renderer) {
+        s.scene3d = std::make_unique<engine::SceneRenderer>(*s.renderer);
+        engine.AddRenderHook([&s, &engine] {
+            s.scene3d->DrawScene(engine.GetScene());
+            s.canvas.Draw(engine.GetScene(), *s.renderer);
+            s.renderer->EndFrame();
+            s.window.SwapBuffers();
         });
     }
+}
 
+void GameApp::Play(Session& s) {
     uint64_t limit = UINT64_MAX;
     if (_options.frames) limit = *_options.frames;
-    else if (bot) limit = static_cast<uint64_t>(_options.autoplay) * 60 * 60 * 5;  // five minutes a level at most
-    size_t errorsBefore = engine::Log::ErrorCount();
-    engine.RunFrames(limit);
-    _framesRun = engine.FrameCount();
+    else if (s.bot) limit = static_cast<uint64_t>(_options.autoplay) * 60 * 60 * 5;  // five minutes a level at most
+    s.errorsBefore = engine::Log::ErrorCount();
+    s.engine->RunFrames(limit);
+    _framesRun = s.engine->FrameCount();
+}
 
-    if (!_options.screenshotFile.empty() && renderer) {
+ExitCode GameApp::WriteOutputs(Session& s) {
+    engine::Engine& engine = *s.engine;
+    ExitCode code = ExitCode::Ok;
+    if (!_options.screenshotFile.empty() && s.renderer) {
         // The last frame again, read back before it is swapped away.
-        scene3d->DrawScene(engine.GetScene());
-        canvas.Draw(engine.GetScene(), *renderer);
-        renderer->EndFrame();
+        s.scene3d->DrawScene(engine.GetScene());
+        s.canvas.Draw(engine.GetScene(), *s.renderer);
+        s.renderer->EndFrame();
         if (!engine::Screenshot::ReadPixels().SavePng(_options.screenshotFile)) {
             engine::Log::Error("cannot write the screenshot " + _options.screenshotFile);
-            return 1;
+            code = ExitCode::Failed;
         }
     }
     if (!_options.dumpSceneFile.empty()) {
         std::ofstream out(_options.dumpSceneFile);
         out << engine::DumpScene(engine.GetScene()).dump(2) << "\n";
-        if (!out) engine::Log::Error("cannot write the scene dump to " + _options.dumpSceneFile);
-    }
-    auto* controller = PlaytimeController::instance.Get();
-    std::string screen = controller && controller->currentScreen ? controller->currentScreen->Name() : "none";
-    engine::Log::Info("stopped after " + std::to_string(engine.FrameCount()) + " frames on " + screen);
-    if (bot) {
-        size_t errors = engine::Log::ErrorCount() - errorsBefore;
-        if (!bot->Done()) {
-            std::printf("autoplay: stopped after %d of %d levels\n", bot->LevelsWon(), _options.autoplay);
-            // A run cut short on purpose (--frames) is not a failure of the bot.
-            return _options.frames ? 0 : 3;
+        out.close();
+        if (!out) {
+            engine::Log::Error("cannot write the scene dump to " + _options.dumpSceneFile);
+            code = ExitCode::Failed;
         }
-        if (!bot->Succeeded()) return 3;
-        std::printf("autoplay: won %d of %d levels, %zu error line(s)\n", bot->LevelsWon(), _options.autoplay, errors);
-        return errors == 0 ? 0 : 4;
     }
-    return 0;
+    engine::Log::Info("stopped after " + std::to_string(engine.FrameCount()) + " frames on " + CurrentScreenName());
+    return code;
+}
+
+ExitCode GameApp::BotVerdict(const Session& s) const {
+    if (!s.bot) return ExitCode::Ok;
+    const size_t errors = engine::Log::ErrorCount() - s.errorsBefore;
+    if (!s.bot->Done()) {
+        std::printf("autoplay: stopped after %d of %d levels\n", s.bot->LevelsWon(), _options.autoplay);
+        // A run cut short on purpose (--frames) is not a failure of the bot.
+        return _options.frames ? ExitCode::Ok : ExitCode::BotLost;
+    }
+    if (!s.bot->Succeeded()) return ExitCode::BotLost;
+    std::printf("autoplay: won %d of %d levels, %zu error line(s)\n", s.bot->LevelsWon(), _options.autoplay, errors);
+    return errors == 0 ? ExitCode::Ok : ExitCode::BotErrors;
 }
 
 } // namespace hoophop

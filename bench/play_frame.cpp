@@ -5,7 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/GameTypes.h"
+#include "game/GameSeam.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"

@@ -1,4 +1,4 @@
-#include "app/GameTypes.h"
+#include "game/GameSeam.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioItem.h"
@@ -142,5 +142,17 @@ engine::TypeRegistry& GameTypeRegistry() {
 }
 
 int LayerByName(const std::string& name) { return Layers::NameToLayer(name.c_str()); }
+
+bool ListenToChannel(engine::AssetDatabase& content, const char* channel, std::function<void()> listener) {
+    auto* found = dynamic_cast<VoidEventSO*>(content.FindAsset(channel));
+    if (!found) return false;
+    found->AddListener(engine::Callback<>::Free(std::move(listener)));
+    return true;
+}
+
+std::string CurrentScreenName() {
+    auto* controller = PlaytimeController::instance.Get();
+    return controller && controller->currentScreen ? controller->currentScreen->Name() : "none";
+}
 
 } // namespace hoophop

@@ -1,6 +1,6 @@
 #include "tests/support/DataFixture.h"
 
-#include "app/GameTypes.h"
+#include "game/GameSeam.h"
 #include "game/flow/constants/Layers.h"
 
 namespace hoophop::test {

@@ -1,0 +1,54 @@
+#pragma once
+// The seam between the engine and the game: what each hands the other. The app (app/GameApp)
+// wires the two together through this header and the engine's own; nothing else of game/ is
+// known to it, and engine/ never includes game/.
+//
+// What the engine hands the game. Game code reaches each from anywhere while a run is on:
+//   engine::Engine::Current()          the frame loop: the live scene, time, sequences, hooks
+//   engine::PhysicsSystem::Current()   bodies, triggers, ray casts of the live scene
+//   engine::Input::State()             this frame's pointer and keys
+//   engine::Platform::App() and the other providers of engine/platform: preferences,
+//                                      analytics, social, haptics
+//   the content (engine::AssetDatabase), which builds the scene file into the live scene;
+//                                      scene objects reach data assets through their fields
+//
+// What the game registers with the engine, below: the kinds content may name, the layer
+// names, the channels the app listens to, and the services it reads.
+//
+// The game's services are scene objects found or made on first use, never globals:
+//   Manager<T>::Instance()        always yields one: DataManager, LevelManager, CoinManager,
+//                                 VibrationManager, AnalyticsManager, FacebookManager, Player
+//   SceneSingleton<T>::Instance() yields an optional: CoinFeedback
+//   PlaytimeController::instance  the state machine, set while it lives
+#include <functional>
+#include <string>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace hoophop {
+
+// --- Kinds: every component and data asset kind content may name.
+void RegisterGameTypes(engine::TypeRegistry& registry);
+// A registry with every game kind, filled on first use; what the game, its tests and its
+// benchmarks load content with.
+engine::TypeRegistry& GameTypeRegistry();
+
+// --- Layers: layer numbers by the names content uses ("Hoops"); -1 for an unknown name.
+int LayerByName(const std::string& name);
+
+// --- Content: the scene file the game starts from, and the game's configuration.
+constexpr const char* GAME_SCENE = "scene";
+constexpr const char* GAME_CONFIG = "config/game";
+
+// --- Channels the app listens to.
+constexpr const char* BASKET_CHANNEL = "channels/basket";
+// Calls the listener each time the (argument-less) channel is raised; false when the content
+// has no such channel loaded.
+bool ListenToChannel(engine::AssetDatabase& content, const char* channel, std::function<void()> listener);
+
+// --- Services the app reads.
+// The name of the screen on view ("MenuScreen"), or "none".
+std::string CurrentScreenName();
+
+} // namespace hoophop

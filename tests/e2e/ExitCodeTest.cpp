@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/RunGame.h"
+
+namespace fs = std::filesystem;
+using namespace hoophop::test;
+
+namespace {
+
+struct ExitCase {
+    const char* name;
+    std::string environment;
+    std::string arguments;  // "{dir}" is a fresh folder of the case's own
+    int exitCode;
+    const char* says;  // a fragment of what the run writes
+};
+
+class ExitCodes : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(ExitCodes, EachOutcomeHasItsCodeAndSaysWhy) {
+    const ExitCase& c = GetParam();
+    const fs::path dir = TempDir(std::string("exit-") + c.name);
+    std::string arguments = c.arguments;
+    for (size_t at; (at = arguments.find("{dir}")) != std::string::npos;) arguments.replace(at, 5, dir.string());
+    auto run = RunGameApart(arguments, c.environment);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output << run.errors;
+    EXPECT_NE((run.output + run.errors).find(c.says), std::string::npos) << run.output << run.errors;
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, ExitCodes,
+    ::testing::Values(
+        ExitCase{"HelpListsTheCodes", "", "--help", 0, "64  an unknown option"},
+        ExitCase{"UnknownOption", "", "--no-such-option", 64, "--no-such-option"},
+        ExitCase{"BadValue", "", "--size 10x10", 64, "WIDTHxHEIGHT"},
+        ExitCase{"SceneDumpCannotBeWritten", "", "--headless --frames 5 --dump-scene '{dir}/missing/scene.json'", 1,
+                 "cannot write the scene dump"},
+        ExitCase{"ScreenshotWithoutAWindow", "", "--headless --frames 5 --screenshot '{dir}/shot.png'", 2,
+                 "--screenshot needs a window"},
+        ExitCase{"NoWindowOpensForTheScreenshot", "SDL_VIDEODRIVER=no-such-driver",
+                 "--frames 5 --save '{dir}/s.json' --screenshot '{dir}/shot.png'", 2,
+                 "cannot open a window, and --screenshot needs one"}),
+    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+} // namespace
