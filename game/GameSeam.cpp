@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneCamera.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,6 +35,16 @@
 #include "game/feedback/CoinFeedback.h"
 #include "game/feedback/CoinManager.h"
 #include "game/feedback/CoinWidget.h"
+#include "game/feedback/CameraShake.h"
+#include "game/feedback/CameraShakeReceiver.h"
+#include "game/feedback/CameraShakeUI.h"
+#include "game/feedback/EffectsController.h"
+#include "game/feedback/FeedbackEvents.h"
+#include "game/feedback/TextManager.h"
+#include "game/feedback/TextPool.h"
+#include "game/feedback/TextPrefab.h"
+#include "game/feedback/TimeManager.h"
+#include "game/feedback/TrainCamera.h"
 #include "game/feedback/SoundManager.h"
 #include "game/feedback/SoundPitchUpdator.h"
 #include "game/feedback/VibrationManager.h"
@@ -84,6 +95,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<engine::RagdollLimbSensor>();
     r.Register<engine::MeshRenderer>();
     r.Register<engine::ParticleSystem>();
+    r.Register<engine::WorldText>();
     // Game components.
     r.Register<PlaytimeController>();
     r.Register<DataManager>();
@@ -104,6 +116,16 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<VibrationManager>();
     r.Register<SoundManager>();
     r.Register<SoundPitchUpdator>();
+    r.Register<TimeManager>();
+    r.Register<CameraShake>();
+    r.Register<CameraShakeUI>();
+    r.Register<CameraShakeReceiver>();
+    r.Register<TrainCamera>();
+    r.Register<EffectsController>();
+    r.Register<TextManager>();
+    r.Register<TextPool>();
+    r.Register<TextPrefab>();
+    r.Register<FeedbackEvents>();
     r.Register<CoinManager>();
     r.Register<CoinWidget>();
     r.Register<CoinFeedback>();

@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <limits>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/render/MeshData.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneCamera.h"
+#include "engine/render/WorldText.h"
 
 namespace engine {
 namespace {
@@ -108,6 +110,34 @@ void SceneRenderer::DrawScene(const Scene& scene) {
         if (!ps->Enabled() || ps->Particles().empty()) continue;
         _renderer.DrawParticles(ps->Particles());
     }
+    for (WorldText* label : scene.FindAllActive<WorldText>())
+        if (label->Enabled() && !label->text.empty() && label->color.a > 0.0f) DrawLabel(*label);
+}
+
+void SceneRenderer::DrawLabel(const WorldText& label) {
+    glm::vec2 viewport(_renderer.ViewportSize());
+    if (viewport.y <= 0.0f) return;
+    const Transform& t = label.GetTransform();
+    glm::vec3 screen = _camera.WorldToScreenPoint(t.Position(), viewport);
+    if (screen.z <= _camera.nearClip) return;  // behind the eye
+    // The height of one world unit on screen at the label's distance.
+    float unitPixels = viewport.y / (2.0f * screen.z * std::tan(glm::radians(_camera.fieldOfView) * 0.5f));
+    float size = label.fontSize * label.unitsPerPixel * std::fabs(t.LossyScale().y) * unitPixels;
+    if (size < 1.0f) return;
+    FontId font = label.bold ? _renderer.BoldFont() : _renderer.RegularFont();
+    glm::vec2 extent = _renderer.MeasureText(font, label.text, size);
+    PixelRect rect{screen.x - extent.x * 0.5f - size, screen.y - extent.y * 0.5f, extent.x + 2.0f * size, extent.y};
+    if (label.outline > 0.0f) {
+        float w = label.outline * size / label.fontSize;
+        glm::vec4 rim(0.0f, 0.0f, 0.0f, 0.55f * label.color.a);
+        for (glm::vec2 d : {glm::vec2(-w, 0), glm::vec2(w, 0), glm::vec2(0, -w), glm::vec2(0, w)}) {
+            PixelRect r = rect;
+            r.x += d.x;
+            r.y += d.y;
+            _renderer.DrawText(font, label.text, size, r, HorizontalAlign::Center, VerticalAlign::Middle, rim);
+        }
+    }
+    _renderer.DrawText(font, label.text, size, rect, HorizontalAlign::Center, VerticalAlign::Middle, label.color);
 }
 
 } // namespace engine

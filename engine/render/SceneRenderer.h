@@ -54,6 +54,7 @@ public:
 private:
     void DrawRenderer(const MeshRenderer& mr);
     void ReportBadMesh(const MeshRenderer& mr);
+    void DrawLabel(const class WorldText& label);
 
     Renderer& _renderer;
     GroundProbe _probe;

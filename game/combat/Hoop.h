@@ -6,7 +6,10 @@
 //   _hoopTrigger     the contact relay on the ring's trigger volume
 //   _basketAnimator  the hoop's own animation (trigger "Basket")
 //   _basketEvent     the basket channel
+//   onBasket         calls made on each basket of this hoop, after the channel (its feedback:
+//                    the floating text over it), each on its own
 #include "engine/anim/Animator.h"
+#include "engine/core/Binding.h"
 #include "game/flow/helpers/TriggerColliderActions.h"
 #include "game/flow/channels/VoidEventSO.h"
 
@@ -22,7 +25,9 @@ public:
         v("_hoopTrigger", _hoopTrigger);
         v("_basketAnimator", _basketAnimator);
         v("_basketEvent", _basketEvent);
+        v("onBasket", onBasket);
     }
+    std::vector<engine::Binding> onBasket;
 
 protected:
     void OnCreate() override { _hoopTrigger->TriggerEnter.Subscribe({this, &Hoop::OnHoopTriggerEnter}); }

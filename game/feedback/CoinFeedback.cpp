@@ -95,6 +95,8 @@ engine::Sequence CoinFeedback::StartFeedback(engine::Handle<engine::SceneObject>
     CoinManager::Instance().EarnCoins(1);
     coinWidget->UpdateWidget();
     entry->SetActive(false);
+    for (const engine::Binding& b : std::vector<engine::Binding>(onCoinArrived))
+        engine::Guard(this, "onCoinArrived", [&] { b.Call(); });
 }
 
 int CoinFeedback::Flying() const {
@@ -111,6 +113,7 @@ void CoinFeedback::VisitFields(engine::FieldVisitor& v) {
     v("totalTime", totalTime);
     v("curve", curve);
     v("width", width);
+    v("onCoinArrived", onCoinArrived);
 }
 
 } // namespace hoophop

@@ -13,11 +13,13 @@
 //   totalTime      flight time of a burst's first coin, s
 //   curve          drives the target from the spread point to the end point
 //   width          radius of the random spread, canvas units
+//   onCoinArrived  calls made as each coin lands in the counter (its tick), each on its own
 #include <random>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/TweenPlayer.h"
+#include "engine/core/Binding.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Sequence.h"
 #include "game/feedback/CoinWidget.h"
@@ -37,6 +39,7 @@ public:
     float totalTime = 0.5f;
     engine::AnimationCurve curve;
     int width = 300;
+    std::vector<engine::Binding> onCoinArrived;
 
     void EarnCoinFromPosition(int quantity, glm::vec3 position, bool isWorldPosition);
     void GetCoinFromPosition(int quantity, glm::vec3 position);

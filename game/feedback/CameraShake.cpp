@@ -1,0 +1,32 @@
+#include "game/feedback/CameraShake.h"
+
+#include "engine/time/Time.h"
+
+namespace hoophop {
+
+glm::vec3 InsideUnitSphere(std::mt19937& random) {
+    std::uniform_real_distribution<float> d(-1.0f, 1.0f);
+    for (;;) {
+        glm::vec3 p(d(random), d(random), d(random));
+        if (glm::dot(p, p) <= 1.0f) return p;
+    }
+}
+
+void CameraShake::OnCreate() {
+    if (camTransform == nullptr) camTransform = &Object();
+}
+
+void CameraShake::OnEnable() { originalPos = camTransform->GetTransform().LocalPosition(); }
+
+void CameraShake::OnUpdate() {
+    engine::Transform& node = camTransform->GetTransform();
+    if (shakeDuration > 0.0f) {
+        node.SetLocalPosition(originalPos + InsideUnitSphere(_random) * shakeAmount);
+        shakeDuration -= engine::Time::DeltaTime() * decreaseFactor;
+    } else {
+        shakeDuration = 0.0f;
+        node.SetLocalPosition(originalPos);
+    }
+}
+
+} // namespace hoophop

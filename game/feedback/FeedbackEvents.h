@@ -1,0 +1,45 @@
+#pragma once
+// Authored reactions of an object, for feedback the game's code has no moment for: calls made
+// when the object is switched on (a ball is thrown), and calls made when a collision starts with
+// something that carries a component of a given kind on itself or above it (a ball striking an
+// enemy's limb: "Enemy"). Each call is made on its own; one that fails is logged.
+//
+// Authored fields:
+//   onEnable         calls made each time the object becomes active
+//   onCollision      calls made when a collision starts with a matching object
+//   collisionWith    the component kind the other object, or one above it, must carry; empty:
+//                    any collision
+//   collisionOnce    the collision calls are made only for the first matching collision
+#include <string>
+#include <vector>
+
+#include "engine/core/Binding.h"
+#include "engine/core/Component.h"
+
+namespace hoophop {
+
+class FeedbackEvents : public engine::Component {
+    HH_COMPONENT(FeedbackEvents)
+public:
+    std::vector<engine::Binding> onEnable;
+    std::vector<engine::Binding> onCollision;
+    std::string collisionWith;
+    bool collisionOnce = false;
+
+    void VisitFields(engine::FieldVisitor& v) override {
+        v("onEnable", onEnable);
+        v("onCollision", onCollision);
+        v("collisionWith", collisionWith);
+        v("collisionOnce", collisionOnce);
+    }
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+protected:
+    void OnEnable() override { CallAll(onEnable, "onEnable"); }
+
+private:
+    void CallAll(const std::vector<engine::Binding>& calls, const char* what);
+    bool _collided = false;
+};
+
+} // namespace hoophop

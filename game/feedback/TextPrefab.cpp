@@ -1,0 +1,24 @@
+#include "game/feedback/TextPrefab.h"
+
+#include "engine/core/MathX.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SceneCamera.h"
+
+namespace hoophop {
+
+void TextPrefab::Setup(const std::string& label, const glm::vec3& worldPosition, float size) {
+    GetTransform().SetPosition(worldPosition);
+    tween->SetTime(0.0f);
+    text->text = label;
+    text->fontSize = size;
+    tween->Play();
+    FaceCamera();
+}
+
+void TextPrefab::FaceCamera() {
+    engine::SceneCamera* camera = engine::SceneCamera::Main();
+    if (!camera) throw engine::MissingReference("floating text needs a main camera to face");
+    GetTransform().SetRotation(engine::MathX::LookRotation(camera->Forward(), glm::vec3(0, 1, 0)));
+}
+
+} // namespace hoophop
