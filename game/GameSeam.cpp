@@ -49,6 +49,8 @@
 #include "game/feedback/SoundPitchUpdator.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/flow/CameraManager.h"
+#include "game/flow/CameraFraming.h"
+#include "game/flow/ObstructionFader.h"
 #include "game/flow/DataManager.h"
 #include "game/flow/channels/GameStateEventSO.h"
 #include "game/flow/channels/LevelDataEventSO.h"
@@ -100,6 +102,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<PlaytimeController>();
     r.Register<DataManager>();
     r.Register<CameraManager>();
+    r.Register<CameraFraming>();
+    r.Register<ObstructionFader>();
     r.Register<TriggerColliderActions>();
     r.Register<LevelManager>();
     r.Register<Platform>();

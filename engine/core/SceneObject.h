@@ -79,6 +79,13 @@ public:
         CollectInChildren<T>(*this, includeInactive, out, true);
         return out;
     }
+    // The same into a list the caller keeps (cleared first), so a per-frame search allocates
+    // nothing once the list has grown.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren<T>(*this, includeInactive, out, true);
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         auto all = GetComponentsInChildren<T>(includeInactive);

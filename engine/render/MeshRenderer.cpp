@@ -3,8 +3,10 @@
 namespace engine {
 
 Material MeshRenderer::CurrentMaterial() const {
-    if (!sharedMaterials.empty() && sharedMaterials.front()) return sharedMaterials.front()->ToMaterial();
-    return Material{color, NO_TEXTURE, false};
+    Material m = !sharedMaterials.empty() && sharedMaterials.front() ? sharedMaterials.front()->ToMaterial()
+                                                                      : Material{color, NO_TEXTURE, false};
+    m.baseColour.a *= opacity;
+    return m;
 }
 
 } // namespace engine

@@ -22,6 +22,9 @@ public:
     std::vector<Handle<MaterialAsset>> sharedMaterials;
     glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
     float shadowRadius = 0.0f;
+    // Not authored: a share of the material's opacity, lowered by code that fades scenery out of
+    // the camera's way (1 draws the material as it is).
+    float opacity = 1.0f;
 
     // The material the mesh is drawn with now.
     Material CurrentMaterial() const;

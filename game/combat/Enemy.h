@@ -48,6 +48,8 @@ public:
     void RegainBalance();
 
     bool Dead() const { return _dead; }
+    // The part that walks (where the enemy is now); the enemy's own object when none is authored.
+    engine::SceneObject& MovingRoot() const { return _playerPrefab ? *_playerPrefab : Object(); }
     bool Following() const { return _following; }
     int HitsOnHead() const { return _numHitsOnHead; }
     int HitsOnBody() const { return _hitsOnBody; }

@@ -1,0 +1,94 @@
+#include "game/flow/ObstructionFader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/time/Time.h"
+#include "game/combat/Player.h"
+#include "game/combat/Hoop.h"
+#include "game/level/LevelManager.h"
+
+namespace hoophop {
+
+namespace {
+// The character's parts that must show, by height: the feet, the middle of the body, the head.
+constexpr float TARGET_HEIGHTS[] = {0.25f, 0.9f, 1.65f};
+// Bounds are taken a little larger than the piece, so that it starts fading just before it
+// comes into the way of a camera sweeping past, not once it covers the character.
+constexpr float MARGIN = 1.6f;
+} // namespace
+
+bool ObstructionFader::Obstructs(glm::vec3 eye, glm::vec3 target, glm::vec3 centre, float radius) {
+    if (glm::distance(eye, centre) <= radius) return true;
+    glm::vec3 seg = target - eye;
+    float length2 = glm::dot(seg, seg);
+    if (length2 <= 0.0f) return false;
+    float t = glm::dot(centre - eye, seg) / length2;
+    if (t <= 0.0f || t >= 1.0f) return false;
+    return glm::distance(eye + seg * t, centre) <= radius;
+}
+
+bool ObstructionFader::InTheWay(const engine::MeshRenderer& r, glm::vec3 eye) const {
+    const engine::Transform& t = r.GetTransform();
+    // The built-in meshes fit in a unit cube: half its diagonal, scaled, holds the whole mesh.
+    glm::vec3 scale = glm::abs(t.LossyScale());
+    float radius = 0.5f * glm::length(scale);
+    // Long thin pieces (a platform's deck) would get a sphere far too big: use the middle size.
+    float sides[3] = {scale.x, scale.y, scale.z};
+    std::sort(sides, sides + 3);
+    radius = std::min(radius, 0.5f * std::sqrt(2.0f) * sides[1]);
+    // The ground and the backdrop surround everything; they are never in the way.
+    if (radius > _largestPiece) return false;
+    glm::vec3 centre = t.Position();
+    radius *= MARGIN;
+    for (const glm::vec3& target : _targets)
+        if (Obstructs(eye, target, centre, radius)) return true;
+    return false;
+}
+
+void ObstructionFader::OnLateUpdate() {
+    Player* player = _player.Get();
+    engine::SceneObject* root = LevelManager::Instance().LevelRoot();
+    float step = _fadeSpeed * engine::Time::DeltaTime();
+    glm::vec3 eye = GetTransform().Position();
+    if (player && root) {
+        const engine::Transform& body = player->GetTransform();
+        for (size_t i = 0; i < std::size(TARGET_HEIGHTS); ++i)
+            _targets[i] = body.TransformPoint(glm::vec3(0.0f, TARGET_HEIGHTS[i], 0.0f));
+        root->GetComponentsInChildren<engine::MeshRenderer>(_renderers);
+        for (engine::MeshRenderer* r : _renderers) {
+            // The character's own parts and what it carries are never faded.
+            // Only a hoop's pieces stand up high enough to cover the character from the
+            // camera's height; the platforms and the ground stay below it.
+            if (!r->Object().GetComponentInParent<Hoop>()) continue;
+            if (!InTheWay(*r, eye)) continue;
+            if (r->opacity >= 1.0f) _faded.emplace_back(r);
+            r->opacity = std::max(_fadedOpacity, r->opacity - step);
+        }
+    }
+    // Whatever is no longer in the way comes back.
+    for (auto& h : _faded) {
+        engine::MeshRenderer* r = h.Get();
+        if (!r) continue;
+        if (player && root && InTheWay(*r, eye)) continue;
+        r->opacity = std::min(1.0f, r->opacity + step);
+    }
+    std::erase_if(_faded, [](const engine::Handle<engine::MeshRenderer>& h) { return !h || h->opacity >= 1.0f; });
+}
+
+void ObstructionFader::OnDisable() {
+    for (auto& h : _faded)
+        if (h) h->opacity = 1.0f;
+    _faded.clear();
+}
+
+void ObstructionFader::VisitFields(engine::FieldVisitor& v) {
+    v("_player", _player);
+    v("_fadedOpacity", _fadedOpacity);
+    v("_fadeSpeed", _fadeSpeed);
+    v("_largestPiece", _largestPiece);
+}
+
+} // namespace hoophop
