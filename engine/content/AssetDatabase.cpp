@@ -246,8 +246,11 @@ std::unique_ptr<json> AssetDatabase::ReadDocument(const std::string& path, const
         return nullptr;
     };
     std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("cannot be read");
     std::stringstream text;
-    if (!in || !(text << in.rdbuf())) return fail("cannot be read");
+    text << in.rdbuf();  // an empty file inserts nothing and sets failbit: not a read error
+    if (in.bad()) return fail("cannot be read");
+    if (text.str().find_first_not_of(" \t\r\n") == std::string::npos) return fail("the file is empty");
     std::unique_ptr<json> doc;
     try {
         doc = std::make_unique<json>(json::parse(text.str()));

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"BadJson", R"json({"template": {"name": "Hoop",}})json", T, "", "bad JSON: parse error at line 1"},
         ErrorCase{"NotAnObject", "[1, 2]", T, "", "expected a JSON object at the top, got an array"},
+        ErrorCase{"EmptyFile", "", T, "", "the file is empty"},
+        ErrorCase{"OnlyBlanks", " \n\t\n", T, "", "the file is empty"},
         ErrorCase{"UnknownComponentKind", R"json({"template": {"name": "A", "components": [{"kind": "Hoopz"}]}})json", T,
                   "/template/components/0/kind", "unknown component kind 'Hoopz'"},
         ErrorCase{"UnknownField", HoopTemplate(R"json("pointz": 3)json"), T, F + "pointz", "unknown field 'pointz' in Hoop"},
