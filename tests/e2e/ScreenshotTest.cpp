@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MathX.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screenshot.h"
 #include "tests/engine/render/Ocr.h"
 #include "tests/support/RunGame.h"
 
@@ -17,34 +19,21 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    glm::ivec3 At(int x, int yFromTop) const {
-        size_t i = (static_cast<size_t>(yFromTop) * width + x) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-Image Load(const fs::path& png) {
-    Image img;
-    int n = 0;
-    unsigned char* data = stbi_load(png.c_str(), &img.width, &img.height, &n, 3);
-    if (data) {
-        img.rgb.assign(data, data + static_cast<size_t>(img.width) * img.height * 3);
-        stbi_image_free(data);
-    }
-    return img;
+// The game's PNG, read back; none when the file is missing or not a PNG.
+std::optional<engine::Screenshot> Load(const fs::path& png) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load(png.c_str(), &width, &height, &channels, 4);
+    if (!data) return std::nullopt;
+    std::vector<uint8_t> rgba(data, data + static_cast<size_t>(width) * height * 4);
+    stbi_image_free(data);
+    return engine::Screenshot(width, height, std::move(rgba));
 }
 
 // Reads the text in a rectangle (pixels from the top-left) with tesseract, one line.
-std::string Ocr(const Image& img, int x, int y, int w, int h, const fs::path& dir) {
-    std::vector<unsigned char> crop(static_cast<size_t>(w) * h * 3);
-    for (int r = 0; r < h; ++r)
-        std::copy_n(&img.rgb[(static_cast<size_t>(y + r) * img.width + x) * 3], static_cast<size_t>(w) * 3, &crop[static_cast<size_t>(r) * w * 3]);
-    auto file = dir / "crop.png";
-    stbi_write_png(file.c_str(), w, h, 3, crop.data(), w * 3);
-    return engine::test::RunOcr(file.string());
+std::string Ocr(const engine::Screenshot& img, int x, int y, int w, int h, const fs::path& dir) {
+    const std::string file = (dir / "crop.png").string();
+    if (!img.Crop(x, y, w, h).SavePng(file)) return "(the crop could not be written)";
+    return engine::test::RunOcr(file);
 }
 
 json LoadData(const std::string& relative) {
@@ -61,20 +50,25 @@ struct ScreenshotTest : ::testing::Test {
         if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     }
     ~ScreenshotTest() override { fs::remove_all(dir); }
-    Image Shoot(const std::string& args) {
+    // The game's last frame; none (with the run's output reported) when the run wrote none.
+    std::optional<engine::Screenshot> Shoot(const std::string& args) {
         auto png = dir / "shot.png";
         auto run = RunGame(args + " --save '" + (dir / "s.json").string() + "' --events '" + (dir / "e.jsonl").string() +
                            "' --screenshot '" + png.string() + "'");
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        return Load(png);
+        auto img = Load(png);
+        if (!img) ADD_FAILURE() << "no screenshot at " << png << ":\n" << run.output;
+        return img;
     }
 };
 } // namespace
 
 TEST_F(ScreenshotTest, MenuShowsLevelOneOverTheBuiltLevel) {
-    Image img = Shoot("--frames 60");
-    ASSERT_EQ(img.width, 540);
-    ASSERT_EQ(img.height, 960);
+    auto shot = Shoot("--frames 60");
+    ASSERT_TRUE(shot);
+    const engine::Screenshot& img = *shot;
+    ASSERT_EQ(img.Width(), 540);
+    ASSERT_EQ(img.Height(), 960);
     // The level label: 500x120 canvas units, 230 above the centre of a 540x960 canvas.
     EXPECT_EQ(Ocr(img, 20, 190, 500, 120, dir), "LEVEL 1");
 
@@ -93,7 +87,7 @@ TEST_F(ScreenshotTest, MenuShowsLevelOneOverTheBuiltLevel) {
     camera.rotation = engine::MathX::Euler(Vec(rig["rotation"]));
     auto pixel = [&](glm::vec3 world) {
         glm::vec3 p = camera.WorldToScreenPoint(world, {540, 960});
-        return img.At(static_cast<int>(p.x), 959 - static_cast<int>(p.y));
+        return glm::ivec3(img.AtFromBottom(static_cast<int>(p.x), static_cast<int>(p.y)));
     };
     // The start deck (mint) just in front of the player's feet, and the sand deck of the first
     // platform (its centre lies the start platform's half length, the gap and its own half ahead).
@@ -107,7 +101,10 @@ TEST_F(ScreenshotTest, MenuShowsLevelOneOverTheBuiltLevel) {
 
 TEST_F(ScreenshotTest, VictoryScreenOffersTwenty) {
     // The bot wins level 1 and claims; stop while the victory screen is up.
-    Image img = Shoot("--autoplay 1 --frames 640");
+    auto img = Shoot("--autoplay 1 --frames 640");
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->Width(), 540);
+    ASSERT_EQ(img->Height(), 960);
     // The payout label: 180x100, 50 right of the coin display at 60 above the centre.
-    EXPECT_EQ(Ocr(img, 230, 370, 180, 100, dir), "+20");
+    EXPECT_EQ(Ocr(*img, 230, 370, 180, 100, dir), "+20");
 }

@@ -51,6 +51,9 @@ std::vector<std::string> PlatformTemplates() {
     return out;
 }
 
+// The two ends of a level: nothing to throw at there. Every other platform carries a hoop.
+bool Hoopless(const std::string& platform) { return platform == "start" || platform == "finish"; }
+
 struct AuthoredPlatformTest : HoopFixture, ::testing::WithParamInterface<std::string> {};
 
 } // namespace
@@ -65,6 +68,12 @@ TEST_P(AuthoredPlatformTest, TheSolvedThrowAtEveryWinHoopScoresOnce) {
     ASSERT_FALSE(model->Waypoints().empty());
     auto hoops = platform.GetComponentsInChildren<Hoop>();
     auto targets = platform.GetComponentsInChildren<WinHoop>();
+    if (Hoopless(GetParam())) {
+        EXPECT_TRUE(hoops.empty());
+        EXPECT_TRUE(targets.empty());
+        return;
+    }
+    ASSERT_FALSE(hoops.empty()) << GetParam() << " has no hoop to throw at";
     // A hoop nobody can aim at can never be scored on.
     EXPECT_GE(targets.size(), hoops.size());
 
@@ -89,9 +98,11 @@ TEST_P(AuthoredPlatformTest, TheSolvedThrowAtEveryWinHoopScoresOnce) {
 INSTANTIATE_TEST_SUITE_P(Platforms, AuthoredPlatformTest, ::testing::ValuesIn(PlatformTemplates()),
                          [](const auto& info) { return info.param; });
 
-TEST(AuthoredPlatforms, SomeCarryAWinHoop) {
+TEST(AuthoredPlatforms, TheTableHoldsBothEndsAndAtLeastThreeHoopPlatforms) {
     // Guards the table above against an empty or renamed folder.
-    EXPECT_GE(PlatformTemplates().size(), 3u);
+    auto all = PlatformTemplates();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), Hoopless), 2);
+    EXPECT_GE(std::count_if(all.begin(), all.end(), [](const std::string& p) { return !Hoopless(p); }), 3);
 }
 
 namespace {
