@@ -1,12 +1,12 @@
 #include "engine/anim/AnimationCurve.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/core/FloatText.h"
 
 namespace engine {
 namespace {
@@ -60,25 +60,15 @@ float EvaluateSegment(const Keyframe& k0, const Keyframe& k1, float time) {
     return float(Bezier(u, k0.value, p1, p2, k1.value));
 }
 
-// Floats are written through their shortest decimal form, so a data file says 0.1 rather than
-// the 0.10000000149011612 a float widened to double would print; reading it back gives the same float.
 nlohmann::json Number(float f) {
     if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
     if (std::isnan(f)) return nullptr;
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
-    double d = 0.0;
-    std::from_chars(buf, end, d);
-    return d;
+    return FloatText::ShortestAsDouble(f);
 }
 
 const char* TypeName(const nlohmann::json& j) { return j.type_name(); }
 
-std::string Format(double d) {
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, float(d)).ptr;
-    return std::string(buf, end);
-}
+std::string Format(double d) { return FloatText::Shortest(float(d)); }
 
 // Reads one numeric field. Tangents may also be "inf"/"-inf" (a stepped key).
 bool ReadNumber(const nlohmann::json& j, const std::string& where, const char* what, bool allowInfinite,

@@ -1,6 +1,7 @@
 #include "engine/platform/EventLogSocial.h"
 
-#include <charconv>
+#include "engine/core/FloatText.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -9,11 +10,7 @@ namespace {
 // A float written through its shortest decimal form (1.1, not 1.100000023841858).
 nlohmann::json Number(float f) {
     if (!std::isfinite(f)) return nullptr;
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
-    double d = 0.0;
-    std::from_chars(buf, end, d);
-    return d;
+    return FloatText::ShortestAsDouble(f);
 }
 } // namespace
 

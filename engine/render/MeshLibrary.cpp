@@ -1,6 +1,6 @@
 #include "engine/render/MeshLibrary.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <cstddef>
 
@@ -53,7 +53,10 @@ MeshId MeshLibrary::Add(const MeshData& mesh) {
     Range r{static_cast<uint32_t>(_indices.size()), static_cast<uint32_t>(mesh.indices.size()),
             static_cast<int32_t>(_vertices.size())};
     _vertices.insert(_vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-    _indices.insert(_indices.end(), mesh.indices.begin(), mesh.indices.end());
+    // Indices are stored already offset to the mesh's first vertex: GL ES (the browser) has no
+    // base-vertex draw, and one kind of draw call serves every platform.
+    _indices.reserve(_indices.size() + mesh.indices.size());
+    for (uint32_t index : mesh.indices) _indices.push_back(index + static_cast<uint32_t>(r.baseVertex));
     _ranges.push_back(r);
     _dirty = true;
     return static_cast<MeshId>(_ranges.size() - 1);
@@ -85,9 +88,8 @@ void MeshLibrary::PointInstances(unsigned instanceBuffer, size_t offset) {
 
 void MeshLibrary::Draw(MeshId id, int instanceCount) const {
     const Range& r = _ranges[id];
-    glDrawElementsInstancedBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
-                                      reinterpret_cast<void*>(static_cast<size_t>(r.firstIndex) * sizeof(uint32_t)),
-                                      instanceCount, r.baseVertex);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(r.firstIndex) * sizeof(uint32_t)), instanceCount);
 }
 
 } // namespace engine

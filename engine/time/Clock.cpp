@@ -4,7 +4,8 @@
 
 namespace engine {
 
-RealClock::RealClock() : _start(std::chrono::steady_clock::now()), _nextFrame(_start) {}
+RealClock::RealClock(bool hostPaces)
+    : _start(std::chrono::steady_clock::now()), _nextFrame(_start), _hostPaces(hostPaces) {}
 
 double RealClock::Now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
@@ -12,7 +13,7 @@ double RealClock::Now() const {
 
 void RealClock::EndFrame(int targetFrameRate) {
     auto now = std::chrono::steady_clock::now();
-    if (targetFrameRate <= 0) {
+    if (targetFrameRate <= 0 || _hostPaces) {
         _nextFrame = now;
         return;
     }

@@ -31,7 +31,9 @@ private:
 
 class RealClock final : public Clock {
 public:
-    RealClock();
+    // hostPaces: something outside the game already paces the frames (the browser's animation
+    // frames), so EndFrame only keeps time and never sleeps.
+    explicit RealClock(bool hostPaces = false);
     double Now() const override;
     void EndFrame(int targetFrameRate) override;
     bool IsSimulated() const override { return false; }
@@ -39,6 +41,7 @@ public:
 private:
     std::chrono::steady_clock::time_point _start;
     std::chrono::steady_clock::time_point _nextFrame;
+    bool _hostPaces;
 };
 
 } // namespace engine
