@@ -20,6 +20,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/FilePreferences.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
@@ -56,14 +57,6 @@ ExitCode GameApp::Validate() {
     return ExitCode::Ok;
 }
 
-namespace {
-bool DisplayAvailable() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && *driver) return true;  // offscreen, x11, wayland... SDL decides
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-} // namespace
-
 // Everything one run holds, declared in the order it is made and so released in reverse: the
 // window and renderer go after everything drawn with them, the content after every scene object
 // that refers to it.
@@ -81,19 +74,44 @@ struct GameApp::Session {
     std::unique_ptr<Autoplay> bot;
     engine::CanvasSystem canvas;
     std::unique_ptr<engine::SceneRenderer> scene3d;
+    uint64_t limit = UINT64_MAX;  // frames to play at most
     size_t errorsBefore = 0;  // error lines written before the first frame
 };
 
+GameApp::GameApp(AppOptions options) : _options(std::move(options)) {}
+GameApp::~GameApp() = default;
+
 int GameApp::Run() {
+    if (auto code = Start()) return *code;
+    while (Step()) {
+    }
+    return Finish();
+}
+
+std::optional<int> GameApp::Start() {
     if (_options.validate) return ToInt(Validate());
-    Session s;
+    _session = std::make_unique<Session>();
+    Session& s = *_session;
     ExitCode code = Prepare(s);
     if (code == ExitCode::Ok) code = OpenWindow(s);
     if (code == ExitCode::Ok) code = LoadContent(s);
     if (code != ExitCode::Ok) return ToInt(code);
     InstallServices(s);
-    Play(s);
-    code = WriteOutputs(s);
+    BeginPlay(s);
+    return std::nullopt;
+}
+
+bool GameApp::Step() {
+    engine::Engine& engine = *_session->engine;
+    if (engine.QuitRequested() || engine.FrameCount() >= _session->limit) return false;
+    engine.Frame();
+    return true;
+}
+
+int GameApp::Finish() {
+    Session& s = *_session;
+    _framesRun = s.engine->FrameCount();
+    ExitCode code = WriteOutputs(s);
     return ToInt(code != ExitCode::Ok ? code : BotVerdict(s));
 }
 
@@ -106,8 +124,8 @@ ExitCode GameApp::Prepare(Session& s) {
     }
 
     s.windowed = !_options.headless;
-    DiagnosticOutput::Configure(s.windowed && DisplayAvailable(), _options.quiet);
-    if (s.windowed && !DisplayAvailable()) {
+    DiagnosticOutput::Configure(s.windowed && engine::MainLoop::DisplayAvailable(), _options.quiet);
+    if (s.windowed && !engine::MainLoop::DisplayAvailable()) {
         engine::Log::Info("no display: running the headless demo (three levels played by the bot)");
         s.windowed = false;
         if (_options.autoplay == 0 && !_options.frames) _options.autoplay = 3;
@@ -129,7 +147,7 @@ ExitCode GameApp::Prepare(Session& s) {
         engine::Log::Info("playing on a throwaway save (--save FILE keeps one)");
     }
     fs::path events = _options.eventsFile.empty() ? save.parent_path() / "events.jsonl" : fs::path(_options.eventsFile);
-    s.platform.emplace(engine::PlatformServices::Desktop(save, events, _options.socialInitFails, _options.editor));
+    s.platform.emplace(engine::PlatformServices::Native(save, events, _options.socialInitFails, _options.editor));
     engine::Platform::App().SetDeveloperKeys(_options.developer);
     return ExitCode::Ok;
 }
@@ -169,7 +187,7 @@ ExitCode GameApp::LoadContent(Session& s) {
                                           engine::Platform::Events());
     s.engine = std::make_unique<engine::Engine>(
         simulated ? std::unique_ptr<engine::Clock>(std::make_unique<engine::SimulatedClock>())
-                  : std::make_unique<engine::RealClock>());
+                  : std::make_unique<engine::RealClock>(engine::MainLoop::HostPacesFrames()));
     engine::PhysicsSystem::Install(*s.engine);
 
     std::vector<std::string> problems = CheckGameContent(*s.content, GAME_CONFIG);
@@ -231,13 +249,10 @@ void GameApp::InstallServices(Session& s) {
     }
 }
 
-void GameApp::Play(Session& s) {
-    uint64_t limit = UINT64_MAX;
-    if (_options.frames) limit = *_options.frames;
-    else if (s.bot) limit = static_cast<uint64_t>(_options.autoplay) * 60 * 60 * 5;  // five minutes a level at most
+void GameApp::BeginPlay(Session& s) {
+    if (_options.frames) s.limit = *_options.frames;
+    else if (s.bot) s.limit = static_cast<uint64_t>(_options.autoplay) * 60 * 60 * 5;  // five minutes a level at most
     s.errorsBefore = engine::Log::ErrorCount();
-    s.engine->RunFrames(limit);
-    _framesRun = s.engine->FrameCount();
 }
 
 ExitCode GameApp::WriteOutputs(Session& s) {

@@ -2,8 +2,14 @@
 // One run of the game, in the steps Run takes: prepare (input script, window or headless, the
 // save), open the window, load the content into the engine, install the services that feed and
 // draw the frames, play, write the outputs asked for, and tell how the bot did.
+//
+// Run() does it all in one call. A host that owns the loop itself (the browser, which hands out
+// one frame per animation callback) calls Start(), then Step() once a frame while it says
+// true, then Finish(): the same steps in the same order.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "app/AppOptions.h"
 #include "app/ExitCode.h"
@@ -12,9 +18,20 @@ namespace hoophop {
 
 class GameApp {
 public:
-    explicit GameApp(AppOptions options) : _options(std::move(options)) {}
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
     // The process exit code (an ExitCode).
     int Run();
+    // Prepares, opens the window, loads the content and installs the services; an exit code
+    // when the run ends before its first frame.
+    std::optional<int> Start();
+    // Plays one frame; false once the run is over (quit, frame limit, bot done).
+    bool Step();
+    // Writes the outputs asked for and tells how the run went: the process exit code.
+    int Finish();
     // Frames the last Run played.
     uint64_t FramesRun() const { return _framesRun; }
 
@@ -26,12 +43,13 @@ private:
     ExitCode OpenWindow(Session& s);
     ExitCode LoadContent(Session& s);
     void InstallServices(Session& s);
-    void Play(Session& s);
+    void BeginPlay(Session& s);
     ExitCode WriteOutputs(Session& s);
     ExitCode BotVerdict(const Session& s) const;
     std::filesystem::path DataDir() const;
 
     AppOptions _options;
+    std::unique_ptr<Session> _session;
     uint64_t _framesRun = 0;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a live scene offers its components for sequences and delayed calls. The scene holds one
 // (the frame loop's scheduler); a scene without one, such as a template scene, runs none.
-#include <coroutine>
+#include "engine/core/CoroutineSupport.h"
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -11,6 +11,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -59,6 +63,11 @@ void AppServices::OpenUrl(const std::string& url) {
     }
     _log.Write({{"sdk", "app"}, {"event", "open_url"}, {"url", url}});
 
+#ifdef __EMSCRIPTEN__
+    // In a page the address opens in a new tab, cut off from this one; the scheme check above
+    // keeps script addresses out.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+#else
     const char* enabled = std::getenv("HOOPHOP_OPEN_URLS");
     if (!enabled || std::strcmp(enabled, "1") != 0) return;
     // The address is its own argv element and no shell is involved, so nothing in it is ever
@@ -72,6 +81,7 @@ void AppServices::OpenUrl(const std::string& url) {
         return;
     }
     _openers.push_back(pid);
+#endif
 }
 
 // xdg-open hands the address to the browser and exits; waiting for it without blocking, on the

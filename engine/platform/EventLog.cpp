@@ -31,15 +31,17 @@ EventLog::~EventLog() {
 
 void EventLog::Write(const nlohmann::json& line) {
     ++_count;
-    if (_file.empty()) {
-        _lines.push_back(line);
-        return;
-    }
-    if (_fd < 0) return;
+    if (_file.empty()) _lines.push_back(line);
+    if (_fd < 0 && !_observer) return;
     // Text from the game (event names, parameters) might not be valid UTF-8; a log line must
     // never throw, so bad bytes become U+FFFD.
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    text += '\n';
+    WriteToFile(text + '\n');
+    if (_observer) _observer(text);
+}
+
+void EventLog::WriteToFile(const std::string& text) {
+    if (_fd < 0) return;
     // One write() per line with O_APPEND: the line lands whole at the end, straight in the
     // kernel's hands, with no buffer of ours to lose in a crash.
     for (size_t done = 0; done < text.size();) {

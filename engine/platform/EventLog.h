@@ -11,6 +11,8 @@
 // written, so a crash loses none. Keys inside a line come out in alphabetical order.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -31,17 +33,23 @@ public:
     const std::vector<nlohmann::json>& Lines() const { return _lines; }
     // Lines written by this log, kept or not.
     uint64_t LineCount() const { return _count; }
+    // Hears every line as written (after it reached the file), as its text without the newline.
+    // The browser's provider prints each to the page's console and persists the store.
+    using Observer = std::function<void(const std::string& line)>;
+    void SetObserver(Observer observer) { _observer = std::move(observer); }
     const std::filesystem::path& File() const { return _file; }
     bool FileFailed() const { return _failed; }
 
 private:
     void Fail(const std::string& what, int error);
+    void WriteToFile(const std::string& text);
 
     std::filesystem::path _file;
     int _fd = -1;
     bool _failed = false;
     uint64_t _count = 0;
     std::vector<nlohmann::json> _lines;
+    Observer _observer;
 };
 
 } // namespace engine

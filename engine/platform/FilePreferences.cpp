@@ -43,6 +43,13 @@ int SyncDirectory(const fs::path& dir) {
 
 // Renames without ever replacing an existing file, so one moved-aside file never buries another.
 int MoveNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has neither renameat2 nor hard links; the page is the only
+    // process on it, so a check before the rename cannot be raced.
+    struct stat st;
+    if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     int e = errno;
     if (e != EINVAL && e != ENOSYS) return e;
@@ -50,6 +57,7 @@ int MoveNoReplace(const fs::path& from, const fs::path& to) {
     if (::link(from.c_str(), to.c_str()) != 0) return errno;
     ::unlink(from.c_str());
     return 0;
+#endif
 }
 
 std::string UtcStamp() {
@@ -121,7 +129,10 @@ void RemoveStaleTemps(const fs::path& file) {
 
 } // namespace
 
-FilePreferences::FilePreferences(fs::path file) : _file(std::move(file)) { Load(); }
+FilePreferences::FilePreferences(fs::path file, std::function<void()> onStored)
+    : _file(std::move(file)), _onStored(std::move(onStored)) {
+    Load();
+}
 
 fs::path FilePreferences::DefaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -182,6 +193,7 @@ void FilePreferences::Load() {
     }
     if (moveError == 0) {
         SyncDirectory(DirectoryOf(_file));
+        if (_onStored) _onStored();
         _movedAside = aside;
         Log::Error("Preferences file " + Quoted(_file) + " " + problem + "; moved it to " + Quoted(aside) +
                    " and started with no preferences");
@@ -211,6 +223,7 @@ void FilePreferences::Store() {
     std::string problem = WriteAtomically(json.dump(2) + "\n");
     if (problem.empty()) {
         _failureLogged = false;
+        if (_onStored) _onStored();
         return;
     }
     if (_failureLogged) return;

@@ -17,6 +17,7 @@
 //
 // Single-threaded: call from the main thread.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@ namespace engine {
 
 class FilePreferences : public PreferencesStore {
 public:
-    explicit FilePreferences(std::filesystem::path file);
+    // onStored runs after every change that reached the file (a store, a corrupt file moved
+    // aside): the browser's provider copies its file system to the browser's storage there.
+    explicit FilePreferences(std::filesystem::path file, std::function<void()> onStored = {});
 
     // $XDG_DATA_HOME/hoophop/prefs.json, else ~/.local/share/hoophop/prefs.json.
     static std::filesystem::path DefaultPath();
@@ -53,6 +56,7 @@ private:
     std::filesystem::path _file;
     std::filesystem::path _movedAside;
     std::map<std::string, int> _values;
+    std::function<void()> _onStored;
     bool _readOnly = false;       // a corrupt file could not be moved aside: never write over it
     bool _failureLogged = false;  // one error line per run of failed stores
 };

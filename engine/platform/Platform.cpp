@@ -1,6 +1,9 @@
 #include "engine/platform/Platform.h"
 
+#include <cstdio>
+
 #include "engine/core/Errors.h"
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/EventLogAnalytics.h"
 #include "engine/platform/EventLogHaptics.h"
 #include "engine/platform/EventLogSocial.h"
@@ -20,18 +23,47 @@ PlatformServices& Current() {
     if (!g_services) throw Failure("no platform services are installed");
     return *g_services;
 }
-} // namespace
 
-PlatformServices PlatformServices::Desktop(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
-                                           bool socialInitFails, bool editor) {
+// The desktop's providers over files; onStored runs after each change reached the preferences
+// file.
+PlatformServices OverFiles(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
+                           bool socialInitFails, bool editor, EventLog::Observer onEvent,
+                           std::function<void()> onStored) {
     PlatformServices s;
     s.events = std::make_unique<EventLog>(eventsFile);
-    s.prefs = std::make_unique<FilePreferences>(prefsFile);
+    if (onEvent) s.events->SetObserver(std::move(onEvent));
+    s.prefs = std::make_unique<FilePreferences>(prefsFile, std::move(onStored));
     s.analytics = std::make_unique<EventLogAnalytics>(*s.events);
     s.social = std::make_unique<EventLogSocial>(*s.events, socialInitFails);
     s.haptics = std::make_unique<EventLogHaptics>(*s.events);
     s.app = std::make_unique<AppServices>(*s.events, editor);
     return s;
+}
+
+} // namespace
+
+PlatformServices PlatformServices::Desktop(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
+                                           bool socialInitFails, bool editor) {
+    return OverFiles(prefsFile, eventsFile, socialInitFails, editor, {}, {});
+}
+
+PlatformServices PlatformServices::Browser(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
+                                           bool socialInitFails, bool editor) {
+    // The page's console is where a person (or a test) reads what the game sent.
+    auto onEvent = [](const std::string& line) {
+        std::fprintf(stderr, "event %s\n", line.c_str());
+        BrowserStorage::Persist();
+    };
+    return OverFiles(prefsFile, eventsFile, socialInitFails, editor, onEvent, BrowserStorage::Persist);
+}
+
+PlatformServices PlatformServices::Native(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
+                                          bool socialInitFails, bool editor) {
+#ifdef __EMSCRIPTEN__
+    return Browser(prefsFile, eventsFile, socialInitFails, editor);
+#else
+    return Desktop(prefsFile, eventsFile, socialInitFails, editor);
+#endif
 }
 
 PlatformServices PlatformServices::InMemory(bool socialInitFails) {

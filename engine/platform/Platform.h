@@ -27,6 +27,13 @@ struct PlatformServices {
     // (memory only when empty).
     static PlatformServices Desktop(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
                                     bool socialInitFails = false, bool editor = false);
+    // The browser's providers: the desktop's files, kept in the page's persistent store
+    // (BrowserStorage) after every change, and every event line also printed to the console.
+    static PlatformServices Browser(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
+                                    bool socialInitFails = false, bool editor = false);
+    // The providers of the platform this build runs on: Browser() in a page, else Desktop().
+    static PlatformServices Native(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
+                                   bool socialInitFails = false, bool editor = false);
     // In-memory providers for tests: nothing touches the disk.
     static PlatformServices InMemory(bool socialInitFails = false);
 };

@@ -1,6 +1,6 @@
 #include "engine/render/Shader.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <string>
 #include <utility>
@@ -11,8 +11,9 @@
 namespace engine {
 namespace {
 
-GLuint Compile(GLenum type, std::string_view source, std::string_view name) {
+GLuint Compile(GLenum type, std::string_view authored, std::string_view name) {
     GLuint s = glCreateShader(type);
+    std::string source = GlContext::ForThisContext(authored);
     const char* text = source.data();
     GLint length = static_cast<GLint>(source.size());
     glShaderSource(s, 1, &text, &length);

@@ -2,9 +2,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -52,9 +56,16 @@ bool Window::Open(const WindowSettings& settings) {
 
     std::string why;
     if (!HoldVideo(why)) return fail(why);
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is GL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -64,23 +75,33 @@ bool Window::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
+    int width = settings.width, height = settings.height;
+#ifdef __EMSCRIPTEN__
+    // In a page the window is the canvas, and it fills the viewport: its size in CSS pixels is
+    // the window size, the device pixel ratio makes the drawable size, and SDL follows the
+    // viewport as it changes (the phone turning, the address bar folding away).
+    width = EM_ASM_INT({ return window.innerWidth; });
+    height = EM_ASM_INT({ return window.innerHeight; });
+#endif
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width, settings.height, flags);
+                               width, height, flags);
     if (!_window) return fail(std::string("window: ") + SDL_GetError());
 
     _context = SDL_GL_CreateContext(_window);
     if (!_context) return fail(std::string("context: ") + SDL_GetError());
     if (SDL_GL_MakeCurrent(_window, _context) != 0) return fail(std::string("make current: ") + SDL_GetError());
 
+#ifndef __EMSCRIPTEN__
     // Drivers may hand back an older or compatibility context without complaint; check what we got.
     int version = epoxy_gl_version();
     if (version < 33 || !epoxy_is_desktop_gl()) {
         const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         return fail(std::string("driver gives only ") + (v ? v : "an unknown version"));
     }
+#endif
 
     _fullscreen = settings.fullscreen;
     SetVsync(settings.vsync);

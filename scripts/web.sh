@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The browser build: sets up the web toolchain from the Debian archive, builds SDL2 and Bullet
+# for WebAssembly once from Debian's source packages into a cache folder, builds the game with
+# data/ packed into the page, and serves it on 127.0.0.1.
+#
+#   bash scripts/web.sh            set up, build, serve on http://127.0.0.1:8615/
+#   bash scripts/web.sh --build    set up and build only (what the tests use)
+#   bash scripts/web.sh --serve    serve the last build only
+# PORT=... picks another port.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+mode="${1:-all}"
+cache="${HOOPHOP_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/hoophop-web}"
+out="$root/build/web"
+port="${PORT:-8615}"
+
+SDL2_VERSION=2.26.5
+BULLET_VERSION=3.24
+
+as_root() {
+  if [[ "$(id -u)" -eq 0 ]]; then "$@"
+  elif command -v sudo >/dev/null 2>&1; then sudo "$@"
+  else echo "web: need root or sudo for: $*" >&2; exit 1; fi
+}
+
+# Debian's emscripten, the browser the tests drive, and the header-only libraries.
+setup_packages() {
+  bash scripts/setup.sh
+  local want=(emscripten nodejs npm chromium dpkg-dev libglm-dev nlohmann-json3-dev libfmt-dev
+    libcli11-dev libstb-dev fonts-dejavu-core gzip python3)
+  local missing=()
+  for p in "${want[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "web: installing ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# Source packages need a deb-src line; it mirrors the archive's own binary entry.
+enable_sources() {
+  if apt-cache showsrc libsdl2 2>/dev/null | grep -q "^Version: $SDL2_VERSION"; then return; fi
+  local src=/etc/apt/sources.list.d/debian.sources
+  if [[ ! -f $src ]]; then echo "web: no $src to derive a deb-src entry from" >&2; exit 1; fi
+  echo "web: enabling deb-src entries"
+  sed -e 's/^Types: deb$/Types: deb-src/' "$src" | as_root tee /etc/apt/sources.list.d/hoophop-src.sources >/dev/null
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+}
+
+# Fetches one source package into the cache (once) and prints its unpacked folder.
+fetch_source() {
+  local pkg="$1" version="$2" dir="$cache/src"
+  mkdir -p "$dir"
+  local tree
+  tree="$(find "$dir" -maxdepth 1 -type d -name "*$version*" | head -n1)"
+  if [[ -z $tree ]]; then
+    (cd "$dir" && apt-get source -qq "$pkg" >/dev/null 2>&1 || apt-get source "$pkg" >&2)
+    tree="$(find "$dir" -maxdepth 1 -type d -name "*$version*" | head -n1)"
+  fi
+  [[ -n $tree ]] || { echo "web: no source tree for $pkg $version" >&2; exit 1; }
+  echo "$tree"
+}
+
+# Emscripten's tools run on Debian's node: these three work round its packaging.
+export NODE_PATH=/usr/share/nodejs
+export EM_NODE_JS_FLAGS="${EM_NODE_JS_FLAGS:-}"
+export NODE_OPTIONS="--no-experimental-fetch"
+
+build_sdl2() {
+  local stamp="$cache/prefix/.sdl2-$SDL2_VERSION"
+  [[ -f $stamp ]] && return
+  local tree; tree="$(fetch_source libsdl2 $SDL2_VERSION)"
+  echo "web: building SDL2 $SDL2_VERSION for WebAssembly"
+  emcmake cmake -S "$tree" -B "$cache/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$cache/prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF >"$cache/build/sdl2.log" 2>&1 \
+    || { tail -30 "$cache/build/sdl2.log" >&2; exit 1; }
+  cmake --build "$cache/build/sdl2" -j "$(nproc)" >>"$cache/build/sdl2.log" 2>&1 \
+    && cmake --install "$cache/build/sdl2" >>"$cache/build/sdl2.log" 2>&1 \
+    || { tail -30 "$cache/build/sdl2.log" >&2; exit 1; }
+  touch "$stamp"
+}
+
+build_bullet() {
+  local stamp="$cache/prefix/.bullet-$BULLET_VERSION"
+  [[ -f $stamp ]] && return
+  local tree; tree="$(fetch_source bullet $BULLET_VERSION)"
+  echo "web: building Bullet $BULLET_VERSION for WebAssembly"
+  emcmake cmake -S "$tree" -B "$cache/build/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$cache/prefix" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF \
+    -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
+    -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF \
+    >"$cache/build/bullet.log" 2>&1 || { tail -30 "$cache/build/bullet.log" >&2; exit 1; }
+  cmake --build "$cache/build/bullet" -j "$(nproc)" >>"$cache/build/bullet.log" 2>&1 \
+    && cmake --install "$cache/build/bullet" >>"$cache/build/bullet.log" 2>&1 \
+    || { tail -30 "$cache/build/bullet.log" >&2; exit 1; }
+  touch "$stamp"
+}
+
+# Header-only libraries come from the -dev packages through a folder of links: adding
+# /usr/include itself would pull the host's C library headers into the WebAssembly build.
+link_headers() {
+  local inc="$cache/prefix/include"
+  mkdir -p "$inc"
+  for h in glm nlohmann fmt CLI stb; do
+    [[ -e /usr/include/$h ]] && ln -sfn "/usr/include/$h" "$inc/$h"
+  done
+  for f in /usr/include/stb/*.h; do ln -sfn "$f" "$inc/$(basename "$f")"; done
+}
+
+if [[ $mode != --serve ]]; then
+  setup_packages
+  enable_sources
+  mkdir -p "$cache/build" "$cache/prefix"
+  build_sdl2
+  build_bullet
+  link_headers
+  cmake --preset web -DHOOPHOP_WEB_PREFIX="$cache/prefix" >/dev/null
+  cmake --build --preset web -j "$(nproc)"
+fi
+if [[ $mode == --build ]]; then exit 0; fi
+echo "web: serving $out on http://127.0.0.1:$port/"
+exec python3 -m http.server --bind 127.0.0.1 --directory "$out/page" "$port"

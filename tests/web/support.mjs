@@ -1,0 +1,77 @@
+// Shared fixture of the browser tests: a static server for the built page on 127.0.0.1, headless
+// Chromium (the system's own, through puppeteer-core) and a page at a phone's shape.
+import { createServer } from 'node:http';
+import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, extname, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+export const ROOT = resolve(fileURLToPath(new URL('../..', import.meta.url)));
+export const PAGE_DIR = process.env.HOOPHOP_WEB_PAGE || join(ROOT, 'build', 'web', 'page');
+// A phone held upright: 390x844 CSS pixels at a device pixel ratio of 3, touch screen.
+export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream' };
+
+// Serves PAGE_DIR on 127.0.0.1 at a free port; only files inside it.
+export async function startServer(dir = PAGE_DIR) {
+  const server = createServer(async (req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    const file = resolve(dir, '.' + (path === '/' ? '/index.html' : path));
+    if (!file.startsWith(resolve(dir) + sep)) { res.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-store' });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  return { server, url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((ok) => server.close(ok)) };
+}
+
+export function chromiumPath() {
+  return process.env.HOOPHOP_CHROMIUM || '/usr/bin/chromium';
+}
+
+// Headless Chromium with a fresh profile, nothing reaching out to the network, WebGL on the
+// software rasteriser, and audio allowed to start on a gesture. The sandbox is only dropped
+// where it cannot work: when running as root.
+export async function launchBrowser() {
+  const profile = await mkdtemp(join(tmpdir(), 'hoophop-chromium-'));
+  const args = ['--headless', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-quic', `--user-data-dir=${profile}`,
+    '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--mute-audio',
+    '--disable-renderer-backgrounding', '--disable-background-timer-throttling',
+    '--disable-backgrounding-occluded-windows'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
+    ignoreDefaultArgs: ['--enable-automation'], protocolTimeout: 120000 });
+  const close = browser.close.bind(browser);
+  browser.close = async () => { await close(); await rm(profile, { recursive: true, force: true }); };
+  return browser;
+}
+
+// A phone-shaped page whose console lines are collected in page.lines.
+export async function phonePage(browser) {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) hoophop-tests' });
+  page.lines = [];
+  page.on('console', (msg) => page.lines.push(msg.text()));
+  page.on('pageerror', (err) => page.lines.push('pageerror ' + err.message));
+  return page;
+}
+
+// Waits until the game has drawn `frames` frames.
+export async function waitForFrames(page, frames, timeout = 60000) {
+  await page.waitForFunction((n) => window.Module && Module.framesRun >= n, { timeout, polling: 100 }, frames);
+}
+
+// The event lines the game printed, parsed.
+export function events(page) {
+  return page.lines.filter((l) => l.startsWith('event ')).map((l) => JSON.parse(l.slice(6)));
+}

@@ -1,0 +1,62 @@
+# The browser build's libraries, under the same target names as the desktop's find_package and
+# pkg-config ones, so the modules link the same way on every platform.
+#
+# SDL2 and Bullet come from HOOPHOP_WEB_PREFIX, built for WebAssembly from Debian's source
+# packages by scripts/web.sh; the header-only libraries come from a folder of links to the
+# Debian -dev packages' headers there too (adding /usr/include itself would pull in the host's
+# C library). OpenAL and WebGL 2 are Emscripten's own.
+set(HOOPHOP_WEB_PREFIX "$ENV{HOOPHOP_WEB_PREFIX}" CACHE PATH "SDL2, Bullet and header links built for the browser")
+if(NOT HOOPHOP_WEB_PREFIX OR NOT EXISTS "${HOOPHOP_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "HOOPHOP_WEB_PREFIX must name the folder scripts/web.sh builds SDL2 and Bullet into")
+endif()
+set(web_inc "${HOOPHOP_WEB_PREFIX}/include")
+set(web_lib "${HOOPHOP_WEB_PREFIX}/lib")
+
+# Exceptions carry the engine's failures; the coroutines' symmetric transfer needs tail calls
+# (without them a long chain of finished sequences overflows the stack).
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -mtail-call)
+
+function(hh_web_target name)
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  cmake_parse_arguments(W "" "" "INCLUDES;LIBS;DEFS;LINK" ${ARGN})
+  set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${W_INCLUDES}"
+    INTERFACE_LINK_LIBRARIES "${W_LIBS}" INTERFACE_COMPILE_DEFINITIONS "${W_DEFS}"
+    INTERFACE_LINK_OPTIONS "${W_LINK}")
+endfunction()
+
+hh_web_target(SDL2::SDL2 INCLUDES "${web_inc};${web_inc}/SDL2" LIBS "${web_lib}/libSDL2.a")
+hh_web_target(PkgConfig::bullet INCLUDES "${web_inc}/bullet"
+  LIBS "${web_lib}/libBulletDynamics.a;${web_lib}/libBulletCollision.a;${web_lib}/libLinearMath.a")
+hh_web_target(glm::glm INCLUDES "${web_inc}")
+hh_web_target(nlohmann_json::nlohmann_json INCLUDES "${web_inc}")
+hh_web_target(fmt::fmt INCLUDES "${web_inc}" DEFS FMT_HEADER_ONLY=1)
+hh_web_target(CLI11::CLI11 INCLUDES "${web_inc}")
+hh_web_target(OpenAL::OpenAL LINK "-lopenal")
+hh_web_target(PkgConfig::epoxy LINK "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
+# Debian's libstb.so carries the implementations on the desktop; here they are compiled once.
+add_library(hh_web_stb STATIC ${CMAKE_SOURCE_DIR}/web/StbImplementations.c)
+target_include_directories(hh_web_stb PUBLIC "${web_inc}")
+target_compile_options(hh_web_stb PRIVATE -w)
+add_library(PkgConfig::stb ALIAS hh_web_stb)
+
+# The page: the game, data/ and the fonts packed into one preloaded file, the shell around them.
+function(hh_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/page")
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
+    -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/BrowserStorage.js"
+    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+    "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html"
+    "${CMAKE_SOURCE_DIR}/engine/platform/BrowserStorage.js")
+  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/page/index.html)
+endfunction()
