@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -62,6 +64,12 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDefaultDevice(std::s
 }
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate, std::string& reason) {
+#ifdef __EMSCRIPTEN__
+    // The browser's OpenAL mixes in Web Audio and has no loopback device.
+    (void)sampleRate;
+    reason = "the browser's OpenAL has no loopback device";
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         reason = "OpenAL has no loopback device (ALC_SOFT_loopback)";
         return nullptr;
@@ -90,6 +98,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
     b->_sampleRate = sampleRate;
     b->_name = "OpenAL loopback";
     return b;
+#endif
 }
 
 bool OpenAlAudioBackend::MakeCurrent() { return alcMakeContextCurrent(_context) == ALC_TRUE; }
@@ -180,8 +189,10 @@ void OpenAlAudioBackend::SetListener(const glm::vec3& position, const glm::vec3&
 void OpenAlAudioBackend::Render(std::vector<float>& out, size_t frames) {
     out.assign(frames * 2, 0.0f);
     if (!_loopback || !_render || frames == 0) return;
+#ifndef __EMSCRIPTEN__
     MakeCurrent();
     reinterpret_cast<LPALCRENDERSAMPLESSOFT>(_render)(_device, out.data(), ALCsizei(frames));
+#endif
 }
 
 } // namespace engine
