@@ -126,6 +126,7 @@ void Window::Close() {
 void Window::SwapBuffers() {
     if (!_window) return;
     SDL_GL_SwapWindow(_window);
+#ifndef __EMSCRIPTEN__
     // A swap alone does not make the driver finish a frame: on the off-screen surface (a pbuffer
     // on the software rasteriser) nothing is ever presented, so frame after frame of queued work
     // piles up in memory. So every frame ends with a fence, and each swap waits for the fence of
@@ -138,6 +139,9 @@ void Window::SwapBuffers() {
     }
     _frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
+#endif
+    // In a page the browser presents the canvas after every animation frame and finishes its
+    // work itself; WebGL would refuse a wait on a fence anyway.
 }
 
 bool Window::SetVsync(bool on) {
