@@ -25,9 +25,9 @@ public:
     template <class T, class Base>
         requires std::is_base_of_v<Base, T>
     Callback(T* target, void (Base::*operation)(Args...))
-        : _target(target), _opType(typeid(operation)), _fn([target, operation](Args... args) {
+        : _target(target), _opType(typeid(operation)), _fn(Share([target, operation](Args... args) {
               (target->*operation)(std::forward<Args>(args)...);
-          }) {
+          })) {
         static_assert(sizeof(operation) <= sizeof(_op));
         std::memcpy(_op.data(), &operation, sizeof(operation));
         if constexpr (std::is_base_of_v<EngineObject, T>) {
@@ -45,7 +45,7 @@ public:
         c._opType = typeid(std::string_view);
         auto h = std::hash<std::string_view>{}(key);
         std::memcpy(c._op.data(), &h, sizeof(h));
-        c._fn = std::function<void(Args...)>(std::forward<F>(fn));
+        c._fn = Share(std::forward<F>(fn));
         if (target) {
             c._life = target->Life();
             c._targetId = target->InstanceId();
@@ -60,7 +60,7 @@ public:
         uintptr_t id = _nextFreeId++;
         std::memcpy(c._op.data(), &id, sizeof(id));
         c._opType = typeid(void);
-        c._fn = std::function<void(Args...)>(std::forward<F>(fn));
+        c._fn = Share(std::forward<F>(fn));
         return c;
     }
 
@@ -68,15 +68,24 @@ public:
         return SameTarget(other) && _opType == other._opType && _op == other._op;
     }
 
-    explicit operator bool() const { return static_cast<bool>(_fn); }
+    explicit operator bool() const { return _fn && *_fn; }
     // False once the target engine object has been destroyed.
     bool TargetAlive() const { return !_life || _life->alive; }
-    void operator()(Args... args) const { _fn(std::forward<Args>(args)...); }
+    void operator()(Args... args) const { (*_fn)(std::forward<Args>(args)...); }
 
 private:
     bool SameTarget(const Callback& other) const {
         if (_life || other._life) return _targetId == other._targetId && _life && other._life;
         return _target == other._target;
+    }
+
+    // The callable is made once, when the callback is built, and shared by every copy: lists
+    // copy a callback before calling it (it may unregister itself meanwhile), and a copy must
+    // cost no allocation in a frame.
+    using Function = std::function<void(Args...)>;
+    template <class F>
+    static std::shared_ptr<const Function> Share(F&& fn) {
+        return std::make_shared<const Function>(std::forward<F>(fn));
     }
 
     // One counter for every free callable, whatever its type: each one gets its own identity.
@@ -87,7 +96,7 @@ private:
     std::shared_ptr<LifeToken> _life;
     std::array<unsigned char, 16> _op{};
     std::type_index _opType = typeid(void);
-    std::function<void(Args...)> _fn;
+    std::shared_ptr<const Function> _fn;
 };
 
 } // namespace engine

@@ -286,14 +286,16 @@ void Scene::RunFixedUpdate() {
 void Scene::RunStarts() {
     // Components created by a start run their own start in the same pass; a component that is
     // disabled or inactive by now starts once it is enabled and active again.
-    std::vector<Component*> waiting;
+    // The three lists trade their storage instead of being built anew, so a frame in which
+    // components only wait allocates nothing.
+    _startWaiting.clear();
     while (!_pendingStart.empty()) {
-        auto pending = std::move(_pendingStart);
-        _pendingStart.clear();
-        for (Component* c : pending) {
+        _startBatch.clear();
+        std::swap(_startBatch, _pendingStart);
+        for (Component* c : _startBatch) {
             if (!c->IsAlive() || c->_started) continue;
             if (!c->_enabled || !c->_object->_activeInHierarchy) {
-                waiting.push_back(c);
+                _startWaiting.push_back(c);
                 continue;
             }
             c->_started = true;
@@ -301,7 +303,8 @@ void Scene::RunStarts() {
             HH_CALL(*c, OnStart);
         }
     }
-    _pendingStart = std::move(waiting);
+    std::swap(_pendingStart, _startWaiting);
+    _startBatch.clear();
 }
 
 void Scene::RunUpdate() {

@@ -96,6 +96,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _live;     // created components, in creation order
     std::vector<Component*> _pendingStart;
+    std::vector<Component*> _startBatch, _startWaiting;  // RunStarts' working lists
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     bool _liveDirty = false;

@@ -34,9 +34,24 @@ Engine& Engine::Current() {
 Engine* Engine::CurrentOrNull() { return g_current; }
 
 template <class F, class... A>
-void Engine::RunHooks(const std::vector<Entry<F>>& hooks, const char* phase, A... args) {
-    auto copy = hooks;
-    for (auto& h : copy) Guard(nullptr, phase, [&] { h.fn(args...); });
+void Engine::RunHooks(HookList<F>& hooks, const char* phase, A... args) {
+    // Only the hooks there when the run starts; one added by a hook runs from the next frame.
+    const size_t count = hooks.size();
+    ++_runningHooks;
+    for (size_t i = 0; i < count; ++i) {
+        auto& h = hooks[i];
+        if (!h.removed) Guard(nullptr, phase, [&] { h.fn(args...); });
+    }
+    if (--_runningHooks == 0 && _hooksRemoved) EraseRemovedHooks();
+}
+
+void Engine::EraseRemovedHooks() {
+    auto erase = [](auto& list) { std::erase_if(list, [](const auto& e) { return e.removed; }); };
+    erase(_input);
+    erase(_fixed);
+    erase(_render);
+    erase(_endOfFrame);
+    _hooksRemoved = false;
 }
 
 void Engine::Frame() {
@@ -81,11 +96,16 @@ int Engine::AddEndOfFrameHook(Hook hook) {
     return _nextHook++;
 }
 void Engine::RemoveHook(int id) {
-    auto drop = [id](auto& v) { std::erase_if(v, [id](const auto& e) { return e.id == id; }); };
-    drop(_input);
-    drop(_fixed);
-    drop(_render);
-    drop(_endOfFrame);
+    auto mark = [id](auto& list) {
+        for (auto& e : list)
+            if (e.id == id) e.removed = true;
+    };
+    mark(_input);
+    mark(_fixed);
+    mark(_render);
+    mark(_endOfFrame);
+    _hooksRemoved = true;
+    if (_runningHooks == 0) EraseRemovedHooks();
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 //   accumulated; 3. first-frame calls of components created since the last frame; 4. update;
 //   5. sequences whose wait has ended (timed, then async, then delayed calls); 6. late update;
 //   7. render; 8. destruction of objects destroyed during the frame.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,9 +59,16 @@ private:
     struct Entry {
         int id;
         F fn;
+        bool removed = false;  // removed while hooks were running; erased after the run
     };
+    // Hooks live in deques: a hook added while the hooks run (by a hook) leaves every other
+    // entry where it is, so the run walks the live list with no copy of it; a hook removed
+    // meanwhile is only marked, and skipped.
+    template <class F>
+    using HookList = std::deque<Entry<F>>;
     template <class F, class... A>
-    static void RunHooks(const std::vector<Entry<F>>& hooks, const char* phase, A... args);
+    void RunHooks(HookList<F>& hooks, const char* phase, A... args);
+    void EraseRemovedHooks();
 
     std::vector<std::shared_ptr<void>> _keepAlive;  // released last
     std::unique_ptr<Clock> _clock;
@@ -71,8 +79,10 @@ private:
     bool _quit = false;
     bool _first = true;
     int _nextHook = 1;
-    std::vector<Entry<Hook>> _input, _render, _endOfFrame;
-    std::vector<Entry<FixedHook>> _fixed;
+    int _runningHooks = 0;
+    bool _hooksRemoved = false;
+    HookList<Hook> _input, _render, _endOfFrame;
+    HookList<FixedHook> _fixed;
     Engine* _previous = nullptr;
     Time* _previousTime = nullptr;
 };

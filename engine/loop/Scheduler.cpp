@@ -79,16 +79,28 @@ void Scheduler::Cancel(const std::shared_ptr<SequenceRoot>& root) {
     Finish(root);
 }
 
+Scheduler::Snapshot::Snapshot(Scheduler& s)
+    : _scheduler(s),
+      _roots(s._snapshotDepth < s._snapshots.size() ? s._snapshots[s._snapshotDepth] : s._snapshots.emplace_back()) {
+    ++_scheduler._snapshotDepth;
+    _roots.assign(s._roots.begin(), s._roots.end());
+}
+
+Scheduler::Snapshot::~Snapshot() {
+    _roots.clear();  // lets finished roots go now
+    --_scheduler._snapshotDepth;
+}
+
 void Scheduler::StopTimed(Component& owner) {
-    auto roots = _roots;
-    for (auto& r : roots)
+    Snapshot snapshot(*this);
+    for (auto& r : snapshot.roots())
         if (r->owner == &owner && r->ownerLife == owner.Life() && r->kind == SequenceKind::Timed && !r->cancelled)
             Cancel(r);
 }
 
 void Scheduler::CancelOwner(Component& owner) {
-    auto roots = _roots;
-    for (auto& r : roots)
+    Snapshot snapshot(*this);
+    for (auto& r : snapshot.roots())
         if (r->ownerLife == owner.Life() && !r->cancelled) Cancel(r);
     CancelInvokes(owner);
 }
@@ -112,8 +124,8 @@ bool Scheduler::Due(const SequenceRoot& r) const {
 }
 
 void Scheduler::RunKind(SequenceKind kind) {
-    auto roots = _roots;
-    for (auto& r : roots) {
+    Snapshot snapshot(*this);
+    for (auto& r : snapshot.roots()) {
         if (r->kind != kind || !Due(*r)) continue;
         if (!r->ownerLife->alive) {
             Cancel(r);
@@ -126,6 +138,7 @@ void Scheduler::RunKind(SequenceKind kind) {
 void Scheduler::RunDue() {
     RunKind(SequenceKind::Timed);
     RunKind(SequenceKind::Async);
+    if (_invokes.empty()) return;
     auto invokes = _invokes;
     std::vector<Invocation> keep;
     _invokes.clear();

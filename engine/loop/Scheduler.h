@@ -2,6 +2,7 @@
 // Runs sequences and delayed calls. Once a frame, after the updates: timed sequences whose wait
 // has ended, then async sequences, then delayed calls, each in the order they were started.
 // A wait registered in a frame is first checked on the next frame.
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,26 @@ private:
 
     const Time& _time;
     const Clock& _clock;
-    std::vector<std::shared_ptr<SequenceRoot>> _roots;
+    using Roots = std::vector<std::shared_ptr<SequenceRoot>>;
+    // The roots as they were when a walk began: sequences start and end while it resumes them.
+    // One buffer per nesting level (a resumed sequence may deactivate an object, which stops
+    // sequences), kept from frame to frame so that a walk allocates nothing.
+    class Snapshot {
+    public:
+        explicit Snapshot(Scheduler& s);
+        ~Snapshot();
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+        const Roots& roots() const { return _roots; }
+
+    private:
+        Scheduler& _scheduler;
+        Roots& _roots;
+    };
+
+    Roots _roots;
+    std::deque<Roots> _snapshots;  // a deque: a deeper level never moves the buffers above it
+    size_t _snapshotDepth = 0;
     std::vector<Invocation> _invokes;
 };
 
