@@ -66,7 +66,8 @@ void PhysicsSystem::SetWorldPose(Transform& t, const Pose& pose)
 
 // --- Life
 
-PhysicsSystem::PhysicsSystem(Engine& engine) : _engine(engine), _scene(&engine.GetScene())
+PhysicsSystem::PhysicsSystem(Engine& engine)
+    : _engine(engine), _scene(&engine.GetScene()), _record(std::make_unique<Collision>())
 {
     if (For(*_scene) != nullptr) {
         throw Failure("the engine already has a physics system");
@@ -370,9 +371,9 @@ void PhysicsSystem::Step(float dt)
     _world.Step(dt);
     Pull();
     // A copy: callbacks may add or remove colliders, and the world's list is only valid until
-    // its next step.
-    const std::vector<ContactEvent> events = _world.Events();
-    ContactDispatcher(*this).Dispatch(events);
+    // its next step. The copy's storage is kept from step to step.
+    _dispatching.assign(_world.Events().begin(), _world.Events().end());
+    ContactDispatcher(*this, *_record).Dispatch(_dispatching);
 }
 
 void PhysicsSystem::Push()

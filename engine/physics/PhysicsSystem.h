@@ -19,6 +19,7 @@
 // Engine and destroy it before, or let Install() tie it to the engine's lifetime.
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,7 @@ class Rigidbody;
 class Scene;
 class SceneObject;
 class Transform;
+struct Collision;
 struct ContactEvent;
 
 class PhysicsSystem {
@@ -106,6 +108,8 @@ private:
     PhysicsWorld _world;
     std::vector<Entry> _colliders;  // sorted by id: creation order
     std::vector<Entry> _pullOrder;  // dynamic bodies, shallowest first
+    std::vector<ContactEvent> _dispatching;  // this step's events, as dispatched
+    std::unique_ptr<Collision> _record;      // the dispatch's collision record
     bool _pullOrderDirty = true;
 };
 

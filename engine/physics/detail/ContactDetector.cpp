@@ -65,8 +65,14 @@ bool SphereSweepTouchesBox(const btVector3& from, const btVector3& to, float rad
 // which covers the slivers between its spheres. Other shapes use Bullet's cast alone.
 class TriggerSweepCallback : public btCollisionWorld::ConvexResultCallback {
 public:
-    TriggerSweepCallback(PhysicsBody& mover, const btTransform& from, const btTransform& to) : _mover(mover)
+    using Path = std::pair<btVector3, btVector3>;
+    // hits and paths are the caller's lists (cleared here), reused from sweep to sweep.
+    TriggerSweepCallback(PhysicsBody& mover, const btTransform& from, const btTransform& to,
+        std::vector<ObjectId>& hitList, std::vector<Path>& paths)
+        : hits(hitList), _mover(mover), _paths(paths)
     {
+        hits.clear();
+        _paths.clear();
         const btBroadphaseProxy* proxy = mover.Body().getBroadphaseHandle();
         m_collisionFilterGroup = proxy->m_collisionFilterGroup;
         m_collisionFilterMask = proxy->m_collisionFilterMask;
@@ -124,11 +130,11 @@ public:
     }
 
     // Filled from the const filter as well as from results.
-    mutable std::vector<ObjectId> hits;
+    std::vector<ObjectId>& hits;
 
 private:
     PhysicsBody& _mover;
-    std::vector<std::pair<btVector3, btVector3>> _paths;  // sphere centres, last pose to this one
+    std::vector<Path>& _paths;  // sphere centres, last pose to this one
     float _radius = 0.0f;
     bool _exact = false;
 };
@@ -172,13 +178,13 @@ const PhysicsBody& ContactDetector::Body(ObjectId id) const
     return *it->second;
 }
 
-std::vector<TouchingPair> ContactDetector::Find(const ContactTracker& tracker, bool sweepTriggers) const
+std::vector<TouchingPair>& ContactDetector::Find(const ContactTracker& tracker, bool sweepTriggers)
 {
-    std::vector<TouchingPair> touching;
-    CollectTouching(touching);
-    KeepSleepingPairs(tracker, touching);
-    SweepTriggers(tracker, sweepTriggers, touching);
-    return touching;
+    _found.clear();
+    CollectTouching(_found);
+    KeepSleepingPairs(tracker, _found);
+    SweepTriggers(tracker, sweepTriggers, _found);
+    return _found;
 }
 
 void ContactDetector::CollectTouching(std::vector<TouchingPair>& touching) const
@@ -278,7 +284,7 @@ void ContactDetector::SweepTriggers(const ContactTracker& tracker, bool sweep, s
         if ((now.getOrigin() - from.getOrigin()).length2() <= r * r) {
             continue;
         }
-        TriggerSweepCallback crossed(*body, from, now);
+        TriggerSweepCallback crossed(*body, from, now, _sweepHits, _sweepPaths);
         _world.convexSweepTest(&body->Shape(), from, now, crossed);
         std::sort(crossed.hits.begin(), crossed.hits.end());
         crossed.hits.erase(std::unique(crossed.hits.begin(), crossed.hits.end()), crossed.hits.end());

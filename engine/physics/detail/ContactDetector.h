@@ -12,6 +12,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/detail/ContactTracker.h"
 
+#include <LinearMath/btVector3.h>
+
 class btCollisionDispatcher;
 
 namespace engine {
@@ -28,8 +30,9 @@ public:
 
     // The pairs touching after this step; `tracker` holds those of the last one. With
     // sweepTriggers off, crossings between two poses are not looked for (the last poses are
-    // still recorded).
-    std::vector<TouchingPair> Find(const ContactTracker& tracker, bool sweepTriggers) const;
+    // still recorded). The list is the detector's own, refilled every step (its storage is
+    // kept, so a step allocates nothing); the tracker may take it over and hand back another.
+    std::vector<TouchingPair>& Find(const ContactTracker& tracker, bool sweepTriggers);
 
 private:
     const PhysicsBody& Body(ObjectId id) const;
@@ -41,6 +44,10 @@ private:
     btCollisionDispatcher& _dispatcher;
     const LayerMatrix& _layers;
     const Bodies& _bodies;
+    std::vector<TouchingPair> _found;
+    // A sweep's working lists, kept from step to step for their storage.
+    mutable std::vector<ObjectId> _sweepHits;
+    mutable std::vector<std::pair<btVector3, btVector3>> _sweepPaths;
 };
 
 } // namespace engine

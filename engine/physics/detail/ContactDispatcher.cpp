@@ -159,12 +159,13 @@ void ContactDispatcher::DispatchCollision(const ContactEvent& e, const Side& a, 
             continue;  // one object on both sides hears it once
         }
         first = receiver;
-        Collision record;
+        Collision& record = _record;
         record.otherObject = Side::Resolve(*other, Receiver::BodyOrObject);
         record.collider = other;
         record.rigidbody = Side::BodyOf(*other);
         // The world gives b's velocity minus a's and a normal pushing a out of b.
         record.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
+        record.contacts.clear();
         record.contacts.push_back({e.point, sideA ? e.normal : -e.normal});
         const ContactType type = e.type;
         Deliver(a, b, sideA, Receiver::BodyOrObject, phase, [type, &record](Component& c, Collider&) {

@@ -10,11 +10,14 @@
 namespace engine {
 
 class PhysicsSystem;
+struct Collision;
 
 class ContactDispatcher {
 public:
-    // The system resolves the events' ids to colliders.
-    explicit ContactDispatcher(const PhysicsSystem& system) : _system(system) {}
+    // The system resolves the events' ids to colliders. Every collision record is built in
+    // `record` (the system's, kept from step to step, so that its contact list never allocates
+    // again): a record is good for the duration of the call that receives it.
+    ContactDispatcher(const PhysicsSystem& system, Collision& record) : _system(system), _record(record) {}
 
     void Dispatch(const std::vector<ContactEvent>& events) const;
 
@@ -30,6 +33,7 @@ private:
     void Deliver(const Side& a, const Side& b, bool sideA, Receiver which, const char* phase, F&& call) const;
 
     const PhysicsSystem& _system;
+    Collision& _record;
 };
 
 } // namespace engine

@@ -26,7 +26,7 @@ ContactType Exit(bool trigger) { return trigger ? ContactType::TriggerExit : Con
 
 } // namespace
 
-void ContactTracker::Update(std::vector<TouchingPair> current, std::vector<ContactEvent>& events)
+void ContactTracker::Update(std::vector<TouchingPair>& current, std::vector<ContactEvent>& events)
 {
     events.clear();
     std::sort(current.begin(), current.end(), [](const TouchingPair& l, const TouchingPair& r) {
@@ -62,13 +62,16 @@ void ContactTracker::Update(std::vector<TouchingPair> current, std::vector<Conta
             ++j;
         }
     }
-    std::stable_sort(events.begin(), events.end(), [](const ContactEvent& l, const ContactEvent& r) {
+    // (type, a, b) names at most one event, so a plain sort gives the one order (and, unlike a
+    // stable sort, needs no buffer of its own).
+    std::sort(events.begin(), events.end(), [](const ContactEvent& l, const ContactEvent& r) {
         if (l.type != r.type) {
             return l.type < r.type;
         }
         return l.a != r.a ? l.a < r.a : l.b < r.b;
     });
-    _touching = std::move(current);
+    std::swap(_touching, current);
+    current.clear();
 }
 
 bool ContactTracker::IsTouching(ObjectId a, ObjectId b) const

@@ -25,8 +25,9 @@ class ContactTracker {
 public:
     // Takes this step's touching pairs (any order, duplicates allowed), replaces the previous
     // set with them and writes this step's events, sorted by type, then a, then b. The events'
-    // relative velocity is left zero for the caller to fill in.
-    void Update(std::vector<TouchingPair> current, std::vector<ContactEvent>& events);
+    // relative velocity is left zero for the caller to fill in. `current` is taken: it comes
+    // back holding the storage of the previous set, for the next step to fill.
+    void Update(std::vector<TouchingPair>& current, std::vector<ContactEvent>& events);
 
     // Pairs touching after the last Update, sorted by (a, b).
     const std::vector<TouchingPair>& Touching() const { return _touching; }
