@@ -64,6 +64,20 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // Calls f(T&) for each component of kind T, in order, without building a list: per-frame
+    // code walks components this way so that a frame allocates nothing.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    }
+    // The first enabled component of kind T, or null.
+    template <class T>
+    T* GetEnabledComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->Enabled()) return t;
+        return nullptr;
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

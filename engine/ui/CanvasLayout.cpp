@@ -11,11 +11,7 @@
 namespace engine {
 namespace {
 
-Canvas* EnabledCanvas(const SceneObject& o) {
-    for (Canvas* c : o.GetComponents<Canvas>())
-        if (c->Enabled()) return c;
-    return nullptr;
-}
+Canvas* EnabledCanvas(const SceneObject& o) { return o.GetEnabledComponent<Canvas>(); }
 
 } // namespace
 
@@ -23,7 +19,8 @@ void CanvasLayout::Build(const Scene& scene, glm::vec2 screenSize) {
     _nodes.clear();
     _screenSize = screenSize;
     // Active canvases of this scene that are not inside another canvas.
-    std::vector<Canvas*> canvases;
+    std::vector<Canvas*>& canvases = _canvases;
+    canvases.clear();
     for (Canvas* c : Canvas::AllEnabled()) {
         SceneObject& o = c->Object();
         if (&o.GetScene() != &scene || !o.ActiveInHierarchy()) continue;
@@ -48,8 +45,9 @@ void CanvasLayout::Walk(SceneObject& o, Canvas& canvas, const CanvasRect& parent
     if (!o.ActiveInHierarchy()) return;
     CanvasRect rect = parentRect;
     if (!isRoot) rect = Resolve(o, parentRect, _safe);
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>())
-        if (g->Enabled()) groups = g->Apply(groups);
+    o.ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+        if (g.Enabled()) groups = g.Apply(groups);
+    });
     _nodes.push_back({&o, &canvas, rect, scale, groups});
     for (SceneObject* child : o.Children()) Walk(*child, canvas, rect, groups, scale, false);
 }
@@ -103,12 +101,10 @@ CanvasRect CanvasLayout::SafeRect(const Canvas& canvas, glm::vec2 screenSize) {
 
 CanvasRect CanvasLayout::Resolve(const SceneObject& o, const CanvasRect& parentRect, const CanvasRect& safe) {
     CanvasRect parent = parentRect;
-    for (SafeArea* s : o.GetComponents<SafeArea>())
-        if (s->Enabled()) {
-            parent.min = glm::clamp(parent.min, safe.min, safe.max);
-            parent.max = glm::clamp(parent.max, safe.min, safe.max);
-            break;
-        }
+    if (o.GetEnabledComponent<SafeArea>()) {
+        parent.min = glm::clamp(parent.min, safe.min, safe.max);
+        parent.max = glm::clamp(parent.max, safe.min, safe.max);
+    }
     if (auto* rt = o.GetComponent<RectTransform>()) return rt->Resolve(parent);
     return parent;
 }

@@ -70,6 +70,7 @@ private:
     static CanvasRect Resolve(const SceneObject& object, const CanvasRect& parentRect, const CanvasRect& safe);
 
     std::vector<UiNode> _nodes;
+    std::vector<Canvas*> _canvases;  // Build's working list, kept for its storage
     glm::vec2 _screenSize{0.0f};
     CanvasRect _safe;  // of the canvas being walked
 };

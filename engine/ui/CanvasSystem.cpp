@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasSystem.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/Errors.h"
@@ -21,9 +22,13 @@ void CanvasSystem::Install(Engine& engine, const InputState& input) {
 
 Button* CanvasSystem::ButtonAt(const UiHit& hit) {
     if (!hit) return nullptr;
-    for (const SceneObject* o = hit.node->object; o; o = o->Parent())
-        for (Button* b : o->GetComponents<Button>())
-            if (b->IsActiveAndEnabled()) return b;
+    for (const SceneObject* o = hit.node->object; o; o = o->Parent()) {
+        Button* found = nullptr;
+        o->ForEachComponent<Button>([&](Button& b) {
+            if (!found && b.IsActiveAndEnabled()) found = &b;
+        });
+        if (found) return found;
+    }
     return nullptr;
 }
 
@@ -91,7 +96,8 @@ void CanvasSystem::ProcessInput(const Scene& scene, const InputState& input) {
         events->ClearPointer(MOUSE_POINTER);
     }
 
-    std::map<int, bool> seen;
+    std::vector<int>& seen = _touchesNow;
+    seen.clear();
     for (const Touch& t : touches) {
         PointerEdges edges;
         edges.down = t.phase == TouchPhase::Began;
@@ -103,16 +109,16 @@ void CanvasSystem::ProcessInput(const Scene& scene, const InputState& input) {
             events->ClearPointer(t.fingerId);
             CancelPress(t.fingerId);
         } else {
-            seen[t.fingerId] = true;
+            seen.push_back(t.fingerId);
         }
     }
     // A touch that vanished without a release (the provider dropped it) takes its data along.
-    for (const auto& [id, _] : _touchesSeen) {
-        if (seen.count(id)) continue;
+    for (int id : _touchesSeen) {
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
         events->ClearPointer(id);
         CancelPress(id);
     }
-    _touchesSeen = std::move(seen);
+    std::swap(_touchesSeen, _touchesNow);
 }
 
 void CanvasSystem::Draw(const Scene& scene, Renderer& renderer) {

@@ -16,6 +16,7 @@
 // Layout, hit tests and clicks need no window or GL: headless runs tap buttons this way.
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -75,7 +76,8 @@ private:
     CanvasLayout _layout, _drawLayout;
     UiPainter _painter;
     std::map<int, Handle<Button>> _presses;  // pointer id -> the button it pressed
-    std::map<int, bool> _touchesSeen;        // touch ids with pointer data last frame
+    std::vector<int> _touchesSeen;           // touch ids with pointer data last frame
+    std::vector<int> _touchesNow;            // this frame's, kept for its storage
     Engine* _engine = nullptr;
     int _hook = 0;
 };
