@@ -5,68 +5,34 @@
 #include <chrono>
 #include <filesystem>
 
-#include "game/GameSeam.h"
-#include "engine/content/AssetDatabase.h"
-#include "engine/core/Log.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/platform/Platform.h"
+#include "bench/support/HeadlessGame.h"
 #include "engine/loop/Engine.h"
-#include "game/combat/Player.h"
-#include "game/combat/Projectile.h"
-#include "game/flow/constants/Layers.h"
 #include "game/level/LevelManager.h"
 
 namespace {
 using namespace hoophop;
 
-struct Game {
-    engine::Platform::Scope platform{engine::PlatformServices::InMemory()};
-    std::shared_ptr<engine::AssetDatabase> content = std::make_shared<engine::AssetDatabase>(
-        std::filesystem::path(HOOPHOP_DATA_DIR), GameTypeRegistry(), LayerByName);
-    engine::Engine engine;
-    Game() {
-        engine::Log::SetConsoleEnabled(false);
-        engine.KeepAlive(content);
-        engine::PhysicsSystem::Install(engine);
-        auto r = content->LoadScene(engine.GetScene(), "scene");
-        if (!r.Ok()) throw std::runtime_error(r.ErrorText());
-        engine.RunFrames(20);  // the level is built behind the menu
-    }
-    // Balls thrown from the player in a fan, left flying and then resting on the platforms.
-    void Throw(int n) {
-        Player& player = Player::Instance();
-        auto& weapons = *content->LoadAsset<WeaponsData>("config/weapons").value;
-        for (int i = 0; i < n; ++i) {
-            auto& ball = engine.GetScene().Instantiate(weapons.BallProjectile().Object(), player.Projectiles());
-            glm::vec3 at = player.GetTransform().Position() + glm::vec3((i % 10) * 0.3f - 1.5f, 1.6f + (i / 10) * 0.3f, 0.6f);
-            ball.GetTransform().SetPosition(at);
-            ball.GetComponent<Projectile>()->Shoot(glm::vec3((i % 7) - 3, 4, 10), 12.0f);
-        }
-    }
-};
-
 void BM_PlayFrame(benchmark::State& state) {
-    Game game;
+    bench::HeadlessGame game(false);
     game.Throw(static_cast<int>(state.range(0)));
-    game.engine.RunFrames(30);
-    for (auto _ : state) game.engine.Frame();
+    game.Engine().RunFrames(30);
+    for (auto _ : state) game.Engine().Frame();
     state.SetLabel(std::to_string(state.range(0)) + " balls");
 }
 BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The frame in which the level manager places a platform (copy, chain, physics objects).
 void BM_PlatformBuildFrame(benchmark::State& state) {
-    Game game;
+    bench::HeadlessGame game(false);
     for (auto _ : state) {
         state.PauseTiming();
         LevelManager::Instance().GoToLevel();
-        game.engine.Frame();  // tear-down frame
-        game.engine.Frame();  // start platform, first platform, background, player
+        game.Engine().Frame();  // tear-down frame
+        game.Engine().Frame();  // start platform, first platform, background, player
         state.ResumeTiming();
-        game.engine.Frame();  // one more platform
+        game.Engine().Frame();  // one more platform
         state.PauseTiming();
-        game.engine.RunFrames(6);
+        game.Engine().RunFrames(6);
         state.ResumeTiming();
     }
 }
