@@ -59,6 +59,7 @@
 #include "game/flow/helpers/TriggerColliderActions.h"
 #include "game/flow/channels/Vector3EventSO.h"
 #include "game/flow/channels/VoidEventSO.h"
+#include "game/flow/helpers/ContactEventBinding.h"
 #include "game/level/FinishPlatform.h"
 #include "game/level/GameData.h"
 #include "game/level/LevelManager.h"
@@ -108,6 +109,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<LevelManager>();
     r.Register<Platform>();
     r.Register<FinishPlatform>();
+    r.Register<ContactEventBinding>();
     r.Register<Player>();
     r.Register<InputManager>();
     r.Register<Projectile>();

@@ -38,6 +38,7 @@ void RagdollController::SetDead() {
     if (_dead) return;
     _dead = true;
     _offBalance = false;
+    CallAll(onDead, "onDead");
     PhysicsSystem* physics = PhysicsSystem::For(Object().GetScene());
     // Limbs leave the animated character first (parents before children, as listed), so each
     // keeps its world placement and no longer moves with it.

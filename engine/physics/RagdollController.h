@@ -9,6 +9,7 @@
 //                      1 hinge) and limits in radians (swing, twist / low, high)
 //   deadParent         where the limbs go when the body goes limp (none: the scene root)
 //   onBalanceLost, onBalanceRegained  bindings called on those moments
+//   onDead             bindings called once, when the body goes limp
 //   balanceSpeed       relative speed of a hit that knocks the body off balance, units/s
 //   recoverSeconds     scaled time until balance comes back
 #include <vector>
@@ -48,6 +49,7 @@ public:
     Handle<SceneObject> deadParent;
     std::vector<Binding> onBalanceLost;
     std::vector<Binding> onBalanceRegained;
+    std::vector<Binding> onDead;
     float balanceSpeed = 9.0f;
     float recoverSeconds = 1.5f;
 
@@ -63,6 +65,7 @@ public:
         v("deadParent", deadParent);
         v("onBalanceLost", onBalanceLost);
         v("onBalanceRegained", onBalanceRegained);
+        v("onDead", onDead);
         v("balanceSpeed", balanceSpeed);
         v("recoverSeconds", recoverSeconds);
     }

@@ -49,8 +49,12 @@ void Enemy::OnUpdate() {
         glm::vec3 target = _player->GetTransform().Position();
         glm::vec3 to = target - mover.Position();
         if (glm::dot(to, to) > 1e-10f) mover.SetRotation(engine::MathX::LookRotation(to, glm::vec3(0, 1, 0)));
-        mover.SetPosition(mover.Position() + engine::MathX::Normalized(mover.Forward()) * engine::Time::DeltaTime() *
-                                                 _data->SpeedChasing());
+        // It walks up to the player and stops in front of it, never into its body.
+        glm::vec2 across(to.x, to.z);
+        float step = engine::Time::DeltaTime() * _data->SpeedChasing();
+        float room = glm::length(across) - _data->ChaseStopDistance();
+        if (room > 0.0f)
+            mover.SetPosition(mover.Position() + engine::MathX::Normalized(mover.Forward()) * std::min(step, room));
     }
     if (mover.Position().y < FALL_HEIGHT) DieFalling();
 }

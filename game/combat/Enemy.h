@@ -1,6 +1,6 @@
 #pragma once
 // An enemy on a platform: wakes when the player's detector touches its detector, waits, then
-// walks straight at the player. Balls hitting its head or body swap the head for the next damage
+// walks straight at the player and stops in front of it (GameplayData's _chaseStopDistance). Balls hitting its head or body swap the head for the next damage
 // stage, and after enough hits it dies: the ragdoll goes limp and the skin turns dead. Falling
 // below height -5 removes it.
 //

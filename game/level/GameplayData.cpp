@@ -10,6 +10,7 @@ void GameplayData::VisitFields(engine::FieldVisitor& v) {
     v("_timeWaitingAfterMovingToNextPlatform", _timeWaitingAfterMovingToNextPlatform);
     v("_speedChasing", _speedChasing);
     v("_waitTimeToStartChasing", _waitTimeToStartChasing);
+    v("_chaseStopDistance", _chaseStopDistance);
     v("_numHitsOnHeadToDie", _numHitsOnHeadToDie);
     v("_numHitsOnBodyToDie", _numHitsOnBodyToDie);
     v("_deadMAterial", _deadMAterial);

@@ -9,6 +9,8 @@
 //   _timeWaitingAfterMovingToNextPlatform     pause after a basket before jumping on, s
 //   _speedChasing                             enemy chase speed, units/s
 //   _waitTimeToStartChasing                   delay between discovery and chase, s
+//   _chaseStopDistance                        a chasing enemy stops this far from the player
+//                                             (across the ground), in front of it, units
 //   _numHitsOnHeadToDie, _numHitsOnBodyToDie  hits that kill an enemy
 //   _deadMAterial                             the look of a dead enemy
 //   _animationBeetweenPlarfromsCurve          jump height profile over progress 0..1
@@ -32,6 +34,7 @@ public:
     float TimeWaitingAfterMovingToNextPlatform() const { return _timeWaitingAfterMovingToNextPlatform; }
     float SpeedChasing() const { return _speedChasing; }
     float WaitTimeToStartChasing() const { return _waitTimeToStartChasing; }
+    float ChaseStopDistance() const { return _chaseStopDistance; }
     int NumHitsOnHeadToDie() const { return _numHitsOnHeadToDie; }
     int NumHitsOnBodyToDie() const { return _numHitsOnBodyToDie; }
     engine::MaterialAsset* DeadMAterial() const { return _deadMAterial.Get(); }
@@ -48,6 +51,7 @@ public:
     float _timeWaitingAfterMovingToNextPlatform = 0;
     float _speedChasing = 0;
     float _waitTimeToStartChasing = 0;
+    float _chaseStopDistance = 0;
     int _numHitsOnHeadToDie = 0;
     int _numHitsOnBodyToDie = 0;
     engine::Handle<engine::MaterialAsset> _deadMAterial;
