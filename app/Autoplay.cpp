@@ -11,6 +11,7 @@
 #include "game/flow/PlaytimeController.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/FailedScreen.h"
+#include "game/combat/WinHoop.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/MenuScreen.h"
 #include "game/ui/VictoryScreen.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr glm::vec2 MENU_TAP{40.0f, 40.0f};
 // Time between taps at a hoop that did not score: past the cooldown and the ball's flight.
 constexpr double RETRY_SECONDS = 1.6;
+// Time between taps at enemies: just past the throw's cooldown.
+constexpr double ENEMY_RETRY_SECONDS = 0.45;
 
 UiWindow* CurrentScreen() {
     auto* c = PlaytimeController::instance.Get();
@@ -40,6 +43,7 @@ Autoplay::Autoplay(engine::Engine& engine, int levels) : _engine(engine), _level
 double Autoplay::Now() const { return static_cast<double>(_engine.FrameCount()) / 60.0; }
 
 void Autoplay::Tap(engine::InputState& input, glm::vec2 at) {
+    if (_phase == Phase::Playing) _aim.NoteTap(at);
     input.PointerDown(at);
     _releasePending = true;
     _releaseAt = at;
@@ -94,6 +98,8 @@ void Autoplay::Step(engine::InputState& input) {
                      model->PlatformCount() == levelManager->CurrentLevelData()->Platforms.size() + 2;
         if (Showing<MenuScreen>() && built && now - _lastTap > 0.5) {
             _level = LevelManager::Instance().Level();
+            _levelId = levelManager->CurrentLevelData()->Id;
+            _aim.StartLevel(*levelManager->LevelRoot());
             _levelStartFrame = _engine.FrameCount();
             _taps = 0;
             _baskets = 0;
@@ -108,29 +114,50 @@ void Autoplay::Step(engine::InputState& input) {
         if (Showing<VictoryScreen>()) {
             ++_won;
             // People count levels from 1, as the menu shows them; the stored counter starts at 0.
-            std::printf("level %d: won in %llu frames, %d taps, %d baskets\n", _level + 1,
-                        static_cast<unsigned long long>(_engine.FrameCount() - _levelStartFrame), _taps, _baskets);
+            const BotTally& t = _aim.Tally();
+            std::printf("level %d (%s): won in %llu frames, %d taps, %d baskets, %d of %d enemies down, %d %s avoided, "
+                        "%d of %d taps at enemies counted\n",
+                        _level + 1, _levelId.c_str(), static_cast<unsigned long long>(_engine.FrameCount() - _levelStartFrame),
+                        _taps, _baskets, t.enemiesDown, t.enemies, t.decoys - t.decoyTaps, t.decoys == 1 ? "decoy" : "decoys",
+                        t.enemyHits, t.enemyTaps);
             std::fflush(stdout);
             _phase = Phase::Victory;
             _phaseSince = now;
             _victoryStep = 0;
             break;
         }
+        if (Showing<FailedScreen>()) {
+            Fail("level " + std::to_string(_level + 1) + " (" + _levelId + "): failed after " +
+                 std::to_string(_engine.FrameCount() - _levelStartFrame) + " frames");
+            break;
+        }
         if (!player || !model) {
             stuckIn("with no player");
             break;
         }
+        _aim.Track(now);
         int platform = model->CurrentPlatform();
         if (platform != _lastPlatform) {
             _lastPlatform = platform;
             _phaseSince = now;
         }
         stuckIn("on platform " + std::to_string(platform));
-        if (_done || player->MovingToNextPlatform() || player->InBasket() || now - _lastTap < RETRY_SECONDS) break;
+        if (_done || player->MovingToNextPlatform()) break;
         if (static_cast<size_t>(platform) + 1 >= model->PlatformCount()) break;  // on the finish: the trigger wins
-        if (auto at = BotAim::Pick(*player, *levelManager->LevelRoot(), model->PlatformAt(static_cast<size_t>(platform)),
-                                   input.ScreenSize()))
+        glm::vec2 size = input.ScreenSize();
+        auto hoops = model->PlatformAt(static_cast<size_t>(platform)).Object().GetComponentsInChildren<WinHoop>();
+        WinHoop* hoop = hoops.empty() ? nullptr : hoops.front();
+        // An enemy that chases the player, or stands in the way of the throw, goes down first.
+        if (now - _lastTap >= ENEMY_RETRY_SECONDS)
+            if (auto at = _aim.EnemyTap(*player, player->InBasket() ? nullptr : hoop, size, now)) {
+                Tap(input, *at);
+                return;
+            }
+        if (!hoop || player->InBasket() || now - _lastHoopTap < RETRY_SECONDS || now - _lastTap < ENEMY_RETRY_SECONDS) break;
+        if (auto at = _aim.HoopTap(*player, *hoop, size)) {
             Tap(input, *at);
+            _lastHoopTap = now;
+        }
         break;
     }
     case Phase::Victory: {

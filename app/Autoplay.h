@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/BotAim.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "game/combat/Player.h"
@@ -24,6 +25,8 @@ public:
     bool Succeeded() const { return _done && _failure.empty(); }
     const std::string& Failure() const { return _failure; }
     int LevelsWon() const { return _won; }
+    // The tally of the level played last.
+    const BotTally& Tally() const { return _aim.Tally(); }
     void OnBasket() { ++_baskets; }
 
 private:
@@ -47,6 +50,9 @@ private:
     int _lastPlatform = -1;
     double _phaseSince = 0.0;
     double _lastTap = -100.0;
+    double _lastHoopTap = -100.0;
+    BotAim _aim;
+    std::string _levelId;
     int _level = 0;
     int _victoryStep = 0;
     engine::Handle<Player> _player;

@@ -54,6 +54,7 @@ public:
     int HitsOnHead() const { return _numHitsOnHead; }
     int HitsOnBody() const { return _hitsOnBody; }
     int CurrentHead() const { return _currentHead; }
+    engine::SceneObject* Mover() const { return _playerPrefab.Get(); }
 
     void VisitFields(engine::FieldVisitor& v) override;
     void DescribeOperations(engine::OperationTable& t) override;
