@@ -115,6 +115,17 @@ void BotAim::Track(double now) {
     }
 }
 
+bool BotAim::Threatened(const Player& player) const {
+    glm::vec3 me = player.GetTransform().Position();
+    for (const Target& t : _targets) {
+        const Enemy* e = t.enemy.Get();
+        if (t.down || !e || e->Dead() || !e->Hunting() || !e->Mover()) continue;
+        glm::vec3 at = e->Mover()->GetTransform().Position();
+        if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(me.x, me.z)) < GUARD_RANGE && std::abs(at.y - me.y) < 2.0f) return true;
+    }
+    return false;
+}
+
 std::optional<glm::vec2> BotAim::EnemyTap(Player& player, WinHoop* hoop, glm::vec2 screen, double now) {
     glm::vec3 me = player.GetTransform().Position();
     glm::vec3 hand = player.ShootInitialPos() ? player.ShootInitialPos()->GetTransform().Position() : me;
@@ -128,7 +139,7 @@ std::optional<glm::vec2> BotAim::EnemyTap(Player& player, WinHoop* hoop, glm::ve
         float distance = glm::distance(glm::vec2(chest.x, chest.z), glm::vec2(me.x, me.z));
         if (distance >= bestDistance) continue;
         bool inTheWay = hoop && DistanceToArc(chest, hand, *hoop) < IN_THE_WAY;
-        if (!(e->Following() && distance < CHASER_RANGE) && !inTheWay) continue;
+        if (!(e->Hunting() && distance < CHASER_RANGE) && !inTheWay) continue;
         auto at = OnScreen(chest, screen);
         // A tap whose ray meets an aim box throws at that hoop instead: not a throw at the enemy.
         if (!at || HoopUnder(*at)) continue;

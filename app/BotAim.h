@@ -31,7 +31,7 @@ class BotAim {
 public:
     // A chaser is thrown at once it is this near (nearer, it comes at the player head-on and a
     // tap on it sends the ball into it), a guard in the way from this far, units.
-    static constexpr float CHASER_RANGE = 4.0f;
+    static constexpr float CHASER_RANGE = 5.0f;
     static constexpr float GUARD_RANGE = 7.0f;
     // A guard this close to the ball's path to the hoop is in the way.
     static constexpr float IN_THE_WAY = 0.8f;
@@ -45,6 +45,9 @@ public:
     void Track(double now);
     // A screen point on an enemy that must go down before the throw at `hoop`; none if none.
     std::optional<glm::vec2> EnemyTap(Player& player, WinHoop* hoop, glm::vec2 screen, double now);
+    // A chaser is on its way (awake, living, within GUARD_RANGE but not yet near): the bot waits
+    // for it rather than turning its back on it to throw at the hoop.
+    bool Threatened(const Player& player) const;
     // A screen point that throws at the win hoop now; none when it is off screen, hidden behind a
     // decoy everywhere, or moving the wrong way.
     std::optional<glm::vec2> HoopTap(Player& player, WinHoop& hoop, glm::vec2 screen);

@@ -15,8 +15,10 @@ TEST(Autoplay, ThreeLevelsLeaveTheCountersAndTheEventsBehind) {
     auto run = RunGame("--headless --autoplay 3 --save '" + save.string() + "' --events '" + events.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Printed as the menu shows them, from 1; the stored counter and the events start at 0.
+    const char* ids[] = {"meadow", "canyon", "skyline"};
     for (int level = 1; level <= 3; ++level)
-        EXPECT_NE(run.output.find("level " + std::to_string(level) + ": won"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("level " + std::to_string(level) + " (" + ids[level - 1] + "): won"), std::string::npos)
+            << run.output;
 
     json stored = json::parse(std::ifstream(save));
     EXPECT_EQ(stored["Level"], 3);

@@ -90,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& d) { Replace(d / "config/game.json", "\"config/weapons\"", "\"../secrets\""); },
                    "../secrets"},
         BrokenCase{"order_of_play_names_a_missing_level",
-                   [](const fs::path& d) { Replace(d / "config/levels.json", "{\"_id\": \"canyon\"}", "{\"_id\": \"canyonn\"}"); },
+                   [](const fs::path& d) {
+                       Edit(d / "config/levels.json", [](nlohmann::json& j) { j["fields"]["_levelsToPlay"][1]["_id"] = "canyonn"; });
+                   },
                    "data/config/levels.json: /fields/_levelsToPlay/1/_id: no level with Id 'canyonn'"},
         BrokenCase{"platform_without_waypoints",
                    [](const fs::path& d) {

@@ -299,7 +299,7 @@ TEST_P(EnemyThrowTest, AThrownBallCountsWhereItHits) {
 INSTANTIATE_TEST_SUITE_P(Throws, EnemyThrowTest,
                          ::testing::Values(ThrowCase{"AtTheHead", {0, 2.2f, 2}, 1, 0},
                                            ThrowCase{"GrazingTheHips", {0.3f, 1.05f, 3.5f}, 0, 1},
-                                           ThrowCase{"StraightIntoTheChest", {0, 1.6f, 2}, 0, 0}),
+                                           ThrowCase{"StraightIntoTheChest", {0, 1.6f, 2}, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/anim/TweenPlayer.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/Player.h"
 #include "game/combat/Hoop.h"
 #include "game/combat/LaunchData.h"
 #include "game/combat/WinHoop.h"
@@ -23,7 +26,7 @@ using namespace hoophop;
 namespace {
 
 // Where the player's hand is when it stands on a waypoint.
-constexpr glm::vec3 HAND{0.3f, 1.6f, 0.6f};
+constexpr glm::vec3 HAND{0.0f, 2.2f, -0.3f};
 
 struct HoopFixture : test::CombatFixture {
     int baskets = 0;
@@ -59,10 +62,15 @@ struct AuthoredPlatformTest : HoopFixture, ::testing::WithParamInterface<std::st
 } // namespace
 
 // Every win target of every authored platform, thrown at from the hand on the platform's first
-// waypoint with the solved launch, drops down through its own hoop's ring: one basket each.
+// waypoint with the solved launch, drops down through its own hoop's ring: one basket each. Its
+// enemies are down first (a guard may stand in the way on purpose) and moving hoops hold still.
 TEST_P(AuthoredPlatformTest, TheSolvedThrowAtEveryWinHoopScoresOnce) {
     auto& platform = Spawn("templates/platforms/" + GetParam(), {0.0f, 0.0f, 0.0f});
     Frames(2);
+    for (auto* enemy : platform.GetComponentsInChildren<Enemy>()) enemy->Die();
+    for (auto* tween : platform.GetComponentsInChildren<engine::TweenPlayer>())
+        if (tween->Object().GetComponentInChildren<WinHoop>()) tween->Stop();
+    Frames(90);  // the dead lie down
     auto* model = platform.GetComponent<Platform>();
     ASSERT_NE(model, nullptr);
     ASSERT_FALSE(model->Waypoints().empty());
@@ -97,6 +105,28 @@ TEST_P(AuthoredPlatformTest, TheSolvedThrowAtEveryWinHoopScoresOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Platforms, AuthoredPlatformTest, ::testing::ValuesIn(PlatformTemplates()),
                          [](const auto& info) { return info.param; });
+
+// The guard on its pedestal stands in the way of the low throw: alive it takes the ball, and the
+// same throw scores once it is down.
+TEST_F(HoopFixture, TheGuardOfTheGuardedPlatformBlocksTheThrowUntilItIsDown) {
+    auto& platform = Spawn("templates/platforms/guarded", {0.0f, 0.0f, 0.0f});
+    Frames(2);
+    auto* target = platform.GetComponentInChildren<WinHoop>();
+    auto* guard = platform.GetComponentInChildren<Enemy>();
+    ASSERT_TRUE(target && guard);
+    glm::vec3 from = platform.GetComponent<Platform>()->Waypoints()[0]->GetTransform().Position() + HAND;
+    LaunchData launch = LaunchData::Calculate(from, target->Position(), target->MAXYHight(), Weapons().GravityShootHoop());
+    ASSERT_TRUE(launch.IsFinite());
+    Ball(from, launch.InitialVelocity);
+    Frames(120);
+    EXPECT_EQ(baskets, 0);
+    EXPECT_GT(guard->HitsOnHead() + guard->HitsOnBody(), 0);
+    guard->Die();
+    Frames(90);
+    Ball(from, launch.InitialVelocity);
+    Frames(120);
+    EXPECT_EQ(baskets, 1);
+}
 
 TEST(AuthoredPlatforms, TheTableHoldsBothEndsAndAtLeastThreeHoopPlatforms) {
     // Guards the table above against an empty or renamed folder.

@@ -300,7 +300,7 @@ TEST_P(AimTargetTest, TheAimColliderDecidesTheLaunch) {
     glm::vec3 forward = glm::normalize(glm::vec3(me.Forward().x, 0.0f, me.Forward().z));
     auto& aim = engine.GetScene().CreateObject("TestAim", nullptr, false);
     aim.SetLayer(Layers::HOOPS_INT);
-    aim.GetTransform().SetPosition(me.Position() + forward * 2.5f + glm::vec3(0, 2.2f, 0));
+    aim.GetTransform().SetPosition(me.Position() + forward * 2.5f + glm::vec3(0, 3.0f, 0));
     auto& box = aim.AddComponent<engine::BoxCollider>();
     box.SetTrigger(true);
     box.SetSize(glm::vec3(0.8f));
