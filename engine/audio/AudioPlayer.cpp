@@ -20,6 +20,7 @@ double Rounded(float v) { return std::round(double(v) * 10000.0) / 10000.0; }
 AudioPlayer::AudioPlayer(std::unique_ptr<AudioBackend> backend, EventLog* log) : _backend(std::move(backend)), _log(log) {
     _slots.reserve(64);
     _free.reserve(64);
+    _starting.reserve(64);
 }
 
 AudioPlayer::~AudioPlayer() {
@@ -51,7 +52,9 @@ PlayingAudio AudioPlayer::Play(const std::string& id, Transform* node) {
         return {};
     }
     const Item& item = it->second;
-    AudioBackend::SourceId source = _backend->CreateSource(item.buffer, item.settings.loop, item.settings.spatial);
+    // A world sound played at no node sounds where the listener is.
+    bool spatial = item.settings.spatial && node != nullptr;
+    AudioBackend::SourceId source = _backend->CreateSource(item.buffer, item.settings.loop, spatial);
     if (source == 0) {
         Log::Error("the mixer has no source left for '" + id + "'");
         return {};
@@ -71,11 +74,12 @@ PlayingAudio AudioPlayer::Play(const std::string& id, Transform* node) {
     s.id = &it->first;
     s.pitch = 1.0f;
     s.volume = item.settings.volume;
-    s.spatial = item.settings.spatial;
+    s.spatial = spatial;
     s.attached = node != nullptr;
     s.node = node ? &node->Owner() : nullptr;
     _backend->SetGain(source, s.volume);
     if (node && s.spatial) _backend->SetPosition(source, node->Position());
+    _starting.push_back(index);
     ++_playing;
     return PlayingAudio(this, _life, index, s.generation);
 }
@@ -84,20 +88,21 @@ void AudioPlayer::Update(double realSeconds, const glm::vec3& listenerPosition, 
                          const glm::vec3& listenerUp) {
     _backend->Advance(realSeconds);
     _backend->SetListener(listenerPosition, listenerForward, listenerUp);
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
-        AudioSlot& s = _slots[i];
+    for (AudioSlot& s : _slots) {
         if (!s.used) continue;
         // A node that is gone leaves its sound where it last was.
         if (s.attached && s.spatial)
             if (SceneObject* o = s.node.Get()) _backend->SetPosition(s.source, o->GetTransform().Position());
-        if (!s.started) {
-            s.started = true;
-            _backend->Start(s.source);
-            if (_log) _log->Write({{"sdk", "audio"}, {"play", *s.id}, {"pitch", Rounded(s.pitch)}});
-            continue;
-        }
-        if (!_backend->IsPlaying(s.source)) Release(s);
+        if (s.started && !_backend->IsPlaying(s.source)) Release(s);
     }
+    for (uint32_t index : _starting) {
+        AudioSlot& s = _slots[index];
+        if (!s.used || s.started) continue;  // stopped before it started
+        s.started = true;
+        _backend->Start(s.source);
+        if (_log) _log->Write({{"sdk", "audio"}, {"play", *s.id}, {"pitch", Rounded(s.pitch)}});
+    }
+    _starting.clear();
 }
 
 AudioSlot* AudioPlayer::Find(uint32_t slot, uint32_t generation) {

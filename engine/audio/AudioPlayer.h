@@ -107,6 +107,7 @@ private:
     std::unordered_map<std::string, Item> _items;
     std::vector<AudioSlot> _slots;
     std::vector<uint32_t> _free;
+    std::vector<uint32_t> _starting;  // played since the last update, in the order played
     std::unordered_set<std::string> _reportedUnknown;
     size_t _playing = 0;
 };

@@ -13,7 +13,7 @@ void Hoop::OnHoopTriggerEnter(engine::SceneObject*, engine::Collider& e) {
     if (!(body->Velocity().y < 0.0f)) return;
     _basketEvent->Invoke();
     _basketAnimator->SetTrigger(Basket);
-    for (const engine::Binding& b : std::vector<engine::Binding>(onBasket)) engine::Guard(this, "onBasket", [&] { b.Call(); });
+    CallAuthored(onBasket, "onBasket", this);
 }
 
 } // namespace hoophop

@@ -6,12 +6,12 @@
 //   _hoopTrigger     the contact relay on the ring's trigger volume
 //   _basketAnimator  the hoop's own animation (trigger "Basket")
 //   _basketEvent     the basket channel
-//   onBasket         calls made on each basket of this hoop, after the channel (its feedback:
-//                    the floating text over it), each on its own
+//   onBasket         calls (AuthoredCall) made on each basket of this hoop, after the channel:
+//                    its own feedback, the floating text over it
 #include "engine/anim/Animator.h"
-#include "engine/core/Binding.h"
 #include "game/flow/helpers/TriggerColliderActions.h"
 #include "game/flow/channels/VoidEventSO.h"
+#include "game/flow/helpers/AuthoredCall.h"
 
 namespace hoophop {
 
@@ -27,7 +27,7 @@ public:
         v("_basketEvent", _basketEvent);
         v("onBasket", onBasket);
     }
-    std::vector<engine::Binding> onBasket;
+    std::vector<AuthoredCall> onBasket;
 
 protected:
     void OnCreate() override { _hoopTrigger->TriggerEnter.Subscribe({this, &Hoop::OnHoopTriggerEnter}); }

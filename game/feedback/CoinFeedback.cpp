@@ -95,8 +95,7 @@ engine::Sequence CoinFeedback::StartFeedback(engine::Handle<engine::SceneObject>
     CoinManager::Instance().EarnCoins(1);
     coinWidget->UpdateWidget();
     entry->SetActive(false);
-    for (const engine::Binding& b : std::vector<engine::Binding>(onCoinArrived))
-        engine::Guard(this, "onCoinArrived", [&] { b.Call(); });
+    CallAuthored(onCoinArrived, "onCoinArrived", this);
 }
 
 int CoinFeedback::Flying() const {

@@ -13,17 +13,17 @@
 //   totalTime      flight time of a burst's first coin, s
 //   curve          drives the target from the spread point to the end point
 //   width          radius of the random spread, canvas units
-//   onCoinArrived  calls made as each coin lands in the counter (its tick), each on its own
+//   onCoinArrived  calls (AuthoredCall) made as each coin lands in the counter: its tick
 #include <random>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/TweenPlayer.h"
-#include "engine/core/Binding.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Sequence.h"
 #include "game/feedback/CoinWidget.h"
 #include "game/flow/base/SceneSingleton.h"
+#include "game/flow/helpers/AuthoredCall.h"
 
 namespace hoophop {
 
@@ -39,7 +39,7 @@ public:
     float totalTime = 0.5f;
     engine::AnimationCurve curve;
     int width = 300;
-    std::vector<engine::Binding> onCoinArrived;
+    std::vector<AuthoredCall> onCoinArrived;
 
     void EarnCoinFromPosition(int quantity, glm::vec3 position, bool isWorldPosition);
     void GetCoinFromPosition(int quantity, glm::vec3 position);

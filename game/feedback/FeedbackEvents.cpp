@@ -1,15 +1,9 @@
 #include "game/feedback/FeedbackEvents.h"
 
-#include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collision.h"
 
 namespace hoophop {
-
-void FeedbackEvents::CallAll(const std::vector<engine::Binding>& calls, const char* what) {
-    std::vector<engine::Binding> copy = calls;
-    for (const auto& b : copy) engine::Guard(this, what, [&] { b.Call(); });
-}
 
 void FeedbackEvents::OnCollisionEnter(const engine::Collision& collision) {
     if (collisionOnce && _collided) return;
@@ -24,7 +18,7 @@ void FeedbackEvents::OnCollisionEnter(const engine::Collision& collision) {
         if (!match) return;
     }
     _collided = true;
-    CallAll(onCollision, "onCollision");
+    CallAuthored(onCollision, "onCollision", this);
 }
 
 } // namespace hoophop

@@ -2,7 +2,8 @@
 // Authored reactions of an object, for feedback the game's code has no moment for: calls made
 // when the object is switched on (a ball is thrown), and calls made when a collision starts with
 // something that carries a component of a given kind on itself or above it (a ball striking an
-// enemy's limb: "Enemy"). Each call is made on its own; one that fails is logged.
+// enemy's limb: "Enemy"). Calls are AuthoredCalls (their target named by its kind, their
+// object an object of this template); each is made on its own, and one that fails is logged.
 //
 // Authored fields:
 //   onEnable         calls made each time the object becomes active
@@ -13,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Binding.h"
 #include "engine/core/Component.h"
+#include "game/flow/helpers/AuthoredCall.h"
 
 namespace hoophop {
 
 class FeedbackEvents : public engine::Component {
     HH_COMPONENT(FeedbackEvents)
 public:
-    std::vector<engine::Binding> onEnable;
-    std::vector<engine::Binding> onCollision;
+    std::vector<AuthoredCall> onEnable;
+    std::vector<AuthoredCall> onCollision;
     std::string collisionWith;
     bool collisionOnce = false;
 
@@ -35,10 +36,9 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 protected:
-    void OnEnable() override { CallAll(onEnable, "onEnable"); }
+    void OnEnable() override { CallAuthored(onEnable, "onEnable", this); }
 
 private:
-    void CallAll(const std::vector<engine::Binding>& calls, const char* what);
     bool _collided = false;
 };
 

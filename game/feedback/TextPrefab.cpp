@@ -16,8 +16,9 @@ void TextPrefab::Setup(const std::string& label, const glm::vec3& worldPosition,
 }
 
 void TextPrefab::FaceCamera() {
+    // Between levels there is no camera (it comes with the player): nothing to face.
     engine::SceneCamera* camera = engine::SceneCamera::Main();
-    if (!camera) throw engine::MissingReference("floating text needs a main camera to face");
+    if (!camera) return;
     GetTransform().SetRotation(engine::MathX::LookRotation(camera->Forward(), glm::vec3(0, 1, 0)));
 }
 

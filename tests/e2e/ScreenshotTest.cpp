@@ -74,16 +74,20 @@ TEST_F(ScreenshotTest, MenuShowsLevelOneOverTheBuiltLevel) {
 
     // Where the player's camera projects the start platform's deck and the next platform's deck.
     json player = LoadData("templates/player.json")["template"];
-    json rig;
+    // The camera rig hangs under the shaker's node, which rests at its own place.
+    json rig, shaker;
     for (auto& c : player["children"])
+        if (c["name"] == "CameraShaker") shaker = c;
+    for (auto& c : shaker["children"])
         if (c["name"] == "CameraRig") rig = c;
+    glm::vec3 shakerAt = shaker.contains("position") ? Vec(shaker["position"]) : glm::vec3(0.0f);
     json start = LoadData("templates/platforms/start.json")["template"];
     glm::vec3 root = Vec(start["position"]);
     glm::vec3 w0;
     for (auto& c : start["children"])
         if (c["name"] == "Waypoints") w0 = Vec(c["children"][0]["position"]);
     engine::Camera camera;
-    camera.position = root + w0 + Vec(rig["position"]);
+    camera.position = root + w0 + shakerAt + Vec(rig["position"]);
     camera.rotation = engine::MathX::Euler(Vec(rig["rotation"]));
     auto pixel = [&](glm::vec3 world) {
         glm::vec3 p = camera.WorldToScreenPoint(world, {540, 960});

@@ -1,5 +1,6 @@
 #include "tests/support/DataFixture.h"
 
+#include "engine/audio/AudioLibrary.h"
 #include "game/GameSeam.h"
 #include "game/flow/constants/Layers.h"
 
@@ -9,6 +10,8 @@ DataFixture::DataFixture() {
     auto db = std::make_shared<engine::AssetDatabase>(std::filesystem::path(HOOPHOP_SOURCE_DIR) / "data", GameTypeRegistry(), LayerByName);
     content = db.get();
     engine.KeepAlive(db);
+    auto errors = engine::AudioLibrary::Load(*content, &audio);
+    if (!errors.empty()) throw engine::Failure(engine::ContentError::Join(errors));
 }
 
 void DataFixture::LoadScene() {

@@ -1,6 +1,6 @@
 #pragma once
-// A headless game on the simulated clock with in-memory platform services and the flow scene
-// built in code. Most game tests are: build, step N frames, assert on state, logs and events.
+// A headless game on the simulated clock with in-memory platform services, a silent audio
+// player (its plays go to the event log, as in a headless run) and the flow scene built in code. Most game tests are: build, step N frames, assert on state, logs and events.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tests/support/FlowScene.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -18,7 +20,9 @@ namespace hoophop::test {
 class GameFixture : public ::testing::Test {
 protected:
     explicit GameFixture(bool socialInitFails = false)
-        : platform(engine::PlatformServices::InMemory(socialInitFails)) {}
+        : platform(engine::PlatformServices::InMemory(socialInitFails)) {
+        engine.AddEndOfFrameHook([this] { audio.Update(1.0 / 60.0, glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)); });
+    }
 
     void BuildFlowScene() { flow = std::make_unique<FlowScene>(engine); }
     void BuildScene() { BuildFlowScene(); }
@@ -28,6 +32,8 @@ protected:
 
     engine::LogCapture log;
     engine::Platform::Scope platform;
+    engine::AudioPlayer audio{std::make_unique<engine::SilentAudioBackend>(), &engine::Platform::Events()};
+    engine::AudioPlayer::Scope audioScope{audio};
     engine::Engine engine;
     engine::PhysicsSystem& physics = engine::PhysicsSystem::Install(engine);
     std::unique_ptr<FlowScene> flow;

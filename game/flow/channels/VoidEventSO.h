@@ -3,12 +3,12 @@
 // listener registers on creation and unregisters on destruction with a freshly built callback.
 //
 // Authored fields:
-//   callbacks  calls made on every raise, before the run-time listeners (see ChannelCallback)
+//   callbacks  calls made on every raise, before the run-time listeners (see AuthoredCall)
 #include <memory>
 
 #include "engine/core/Asset.h"
 #include "engine/core/EventList.h"
-#include "game/flow/channels/ChannelCallback.h"
+#include "game/flow/helpers/AuthoredCall.h"
 
 namespace hoophop {
 
@@ -28,7 +28,7 @@ public:
     void DropEventList() { _event.reset(); }
     engine::EventList<>* Event() { return _event.get(); }
 
-    std::vector<ChannelCallback> callbacks;
+    std::vector<AuthoredCall> callbacks;
     void VisitFields(engine::FieldVisitor& v) override { v("callbacks", callbacks); }
 
 private:

@@ -1,11 +1,11 @@
-#include "game/flow/channels/ChannelCallback.h"
+#include "game/flow/helpers/AuthoredCall.h"
 
 #include "engine/core/Errors.h"
 #include "engine/loop/Engine.h"
 
 namespace hoophop {
 
-bool ChannelCallback::Call() const {
+bool AuthoredCall::Call() const {
     engine::Engine* running = engine::Engine::CurrentOrNull();
     engine::Component* c = running ? running->GetScene().FindFirstActiveOfKind(target) : nullptr;
     if (!c) return false;
@@ -13,25 +13,25 @@ bool ChannelCallback::Call() const {
     c->DescribeOperations(table);
     const auto* entry = table.Find(operation);
     if (!entry) throw engine::Failure(target + " has no operation '" + operation + "'");
-    entry->CallAuthored(args.values, nullptr);
+    entry->CallAuthored(args.values, object.Get());
     return true;
 }
 
-std::string ChannelCallback::Check(const ComponentMaker& make, std::string& subPointer) const {
+std::string AuthoredCall::Check(const ComponentMaker& make, std::string& subPointer) const {
     std::unique_ptr<engine::Component> sample = make ? make(target) : nullptr;
     if (!sample) {
         subPointer = "/target";
         return "no component kind '" + target + "'";
     }
-    std::string reason = engine::Binding::Refusal(*sample, operation, args.values, false);
+    std::string reason = engine::Binding::Refusal(*sample, operation, args.values, object != nullptr);
     if (!reason.empty()) subPointer = reason.find("has no operation") != std::string::npos ? "/operation" : "/args";
     return reason;
 }
 
-void CallAuthored(const std::vector<ChannelCallback>& callbacks, const char* channel) {
-    // A copy: a callback may change the channel's list while it runs.
-    std::vector<ChannelCallback> calls = callbacks;
-    for (const auto& c : calls) engine::Guard(nullptr, channel, [&] { c.Call(); });
+void CallAuthored(const std::vector<AuthoredCall>& calls, const char* what, const engine::Component* owner) {
+    // A copy: a call may change the list it came from while it runs.
+    std::vector<AuthoredCall> copy = calls;
+    for (const auto& c : copy) engine::Guard(owner, what, [&] { c.Call(); });
 }
 
 } // namespace hoophop
