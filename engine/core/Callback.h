@@ -4,6 +4,7 @@
 // target engine object has been destroyed is skipped by its list, never called.
 #include <array>
 #include <atomic>
+#include <string>
 #include <string_view>
 #include <cstring>
 #include <functional>
@@ -31,8 +32,9 @@ public:
         static_assert(sizeof(operation) <= sizeof(_op));
         std::memcpy(_op.data(), &operation, sizeof(operation));
         if constexpr (std::is_base_of_v<EngineObject, T>) {
-            _life = static_cast<EngineObject*>(target)->Life();
-            _targetId = static_cast<EngineObject*>(target)->InstanceId();
+            _object = static_cast<EngineObject*>(target);
+            _life = _object->Life();
+            _targetId = _object->InstanceId();
         }
     }
 
@@ -47,6 +49,7 @@ public:
         std::memcpy(c._op.data(), &h, sizeof(h));
         c._fn = Share(std::forward<F>(fn));
         if (target) {
+            c._object = target;
             c._life = target->Life();
             c._targetId = target->InstanceId();
         }
@@ -73,6 +76,21 @@ public:
     bool TargetAlive() const { return !_life || _life->alive; }
     void operator()(Args... args) const { (*_fn)(std::forward<Args>(args)...); }
 
+    // The same callback with a name for its operation, for log lines (a string that lives as
+    // long as the program, normally a literal). Equality does not look at it.
+    Callback Labelled(const char* operation) const {
+        Callback c = *this;
+        c._label = operation;
+        return c;
+    }
+    // A readable form for log lines: "<target name>.<operation>" ("a free function" for a free
+    // callable, "(destroyed)" for a target that is gone, "?" for an operation without a label).
+    std::string Text() const {
+        std::string target = _object ? (TargetAlive() ? _object->Name() : std::string("(destroyed)"))
+                                     : std::string(_fn ? "a free function" : "nothing");
+        return target + "." + (_label ? _label : "?");
+    }
+
 private:
     bool SameTarget(const Callback& other) const {
         if (_life || other._life) return _targetId == other._targetId && _life && other._life;
@@ -92,6 +110,8 @@ private:
     static inline std::atomic<uintptr_t> _nextFreeId{1};
 
     const void* _target = nullptr;
+    const EngineObject* _object = nullptr;  // the target, when it is an engine object
+    const char* _label = nullptr;
     uint64_t _targetId = 0;
     std::shared_ptr<LifeToken> _life;
     std::array<unsigned char, 16> _op{};
