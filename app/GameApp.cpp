@@ -147,7 +147,12 @@ ExitCode GameApp::Prepare(Session& s) {
         engine::Log::Info("playing on a throwaway save (--save FILE keeps one)");
     }
     fs::path events = _options.eventsFile.empty() ? save.parent_path() / "events.jsonl" : fs::path(_options.eventsFile);
-    s.platform.emplace(engine::PlatformServices::Native(save, events, _options.socialInitFails, _options.editor));
+    // Web addresses go to a browser only where someone sees the window: headless and off-screen
+    // runs record them on the event log and open nothing.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool withBrowser = s.windowed && !(driver && std::string(driver) == "offscreen");
+    s.platform.emplace(
+        engine::PlatformServices::Native(save, events, _options.socialInitFails, _options.editor, withBrowser));
     engine::Platform::App().SetDeveloperKeys(_options.developer);
     return ExitCode::Ok;
 }

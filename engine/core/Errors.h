@@ -31,6 +31,13 @@ public:
         : Failure("index " + std::to_string(index) + " out of range (count " + std::to_string(count) + ")") {}
 };
 
+// An argument outside the values an operation accepts; names the argument.
+class ArgumentOutOfRange : public Failure {
+public:
+    explicit ArgumentOutOfRange(const std::string& argument)
+        : Failure("argument out of range: " + argument) {}
+};
+
 class Component;
 
 // What was running when a failure was caught: "Player.OnUpdate on 'Player'".

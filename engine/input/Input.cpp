@@ -7,6 +7,8 @@ void InputState::BeginFrame() {
     _buttonsDown.clear();
     _buttonsUp.clear();
     _keysDown.clear();
+    _focusLost = _focusGained = false;
+    if (_resumePending) _suspended = _resumePending = false;
     // Touches that ended last frame are gone; the rest are stationary until told otherwise.
     std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : _touches) t.phase = TouchPhase::Stationary;
@@ -38,6 +40,19 @@ void InputState::ReleaseAll() {
 
 bool InputState::IsWindowKey(const std::string& key) { return key == "f11" || key == "escape"; }
 
+void InputState::LoseFocus() {
+    ReleaseAll();
+    if (!_focused) return;
+    _focused = false;
+    _focusLost = true;
+}
+
+void InputState::GainFocus() {
+    if (_focused) return;
+    _focused = true;
+    _focusGained = true;
+}
+
 void InputState::KeyDown(const std::string& key) {
     if (!_keysHeld.count(key)) _keysDown.insert(key);
     _keysHeld.insert(key);
@@ -55,6 +70,11 @@ float InputState::GetAxis(const std::string& name) const {
     if (name == "Vertical") return (held("up", "w") ? 1.0f : 0.0f) - (held("down", "s") ? 1.0f : 0.0f);
     if (name == "Horizontal") return (held("right", "d") ? 1.0f : 0.0f) - (held("left", "a") ? 1.0f : 0.0f);
     return 0.0f;
+}
+
+const std::vector<Touch>& Input::Touches() {
+    static const std::vector<Touch> none;
+    return Live() ? State().Touches() : none;
 }
 
 InputState& Input::State() {

@@ -33,6 +33,24 @@ public:
     // Focus went elsewhere: every key and button counts as let go, without up edges, so nothing
     // stays stuck down and nothing is clicked by the loss of focus.
     void ReleaseAll();
+    // The game lost the screen: the window lost focus or was minimised or hidden, or the app went
+    // to the background. Lets go of everything, as ReleaseAll does. Gaining it back is its own
+    // event; both are edges of this frame as well as a state.
+    void LoseFocus();
+    void GainFocus();
+    bool HasFocus() const { return _focused; }
+    bool FocusLostThisFrame() const { return _focusLost; }
+    bool FocusGainedThisFrame() const { return _focusGained; }
+    // While the game is paused its controls hear nothing: Input's reads (what game code sees)
+    // report no presses, releases, held keys, touches or axes, while the state itself, which the
+    // canvas and the pause read, goes on. Suspending takes effect at once; resuming from the next
+    // frame, so the key or tap that resumes never reaches the game as well.
+    void SuspendGameInput() {
+        _suspended = true;
+        _resumePending = false;
+    }
+    void ResumeGameInput() { _resumePending = _suspended; }
+    bool GameInputSuspended() const { return _suspended; }
     void KeyDown(const std::string& key);
     void KeyUp(const std::string& key);
     void SetTouches(std::vector<Touch> touches) { _touches = std::move(touches); }
@@ -54,6 +72,8 @@ public:
     bool AnyKeyDown() const { return _anyDown; }
     // F11 and Escape.
     static bool IsWindowKey(const std::string& key);
+    // Some key or mouse button is held down.
+    bool AnyKey() const { return !_keysHeld.empty() || !_buttonsHeld.empty(); }
     bool GetKeyDown(const std::string& key) const { return _keysDown.count(key) > 0; }
     bool GetKey(const std::string& key) const { return _keysHeld.count(key) > 0; }
     const std::vector<Touch>& Touches() const { return _touches; }
@@ -70,21 +90,31 @@ private:
     std::unordered_set<int> _buttonsHeld, _buttonsDown, _buttonsUp;
     std::unordered_set<std::string> _keysHeld, _keysDown;
     std::vector<Touch> _touches;
+    bool _focused = true;
+    bool _focusLost = false, _focusGained = false;
+    bool _suspended = false, _resumePending = false;
 };
 
-// The input of the running game, for game code.
+// The input of the running game, for game code. Nothing gets through while game input is
+// suspended (the game is paused), except where the pointer is.
 class Input {
 public:
     static InputState& State();
-    static bool GetMouseButtonDown(int button) { return State().GetMouseButtonDown(button); }
-    static bool GetMouseButton(int button) { return State().GetMouseButton(button); }
+    static bool GetMouseButtonDown(int button) { return Live() && State().GetMouseButtonDown(button); }
+    static bool GetMouseButtonUp(int button) { return Live() && State().GetMouseButtonUp(button); }
+    static bool GetMouseButton(int button) { return Live() && State().GetMouseButton(button); }
     static glm::vec2 MousePosition() { return State().MousePosition(); }
-    static bool AnyKeyDown() { return State().AnyKeyDown(); }
-    static bool GetKeyDown(const std::string& key) { return State().GetKeyDown(key); }
-    static bool GetKey(const std::string& key) { return State().GetKey(key); }
-    static float GetAxis(const std::string& name) { return State().GetAxis(name); }
-    static const std::vector<Touch>& Touches() { return State().Touches(); }
-    static int TouchCount() { return static_cast<int>(State().Touches().size()); }
+    static glm::vec2 ScreenSize() { return State().ScreenSize(); }
+    static bool AnyKeyDown() { return Live() && State().AnyKeyDown(); }
+    static bool AnyKey() { return Live() && State().AnyKey(); }
+    static bool GetKeyDown(const std::string& key) { return Live() && State().GetKeyDown(key); }
+    static bool GetKey(const std::string& key) { return Live() && State().GetKey(key); }
+    static float GetAxis(const std::string& name) { return Live() ? State().GetAxis(name) : 0.0f; }
+    static const std::vector<Touch>& Touches();
+    static int TouchCount() { return static_cast<int>(Touches().size()); }
+
+private:
+    static bool Live() { return !State().GameInputSuspended(); }
 };
 
 } // namespace engine

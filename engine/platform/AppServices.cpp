@@ -1,11 +1,10 @@
 #include "engine/platform/AppServices.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL2/SDL_error.h>
+#include <SDL2/SDL_misc.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -14,8 +13,6 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -51,43 +48,28 @@ const char* RefusalReason(const std::string& url) {
 
 } // namespace
 
-AppServices::~AppServices() { ReapOpeners(); }
-
 bool AppServices::IsOpenableUrl(const std::string& url) { return RefusalReason(url) == nullptr; }
 
 void AppServices::OpenUrl(const std::string& url) {
-    ReapOpeners();
-    if (const char* reason = RefusalReason(url)) {
+    nlohmann::json line = {{"sdk", "app"}, {"open_url", url}};
+    const char* reason = RefusalReason(url);
+    if (reason) line["refused"] = reason;
+    _log.Write(line);
+    if (reason) {
         Log::Error("OpenUrl refused '" + Printable(url) + "': " + reason);
         return;
     }
-    _log.Write({{"sdk", "app"}, {"event", "open_url"}, {"url", url}});
-
 #ifdef __EMSCRIPTEN__
     // In a page the address opens in a new tab, cut off from this one; the scheme check above
     // keeps script addresses out.
     EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
 #else
-    const char* enabled = std::getenv("HOOPHOP_OPEN_URLS");
-    if (!enabled || std::strcmp(enabled, "1") != 0) return;
-    // The address is its own argv element and no shell is involved, so nothing in it is ever
-    // interpreted as a command; the scheme check above keeps it from looking like an option.
-    std::string program = "xdg-open";
-    std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (error != 0) {
-        Log::Error("OpenUrl could not run xdg-open for '" + Printable(url) + "': " + std::strerror(error));
-        return;
-    }
-    _openers.push_back(pid);
+    if (!_withBrowser) return;
+    // SDL starts the handler itself (fork and exec of the desktop's opener with the address as
+    // one argument, no shell) and waits for the intermediate child, so nothing is left behind.
+    if (SDL_OpenURL(url.c_str()) != 0)
+        Log::Error("OpenUrl could not open '" + Printable(url) + "': " + SDL_GetError());
 #endif
-}
-
-// xdg-open hands the address to the browser and exits; waiting for it without blocking, on the
-// next call and at shutdown, keeps it from lingering as a zombie.
-void AppServices::ReapOpeners() {
-    std::erase_if(_openers, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 } // namespace engine

@@ -3,16 +3,15 @@
 // policy, a store page), whether it runs inside the editor (developer builds show extra things),
 // and the frame rate it would like (the frame pacing reads the stored request).
 //
-// On desktop, OpenUrl records {"event":"open_url","sdk":"app","url":...} on the event log. Only
-// http and https addresses are accepted; anything else is refused with one error line, so content
-// can never make the game open a local file or run a script. A browser is started only when
-// HOOPHOP_OPEN_URLS=1 is set, so tests and bots never pop windows: then xdg-open runs with the
-// address as its one argument, spawned directly, never through a shell.
+// OpenUrl records every request on the event log as {"open_url": <address>, "sdk": "app"}, the
+// empty address included, so a person or a test sees exactly what the game asked for. Only
+// http and https addresses without spaces or control characters are ever opened; anything else
+// is refused with one error line (and "refused": <reason> on its log line), so content can never
+// make the game open a local file or run a script. A run with a browser (a windowed run) hands
+// the address to SDL's URL opener, which starts the desktop's handler with the address as its
+// one argument, never through a shell; a run without one (headless, tests) only records it.
 // "Inside the editor" is the --editor flag given at start-up; developer keys are --dev.
 #include <string>
-#include <vector>
-
-#include <sys/types.h>
 
 #include "engine/platform/EventLog.h"
 
@@ -23,8 +22,9 @@ public:
     // What TargetFrameRate() says before any request: the platform's own default.
     static constexpr int DEFAULT_FRAME_RATE = -1;
 
-    explicit AppServices(EventLog& log, bool isEditor = false) : _log(log), _isEditor(isEditor) {}
-    virtual ~AppServices();
+    explicit AppServices(EventLog& log, bool isEditor = false, bool withBrowser = false)
+        : _log(log), _isEditor(isEditor), _withBrowser(withBrowser) {}
+    virtual ~AppServices() = default;
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
 
@@ -40,13 +40,11 @@ public:
     static bool IsOpenableUrl(const std::string& url);
 
 private:
-    void ReapOpeners();
-
     EventLog& _log;
     bool _isEditor;
+    bool _withBrowser;
     int _targetFrameRate = DEFAULT_FRAME_RATE;
     bool _developerKeys = false;
-    std::vector<pid_t> _openers;  // xdg-open children not yet waited for
 };
 
 } // namespace engine

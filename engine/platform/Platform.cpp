@@ -27,7 +27,7 @@ PlatformServices& Current() {
 // The desktop's providers over files; onStored runs after each change reached the preferences
 // file.
 PlatformServices OverFiles(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
-                           bool socialInitFails, bool editor, EventLog::Observer onEvent,
+                           bool socialInitFails, bool editor, bool withBrowser, EventLog::Observer onEvent,
                            std::function<void()> onStored) {
     PlatformServices s;
     s.events = std::make_unique<EventLog>(eventsFile);
@@ -36,15 +36,15 @@ PlatformServices OverFiles(const std::filesystem::path& prefsFile, const std::fi
     s.analytics = std::make_unique<EventLogAnalytics>(*s.events);
     s.social = std::make_unique<EventLogSocial>(*s.events, socialInitFails);
     s.haptics = std::make_unique<EventLogHaptics>(*s.events);
-    s.app = std::make_unique<AppServices>(*s.events, editor);
+    s.app = std::make_unique<AppServices>(*s.events, editor, withBrowser);
     return s;
 }
 
 } // namespace
 
 PlatformServices PlatformServices::Desktop(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
-                                           bool socialInitFails, bool editor) {
-    return OverFiles(prefsFile, eventsFile, socialInitFails, editor, {}, {});
+                                           bool socialInitFails, bool editor, bool withBrowser) {
+    return OverFiles(prefsFile, eventsFile, socialInitFails, editor, withBrowser, {}, {});
 }
 
 PlatformServices PlatformServices::Browser(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
@@ -54,15 +54,16 @@ PlatformServices PlatformServices::Browser(const std::filesystem::path& prefsFil
         std::fprintf(stderr, "event %s\n", line.c_str());
         BrowserStorage::Persist();
     };
-    return OverFiles(prefsFile, eventsFile, socialInitFails, editor, onEvent, BrowserStorage::Persist);
+    return OverFiles(prefsFile, eventsFile, socialInitFails, editor, true, onEvent, BrowserStorage::Persist);
 }
 
 PlatformServices PlatformServices::Native(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
-                                          bool socialInitFails, bool editor) {
+                                          bool socialInitFails, bool editor, bool withBrowser) {
 #ifdef __EMSCRIPTEN__
+    (void)withBrowser;  // a page always has its browser
     return Browser(prefsFile, eventsFile, socialInitFails, editor);
 #else
-    return Desktop(prefsFile, eventsFile, socialInitFails, editor);
+    return Desktop(prefsFile, eventsFile, socialInitFails, editor, withBrowser);
 #endif
 }
 

@@ -24,16 +24,16 @@ struct PlatformServices {
     std::unique_ptr<AppServices> app;
 
     // Desktop providers: preferences in `prefsFile`, every SDK event appended to `eventsFile`
-    // (memory only when empty).
+    // (memory only when empty); web addresses go to the desktop's browser only `withBrowser`.
     static PlatformServices Desktop(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
-                                    bool socialInitFails = false, bool editor = false);
+                                    bool socialInitFails = false, bool editor = false, bool withBrowser = false);
     // The browser's providers: the desktop's files, kept in the page's persistent store
     // (BrowserStorage) after every change, and every event line also printed to the console.
     static PlatformServices Browser(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
                                     bool socialInitFails = false, bool editor = false);
     // The providers of the platform this build runs on: Browser() in a page, else Desktop().
     static PlatformServices Native(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
-                                   bool socialInitFails = false, bool editor = false);
+                                   bool socialInitFails = false, bool editor = false, bool withBrowser = false);
     // In-memory providers for tests: nothing touches the disk.
     static PlatformServices InMemory(bool socialInitFails = false);
 };

@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/MathX.h"
-#include "engine/input/Input.h"
-#include "engine/ui/CanvasLayout.h"
-#include "engine/render/SceneCamera.h"
 #include "engine/time/Time.h"
 #include "game/feedback/CoinManager.h"
+#include "game/ui/UIHelper.h"
 
 namespace hoophop {
 
@@ -38,13 +36,7 @@ void CoinFeedback::EarnCoinFromPosition(int count, glm::vec3 position, bool isWo
 }
 
 glm::vec3 CoinFeedback::ConvertWorldPositionToUIPosition(glm::vec3 worldPosition) const {
-    glm::vec2 screen = engine::Input::State().ScreenSize();
-    auto rect = engine::CanvasLayout::RectOf(canvas->Object(), screen);
-    glm::vec2 size = rect ? rect->Size() : canvas->sizeDelta;
-    auto* camera = engine::SceneCamera::Main();
-    if (!camera) throw engine::MissingReference("there is no main camera to place the coins");
-    glm::vec3 vp = camera->WorldToViewportPoint(worldPosition);
-    return {vp.x * size.x - size.x / 2, vp.y * size.y - size.y / 2, 0.0f};
+    return UIHelper::ConvertWorldPositionToUIPosition(worldPosition, *canvas);
 }
 
 glm::vec3 CoinFeedback::FinalPosition() const {

@@ -75,13 +75,12 @@ const LineCase LINE_CASES[] = {
     {"haptic medium", [](Providers& p) { p.haptics.Play(HapticKind::MediumImpact); }, R"({"sdk":"haptics","kind":"medium"})"},
     {"haptic heavy", [](Providers& p) { p.haptics.Play(HapticKind::HeavyImpact); }, R"({"sdk":"haptics","kind":"heavy"})"},
     {"open url", [](Providers& p) { p.app.OpenUrl("https://example.com/privacy?x=1"); },
-     R"({"sdk":"app","event":"open_url","url":"https://example.com/privacy?x=1"})"},
+     R"({"sdk":"app","open_url":"https://example.com/privacy?x=1"})"},
 };
 
 } // namespace
 
 TEST(PlatformProviders, EachCallWritesExactlyItsLine) {
-    ScopedEnv noBrowser("HOOPHOP_OPEN_URLS", nullptr);
     for (const LineCase& c : LINE_CASES) {
         SCOPED_TRACE(c.name);
         TempDir dir;
@@ -96,7 +95,6 @@ TEST(PlatformProviders, EachCallWritesExactlyItsLine) {
 }
 
 TEST(PlatformProviders, FileAndMemoryLogsAgreeAndRunsAppend) {
-    ScopedEnv noBrowser("HOOPHOP_OPEN_URLS", nullptr);
     TempDir dir;
     fs::path file = dir / "logs" / "today" / "events.jsonl";
     {
@@ -215,8 +213,7 @@ TEST(AppServices, EditorFlagAndFrameRateRequest) {
     EXPECT_TRUE(events.Lines().empty());
 }
 
-TEST(AppServices, OnlyWebAddressesAreOpened) {
-    ScopedEnv noBrowser("HOOPHOP_OPEN_URLS", nullptr);
+TEST(AppServices, OnlyWebAddressesAreOpenedAndEveryRequestIsRecorded) {
     struct Case { std::string url; bool opened; };
     const Case cases[] = {
         {"https://example.com", true},
@@ -243,10 +240,11 @@ TEST(AppServices, OnlyWebAddressesAreOpened) {
         AppServices app(events);
         LogCapture log;
         app.OpenUrl(c.url);
-        EXPECT_EQ(events.Lines().size(), c.opened ? 1u : 0u);
+        ASSERT_EQ(events.Lines().size(), 1u) << "the address as asked for, opened or not";
+        EXPECT_EQ(events.Lines()[0]["open_url"], c.url);
+        EXPECT_EQ(events.Lines()[0].contains("refused"), !c.opened);
         if (c.opened) {
             EXPECT_TRUE(log.Errors().empty());
-            EXPECT_EQ(events.Lines()[0]["url"], c.url);
         } else {
             ASSERT_EQ(log.Errors().size(), 1u);
             EXPECT_EQ(log.Errors()[0].rfind("OpenUrl refused '", 0), 0u) << log.Errors()[0];
@@ -256,8 +254,8 @@ TEST(AppServices, OnlyWebAddressesAreOpened) {
 }
 
 namespace {
-// A stand-in browser launcher on PATH that records its arguments, so the test can see exactly
-// what xdg-open would have been given, one argument a line after their count.
+// A stand-in desktop opener on PATH that records its arguments, so the test can see exactly
+// what the handler would have been given, one argument a line after their count.
 class RecordingOpener {
 public:
     RecordingOpener() {
@@ -266,8 +264,8 @@ public:
         ::chmod(script.c_str(), 0755);
     }
     fs::path Output() const { return dir / "opened.txt"; }
-    // Waits for xdg-open's record to show `url`; gives up after a generous while so a broken
-    // spawn fails the test instead of hanging it.
+    // Waits for the opener's record to show `url`; gives up after a generous while so a broken
+    // start fails the test instead of hanging it.
     std::string WaitFor(const std::string& url) const {
         for (int i = 0; i < 1000; ++i) {
             std::string text = ReadBytes(Output());
@@ -278,28 +276,26 @@ public:
     }
 
     TempDir dir;
-    ScopedEnv path{"PATH", dir.Path().c_str()};
+    ScopedEnv path{"PATH", (dir.Path().string() + ":/usr/bin:/bin").c_str()};
     ScopedEnv out{"HOOPHOP_TEST_OPENED", (dir / "opened.txt").c_str()};
 };
 } // namespace
 
-TEST(AppServices, OpensTheBrowserOnlyWhenAskedAndWithTheAddressAsOneArgument) {
+TEST(AppServices, ABrowserGetsTheAddressAsOneArgumentAndARunWithoutOneOnlyRecordsIt) {
     RecordingOpener opener;
     EventLog events;
     LogCapture log;
     {
-        ScopedEnv off("HOOPHOP_OPEN_URLS", nullptr);
-        AppServices app(events);
-        app.OpenUrl("https://example.com/not-opened");
+        AppServices headless(events);
+        headless.OpenUrl("https://example.com/not-opened");
     }
     // Through a shell this would create "pwned" and a file "z"; as one argv element it is inert.
     std::string tricky = "https://example.com/a?b=1&c=$(touch${IFS}pwned);x=`id`|cat>z&'q'\"r\"";
     {
-        ScopedEnv on("HOOPHOP_OPEN_URLS", "1");
-        AppServices app(events);
-        app.OpenUrl(tricky);
+        AppServices windowed(events, false, true);
+        windowed.OpenUrl(tricky);
         EXPECT_EQ(opener.WaitFor(tricky), "1\n" + tricky + "\n")
-            << "one argument, untouched by any shell, and nothing for the address opened while switched off";
+            << "one argument, untouched by any shell, and nothing for the address only recorded";
     }
     EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
     EXPECT_FALSE(fs::exists(fs::current_path() / "z"));
@@ -307,15 +303,15 @@ TEST(AppServices, OpensTheBrowserOnlyWhenAskedAndWithTheAddressAsOneArgument) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
-TEST(AppServices, MissingLauncherIsOneErrorLine) {
-    TempDir empty;
-    ScopedEnv path("PATH", empty.Path().c_str());
-    ScopedEnv on("HOOPHOP_OPEN_URLS", "1");
+TEST(AppServices, AnEmptyAddressIsRecordedAndNothingIsOpened) {
+    RecordingOpener opener;
     EventLog events;
-    AppServices app(events);
+    AppServices windowed(events, false, true);
     LogCapture log;
-    app.OpenUrl("https://example.com");
-    ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_EQ(log.Errors()[0], "OpenUrl could not run xdg-open for 'https://example.com': No such file or directory");
-    EXPECT_EQ(events.Lines().size(), 1u);
+    windowed.OpenUrl("");
+    ASSERT_EQ(events.Lines().size(), 1u);
+    EXPECT_EQ(events.Lines()[0]["open_url"], "");
+    EXPECT_EQ(log.Errors().size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(fs::exists(opener.Output()));
 }

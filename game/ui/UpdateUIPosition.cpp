@@ -1,0 +1,11 @@
+#include "game/ui/UpdateUIPosition.h"
+
+#include "game/ui/UIHelper.h"
+
+namespace hoophop {
+
+void UpdateUIPosition::OnUpdate() {
+    UIHelper::OwnRect(*this).anchoredPosition = UIHelper::CanvasPosition(worldObject->GetTransform().Position(), *canvasRect) + offset;
+}
+
+} // namespace hoophop
