@@ -55,6 +55,7 @@
 #include "game/flow/channels/GameStateEventSO.h"
 #include "game/flow/channels/LevelDataEventSO.h"
 #include "game/flow/constants/Layers.h"
+#include "game/flow/PauseController.h"
 #include "game/flow/PlaytimeController.h"
 #include "game/flow/helpers/TriggerColliderActions.h"
 #include "game/flow/channels/Vector3EventSO.h"
@@ -63,14 +64,30 @@
 #include "game/level/FinishPlatform.h"
 #include "game/level/GameData.h"
 #include "game/level/LevelManager.h"
+#include "game/services/AdManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FacebookManager.h"
 #include "game/services/GAInit.h"
+#include "game/ui/AlertPopup.h"
+#include "game/ui/EnableCalls.h"
 #include "game/ui/FailedScreen.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/InGameUIChecker.h"
 #include "game/ui/MenuScreen.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/RewardVideoButton.h"
+#include "game/ui/RewardedVideoPopup.h"
+#include "game/ui/SettingsPopup.h"
+#include "game/ui/SettingsWidget.h"
+#include "game/ui/SwipeDetector.h"
+#include "game/ui/SwipeLogger.h"
+#include "game/ui/TMPColorAnimation.h"
+#include "game/ui/TutorialGuide.h"
+#include "game/ui/TutorialHand.h"
+#include "game/ui/TutorialMovement.h"
+#include "game/ui/URLButton.h"
+#include "game/ui/UpdateUIPosition.h"
+#include "game/ui/VictoryRewardOffer.h"
 #include "game/ui/UiPopup.h"
 #include "game/ui/VictoryScreen.h"
 
@@ -145,6 +162,23 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<FailedScreen>();
     r.Register<UiPopup>();
     r.Register<PopupManager>();
+    r.Register<SettingsPopup>();
+    r.Register<SettingsWidget>();
+    r.Register<RewardedVideoPopup>();
+    r.Register<AlertPopup>();
+    r.Register<RewardVideoButton>();
+    r.Register<VictoryRewardOffer>();
+    r.Register<EnableCalls>();
+    r.Register<TutorialHand>();
+    r.Register<TutorialMovement>();
+    r.Register<TutorialGuide>();
+    r.Register<SwipeDetector>();
+    r.Register<SwipeLogger>();
+    r.Register<UpdateUIPosition>();
+    r.Register<TMPColorAnimation>();
+    r.Register<URLButton>();
+    r.Register<AdManager>();
+    r.Register<PauseController>();
     // Data assets.
     r.Register<VoidEventSO>();
     r.Register<GameStateEventSO>();

@@ -32,7 +32,7 @@ std::string ReadEvent(const json& line, InputEvent& e) {
     e.frame = frame->get<uint64_t>();
     auto typeField = line.find("type");
     if (typeField == line.end() || !typeField->is_string())
-        return "\"type\" must be a string: pointer_down, pointer_up, key_down or key_up";
+        return "\"type\" must be a string: pointer_down, pointer_up, key_down, key_up, focus_lost or focus_gained";
     const std::string& type = typeField->get_ref<const std::string&>();
     if (type == "pointer_down" || type == "pointer_up") {
         auto x = line.find("x"), y = line.find("y");
@@ -50,9 +50,13 @@ std::string ReadEvent(const json& line, InputEvent& e) {
         e.key = key->get<std::string>();
         return {};
     }
+    if (type == "focus_lost" || type == "focus_gained") {
+        e.type = type == "focus_lost" ? InputEvent::Type::FocusLost : InputEvent::Type::FocusGained;
+        return {};
+    }
     std::string shown = json(type).dump(-1, ' ', false, json::error_handler_t::replace);
     if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
-    return "unknown \"type\" " + shown + " (pointer_down, pointer_up, key_down, key_up)";
+    return "unknown \"type\" " + shown + " (pointer_down, pointer_up, key_down, key_up, focus_lost, focus_gained)";
 }
 
 } // namespace
@@ -109,6 +113,8 @@ void InputScript::Apply(uint64_t frame, InputState& state) {
         case InputEvent::Type::PointerUp: state.PointerUp(e.position); break;
         case InputEvent::Type::KeyDown: state.KeyDown(e.key); break;
         case InputEvent::Type::KeyUp: state.KeyUp(e.key); break;
+        case InputEvent::Type::FocusLost: state.LoseFocus(); break;
+        case InputEvent::Type::FocusGained: state.GainFocus(); break;
         }
     }
 }

@@ -4,6 +4,8 @@
 //   {"frame": 31, "type": "pointer_up", "x": 270, "y": 480}
 //   {"frame": 40, "type": "key_down", "key": "p"}
 //   {"frame": 41, "type": "key_up", "key": "p"}
+//   {"frame": 50, "type": "focus_lost"}      the game loses the screen (as a minimised window)
+//   {"frame": 90, "type": "focus_gained"}    and gets it back
 // Frames count from 1 (the first frame of the run). Pointer positions are pixels from the
 // bottom-left of the screen. Blank lines and lines starting with # are skipped.
 #include <filesystem>
@@ -17,7 +19,7 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerUp, KeyDown, KeyUp };
+    enum class Type { PointerDown, PointerUp, KeyDown, KeyUp, FocusLost, FocusGained };
     uint64_t frame = 0;
     Type type = Type::PointerDown;
     glm::vec2 position{0.0f};

@@ -127,7 +127,13 @@ void SdlInput::WindowEvent(const SDL_WindowEvent& e) {
         break;
     }
     case SDL_WINDOWEVENT_LEAVE: _state.PointerLeave(); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: _state.ReleaseAll(); break;
+    // Covered, minimised or left: the game has lost the screen (and lets go of everything).
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: _state.LoseFocus(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: _state.GainFocus(); break;
     case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
     default: break;
     }
@@ -189,6 +195,10 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         break;
     }
     case SDL_WINDOWEVENT: WindowEvent(event.window); break;
+    // A phone or a browser tab sends the app to the background and back.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: _state.LoseFocus(); break;
+    case SDL_APP_DIDENTERFOREGROUND: _state.GainFocus(); break;
     case SDL_QUIT: _quit = true; break;
     default: break;
     }

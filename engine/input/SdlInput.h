@@ -14,8 +14,10 @@
 //             trackpad fingers, which are not on the screen.
 //   keys      lower-case SDL key names: "p", "up", "down", "left", "right", "space", "f11",
 //             "return", "escape"; key repeats are not new presses
-//   window    a size change sets the screen size to the new drawable size; focus loss lets go
-//             of every key and button; close or quit raises QuitRequested
+//   window    a size change sets the screen size to the new drawable size; losing focus, being
+//             minimised or hidden, or the app going to the background loses the focus (and lets
+//             go of every key and button); focus, restore, show or foreground gains it back;
+//             close or quit raises QuitRequested
 //
 // One frame: BeginFrame, HandleEvent for each pending event, EndFrame. Toggling fullscreen on
 // F11 is the app's decision: FullscreenToggleRequested says F11 went down this frame.

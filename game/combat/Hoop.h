@@ -21,6 +21,8 @@ public:
     static inline const int Basket = engine::Animator::StringToHash("Basket");
 
     void OnHoopTriggerEnter(engine::SceneObject* sender, engine::Collider& e);
+    // The ring's trigger volume, where a ball has to go; none when it is not set.
+    engine::SceneObject* Ring() const { return _hoopTrigger ? &_hoopTrigger->Object() : nullptr; }
     void VisitFields(engine::FieldVisitor& v) override {
         v("_hoopTrigger", _hoopTrigger);
         v("_basketAnimator", _basketAnimator);

@@ -20,6 +20,7 @@ public:
     engine::Transform& StartPlatform() const { return _startPlatform->GetTransform(); }
     engine::Transform& FinishPlatform() const { return _finishPlatform->GetTransform(); }
     const std::vector<engine::Handle<engine::SceneObject>>& Waypoints() const { return _waypoints; }
+    const std::vector<engine::Handle<engine::Component>>& Hoops() const { return _hoops; }
 
     void VisitFields(engine::FieldVisitor& v) override;
 

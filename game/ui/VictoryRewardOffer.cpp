@@ -1,0 +1,38 @@
+#include "game/ui/VictoryRewardOffer.h"
+
+#include "game/feedback/CoinFeedback.h"
+#include "game/feedback/CoinManager.h"
+#include "game/services/AdManager.h"
+
+namespace hoophop {
+
+void VictoryRewardOffer::OnEnable() {
+    _paid = false;
+    if (button) button->interactable = true;
+}
+
+void VictoryRewardOffer::WatchVideo() {
+    if (_paid) return;
+    AdManager::Instance().Unwrap().ShowRewardedVideo(
+        engine::Callback<>(this, &VictoryRewardOffer::PayReward).Labelled("PayReward"));
+}
+
+void VictoryRewardOffer::PayReward() {
+    if (_paid) return;
+    _paid = true;
+    if (button) button->interactable = false;
+    CoinManager::Instance().EarnCoinFromPosition(coins, CoinFeedback::LocalPosition(*coinSource), false);
+}
+
+void VictoryRewardOffer::VisitFields(engine::FieldVisitor& v) {
+    v("coins", coins);
+    v("coinSource", coinSource);
+    v("button", button);
+}
+
+void VictoryRewardOffer::DescribeOperations(engine::OperationTable& t) {
+    t.Add("WatchVideo", [this] { WatchVideo(); });
+    t.Add("PayReward", [this] { PayReward(); });
+}
+
+} // namespace hoophop
