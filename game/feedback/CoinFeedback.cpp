@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/MathX.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/time/Time.h"
 #include "game/feedback/CoinManager.h"
 #include "game/ui/UIHelper.h"

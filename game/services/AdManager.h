@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/core/Callback.h"
-#include "game/flow/CallbackList.h"
-#include "game/flow/SceneSingleton.h"
+#include "game/flow/helpers/CallbackList.h"
+#include "game/flow/base/SceneSingleton.h"
 
 namespace hoophop {
 

@@ -1,4 +1,4 @@
-#include "game/flow/ExtensionMethods.h"
+#include "game/flow/helpers/ExtensionMethods.h"
 
 #include "engine/core/Transform.h"
 
