@@ -27,6 +27,10 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     app.add_option("--dump-scene", o.dumpSceneFile, "Write the live scene tree as JSON at exit");
     app.add_option("--input", o.inputFile, "Feed the run from a JSON-lines input script");
     app.add_option("--autoplay", o.autoplay, "Play N levels the way a player would, then exit");
+    app.add_flag("--level-report", o.levelReport,
+                 "Play every level of the order of play with the bot, one line each; non-zero when one is not won "
+                 "within --frames (per level, default 10800)");
+    app.add_option("--level", o.level, "With --level-report: only this level, counted from 1")->check(CLI::PositiveNumber);
     app.add_flag("--mute", o.mute, "No sound in a window (sounds are still written to the event log)");
     app.add_flag("--validate", o.validate, "Load all content, print every problem, exit 0 only when clean");
     app.add_flag("--editor", o.editor, "Run as inside the editor (editor-only features on)");

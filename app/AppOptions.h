@@ -21,6 +21,9 @@ struct AppOptions {
     bool editor = false;
     bool socialInitFails = false;
     int autoplay = 0;
+    bool levelReport = false;  // play every level with the bot, one line each
+    int level = 0;             // --level-report: only this level of the order of play, from 1
+    bool reportEntry = false;  // one level of a level report: the bot's line says how it went
     bool mute = false;       // a window without sound
     bool quiet = false;      // no diagnostic lines (errors are still written)
     bool developer = false;  // developer keys on (P walks to the next waypoint)

@@ -40,6 +40,10 @@ bool Showing() {
 
 Autoplay::Autoplay(engine::Engine& engine, int levels) : _engine(engine), _levels(levels) {}
 
+std::string Autoplay::LevelLabel() const {
+    return "level " + std::to_string(_level + 1) + (_levelId.empty() ? std::string() : " (" + _levelId + ")");
+}
+
 double Autoplay::Now() const { return static_cast<double>(_engine.FrameCount()) / 60.0; }
 
 void Autoplay::Tap(engine::InputState& input, glm::vec2 at) {

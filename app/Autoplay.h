@@ -25,6 +25,8 @@ public:
     bool Succeeded() const { return _done && _failure.empty(); }
     const std::string& Failure() const { return _failure; }
     int LevelsWon() const { return _won; }
+    // "level 4 (dunes)": the level being played, counted from 1.
+    std::string LevelLabel() const;
     // The tally of the level played last.
     const BotTally& Tally() const { return _aim.Tally(); }
     void OnBasket() { ++_baskets; }

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/LevelReport.h"
 #include "app/ContentChecks.h"
 #include "app/DiagnosticOutput.h"
 #include "app/GameAudio.h"
@@ -34,8 +35,8 @@ namespace hoophop {
 namespace fs = std::filesystem;
 
 
-fs::path GameApp::DataDir() const {
-    if (!_options.dataDir.empty()) return _options.dataDir;
+fs::path GameApp::DataDirOf(const AppOptions& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
     if (const char* env = std::getenv("HOOPHOP_DATA")) return env;
     return HOOPHOP_DATA_DIR;
 }
@@ -90,6 +91,7 @@ int GameApp::Run() {
 
 std::optional<int> GameApp::Start() {
     if (_options.validate) return ToInt(Validate());
+    if (_options.levelReport) return LevelReport::Run(_options);
     _session = std::make_unique<Session>();
     Session& s = *_session;
     ExitCode code = Prepare(s);
@@ -289,6 +291,13 @@ ExitCode GameApp::WriteOutputs(Session& s) {
 ExitCode GameApp::BotVerdict(const Session& s) const {
     if (!s.bot) return ExitCode::Ok;
     const size_t errors = engine::Log::ErrorCount() - s.errorsBefore;
+    if (_options.reportEntry) {
+        // One level of a level report: the bot has printed its line when it won or lost.
+        if (!s.bot->Done()) std::printf("%s: not won within %llu frames\n", s.bot->LevelLabel().c_str(),
+                                        static_cast<unsigned long long>(s.limit));
+        std::fflush(stdout);
+        return s.bot->Succeeded() && errors == 0 ? ExitCode::Ok : ExitCode::BotLost;
+    }
     if (!s.bot->Done()) {
         std::printf("autoplay: stopped after %d of %d levels\n", s.bot->LevelsWon(), _options.autoplay);
         // A run cut short on purpose (--frames) is not a failure of the bot.

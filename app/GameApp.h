@@ -46,7 +46,13 @@ private:
     void BeginPlay(Session& s);
     ExitCode WriteOutputs(Session& s);
     ExitCode BotVerdict(const Session& s) const;
-    std::filesystem::path DataDir() const;
+    std::filesystem::path DataDir() const { return DataDirOf(_options); }
+
+public:
+    // The content folder a run with these options reads: --data, $HOOPHOP_DATA, or the built-in one.
+    static std::filesystem::path DataDirOf(const AppOptions& options);
+
+private:
 
     AppOptions _options;
     std::unique_ptr<Session> _session;

@@ -12,6 +12,8 @@
 #include "engine/time/Time.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
+#include "game/flow/channels/GameStateEventSO.h"
+#include "game/flow/channels/VoidEventSO.h"
 #include "tests/support/CombatFixture.h"
 
 using namespace hoophop;
@@ -398,3 +400,42 @@ TEST_F(EnemyFixture, ChasersThatFallOffThePlatformAreRemovedAndAGuardIsNot) {
     EXPECT_EQ(AnimatorOf(guard).TriggerCount("Defend"), 1);
     EXPECT_TRUE(log.Errors().empty());
 }
+
+// ---------------------------------------------------------------------------------------------
+// Reaching the player: the enemy's reach trigger is bound to the fail channel
+
+namespace {
+struct ReachCase {
+    const char* name;
+    bool playing;    // INGAME raised on the game-state channel
+    bool dead;       // the chaser is knocked down before it gets there
+    int fails;
+};
+struct EnemyReachTest : EnemyFixture, ::testing::WithParamInterface<ReachCase> {};
+} // namespace
+
+TEST_P(EnemyReachTest, AChaserThatReachesThePlayerRaisesTheFailChannelOnce) {
+    const ReachCase& c = GetParam();
+    Gameplay()._waitTimeToStartChasing = 0.0f;
+    int fails = 0;
+    Asset<VoidEventSO>("channels/fail").AddListener(engine::Callback<>::Free([&] { ++fails; }));
+    Floor({0, -0.5f, 0}, {40, 1, 40});
+    Player& player = SpawnPlayer({0, 0, 0});
+    Enemy& enemy = SpawnEnemy({0, 0, 4});
+    if (c.playing) Asset<GameStateEventSO>("channels/game_state").Invoke(GameState::INGAME);
+    ASSERT_TRUE(FramesUntil([&] { return enemy.Following(); }, 10));
+    if (c.dead) enemy.Die();
+    Frames(240);  // 4 units at the chase speed, and time to spare
+    EXPECT_EQ(fails, c.fails);
+    if (!c.dead) {
+        // It stopped in front of the player, not inside it.
+        glm::vec3 gap = Mover(enemy).GetTransform().Position() - player.GetTransform().Position();
+        EXPECT_NEAR(glm::length(glm::vec2(gap.x, gap.z)), Gameplay().ChaseStopDistance(), 0.05f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reach, EnemyReachTest,
+                         ::testing::Values(ReachCase{"WhilePlaying", true, false, 1},
+                                           ReachCase{"BehindTheMenu", false, false, 0},
+                                           ReachCase{"KnockedDownFirst", true, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,63 @@
+#include "app/LevelReport.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/ContentChecks.h"
+#include "app/ExitCode.h"
+#include "app/GameApp.h"
+#include "game/GameSeam.h"
+#include "app/ThrowawaySave.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "game/level/GameData.h"
+
+namespace hoophop {
+
+int LevelReport::Run(const AppOptions& options) {
+    const std::filesystem::path data = GameApp::DataDirOf(options);
+    size_t levels = 0;
+    {
+        engine::AssetDatabase content(data, GameTypeRegistry(), LayerByName);
+        std::vector<std::string> problems = CheckGameContent(content);
+        for (const auto& p : problems) engine::Log::Error(p);
+        if (!problems.empty()) return ToInt(ExitCode::CannotStart);
+        levels = content.LoadAsset<GameData>("config/game").value->LevelsData().LevelsToPlay().size();
+    }
+    size_t first = 0, last = levels;
+    if (options.level > 0) {
+        if (static_cast<size_t>(options.level) > levels) {
+            engine::Log::Error("--level " + std::to_string(options.level) + ": the order of play has " + std::to_string(levels) +
+                               " levels");
+            return ToInt(ExitCode::BadCommandLine);
+        }
+        first = static_cast<size_t>(options.level) - 1;
+        last = first + 1;
+    }
+    const uint64_t limit = options.frames ? *options.frames : DEFAULT_FRAME_LIMIT;
+    size_t won = 0;
+    for (size_t i = first; i < last; ++i) {
+        std::fprintf(stderr, "[%zu/%zu] playing level %zu\n", i - first + 1, last - first, i + 1);
+        std::fflush(stderr);
+        ThrowawaySave save;
+        if (!save.Create()) {
+            engine::Log::Error("cannot make a throwaway save folder in the temporary directory");
+            return ToInt(ExitCode::CannotStart);
+        }
+        std::ofstream(save.SaveFile()) << "{\"Level\": " << i << "}\n";
+        AppOptions one = options;
+        one.levelReport = false;
+        one.reportEntry = true;
+        one.headless = true;
+        one.autoplay = 1;
+        one.frames = limit;
+        one.quiet = true;
+        one.saveFile = save.SaveFile().string();
+        one.eventsFile = save.EventsFile().string();
+        if (GameApp(one).Run() == ToInt(ExitCode::Ok)) ++won;
+    }
+    std::printf("level report: %zu of %zu levels won\n", won, last - first);
+    return ToInt(won == last - first ? ExitCode::Ok : ExitCode::BotLost);
+}
+
+} // namespace hoophop
