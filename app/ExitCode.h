@@ -5,13 +5,13 @@
 namespace hoophop {
 
 enum class ExitCode : int {
-    Ok = 0,              // the run ended as asked; --validate: the content is clean
-    Failed = 1,          // --validate found problems, or --screenshot / --dump-scene could not be written
-    CannotStart = 2,     // the run cannot start: an unusable input script, save folder or content,
-                         // or --screenshot with no window to draw in
-    BotLost = 3,         // --autoplay did not win its levels (stuck, or out of frames)
-    BotErrors = 4,       // --autoplay won its levels, but lines reached the error log
-    BadCommandLine = 64  // an unknown option or a bad value on the command line
+    Ok = 0,             // the run ended as asked; --validate: the content is clean
+    Failed = 1,         // --validate found problems, or --screenshot / --dump-scene could not be written
+    CannotStart = 2,    // the run cannot start: an unusable input script, save folder or content,
+                        // or --screenshot with no window to draw in
+    BotLost = 3,        // --autoplay did not win its levels (stuck, or out of frames)
+    BotErrors = 4,      // --autoplay won its levels, but lines reached the error log
+    BadCommandLine = 64 // an unknown option or a bad value on the command line
 };
 
 constexpr int ToInt(ExitCode code) { return static_cast<int>(code); }

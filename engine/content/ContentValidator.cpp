@@ -41,7 +41,7 @@ std::vector<ContentError> ContentValidator::ValidateAll() {
 }
 
 std::vector<ContentError> ContentValidator::Validate(const fs::path& dataRoot, const TypeRegistry& registry,
-                                                    AssetDatabase::LayerLookup layers) {
+                                                     AssetDatabase::LayerLookup layers) {
     AssetDatabase db(dataRoot, registry, std::move(layers));
     return ContentValidator(db).ValidateAll();
 }

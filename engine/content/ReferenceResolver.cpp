@@ -26,8 +26,8 @@ const std::set<const SceneObject*>& ReferenceResolver::Broken() const {
     return _scope.brokenInstances ? *_scope.brokenInstances : NO_BROKEN_INSTANCES;
 }
 
-SceneObject* ReferenceResolver::Walk(SceneObject& from, const std::string& path, const std::set<const SceneObject*>& broken,
-                                     bool& quiet) {
+SceneObject* ReferenceResolver::Walk(SceneObject& from, const std::string& path,
+                                     const std::set<const SceneObject*>& broken, bool& quiet) {
     SceneObject* at = &from;
     size_t start = 0;
     while (!path.empty() && start <= path.size()) {
@@ -56,7 +56,7 @@ ReferenceResolver::Category ReferenceResolver::CategoryOf(const HandleBase& hand
     case TypeRegistry::Category::Asset: return Category::Asset;
     case TypeRegistry::Category::None: break;
     }
-    return Category::Unknown;  // an unregistered base class: the referenced file decides
+    return Category::Unknown; // an unregistered base class: the referenced file decides
 }
 
 bool ReferenceResolver::Resolve(const std::string& text, HandleBase& handle, const std::string& pointer) {
@@ -71,16 +71,18 @@ bool ReferenceResolver::Resolve(const std::string& text, HandleBase& handle, con
         body = text.substr(0, colon);
         kind = text.substr(colon + 1);
         if (kind.empty()) return fail("'" + text + "' has a ':' but no component kind after it");
-        if (category == Category::Asset) return fail("'" + text + "': a reference to " + AOrAn(wanted) + " names no component");
+        if (category == Category::Asset)
+            return fail("'" + text + "': a reference to " + AOrAn(wanted) + " names no component");
     }
     if (body.empty()) return fail("an empty reference; write null for none");
 
     if (body[0] == '#') {
         if (category == Category::Asset)
-            return fail("'" + text + "' names an object in this file, but the field refers to " + AOrAn(wanted) + " asset");
+            return fail("'" + text + "' names an object in this file, but the field refers to " + AOrAn(wanted) +
+                        " asset");
         const std::string path = body.substr(1);
         SceneObject* target = nullptr;
-        bool quiet = false;  // the path runs into an instance that is already reported
+        bool quiet = false; // the path runs into an instance that is already reported
         if (_scope.templateRoot) {
             target = Walk(*_scope.templateRoot, path, Broken(), quiet);
         } else if (_scope.sceneRoots) {
@@ -100,13 +102,14 @@ bool ReferenceResolver::Resolve(const std::string& text, HandleBase& handle, con
         return Fit(*target, kind, handle, "'" + body + "'", pointer);
     }
 
-    const Want want = category == Category::Asset ? Want::Asset
+    const Want want = category == Category::Asset     ? Want::Asset
                       : category == Category::Unknown ? Want::Either
                                                       : Want::Template;
     Target got = _load(body, pointer, want);
     if (got.asset) {
         if (!handle.Accepts(got.asset))
-            return fail("asset '" + body + "' is " + AOrAn(got.asset->TypeName()) + ", which does not fit a reference to " + wanted);
+            return fail("asset '" + body + "' is " + AOrAn(got.asset->TypeName()) +
+                        ", which does not fit a reference to " + wanted);
         handle.AssignObject(got.asset);
         return true;
     }
@@ -114,13 +117,14 @@ bool ReferenceResolver::Resolve(const std::string& text, HandleBase& handle, con
     return false;
 }
 
-bool ReferenceResolver::Fit(SceneObject& object, const std::string& kind, HandleBase& handle, const std::string& described,
-                            const std::string& pointer) {
+bool ReferenceResolver::Fit(SceneObject& object, const std::string& kind, HandleBase& handle,
+                            const std::string& described, const std::string& pointer) {
     const std::string wanted = _registry.NameOf(handle.TargetType());
     if (!kind.empty()) {
         for (const auto& c : object.Components()) {
             if (kind != c->TypeName()) continue;
-            if (!handle.Accepts(c.get())) return _site.Error(pointer, kind + " does not fit a reference to " + wanted), false;
+            if (!handle.Accepts(c.get()))
+                return _site.Error(pointer, kind + " does not fit a reference to " + wanted), false;
             handle.AssignObject(c.get());
             return true;
         }

@@ -13,9 +13,9 @@ namespace {
 struct ExitCase {
     const char* name;
     std::string environment;
-    std::string arguments;  // "{dir}" is a fresh folder of the case's own
+    std::string arguments; // "{dir}" is a fresh folder of the case's own
     int exitCode;
-    const char* says;  // a fragment of what the run writes
+    const char* says; // a fragment of what the run writes
 };
 
 class ExitCodes : public ::testing::TestWithParam<ExitCase> {};
@@ -31,19 +31,19 @@ TEST_P(ExitCodes, EachOutcomeHasItsCodeAndSaysWhy) {
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Run, ExitCodes,
-    ::testing::Values(
-        ExitCase{"HelpListsTheCodes", "", "--help", 0, "64  an unknown option"},
-        ExitCase{"UnknownOption", "", "--no-such-option", 64, "--no-such-option"},
-        ExitCase{"BadValue", "", "--size 10x10", 64, "WIDTHxHEIGHT"},
-        ExitCase{"SceneDumpCannotBeWritten", "", "--headless --frames 5 --dump-scene '{dir}/missing/scene.json'", 1,
-                 "cannot write the scene dump"},
-        ExitCase{"ScreenshotWithoutAWindow", "", "--headless --frames 5 --screenshot '{dir}/shot.png'", 2,
-                 "--screenshot needs a window"},
-        ExitCase{"NoWindowOpensForTheScreenshot", "SDL_VIDEODRIVER=no-such-driver",
-                 "--frames 5 --save '{dir}/s.json' --screenshot '{dir}/shot.png'", 2,
-                 "cannot open a window, and --screenshot needs one"}),
-    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Run, ExitCodes,
+                         ::testing::Values(ExitCase{"HelpListsTheCodes", "", "--help", 0, "64  an unknown option"},
+                                           ExitCase{"UnknownOption", "", "--no-such-option", 64, "--no-such-option"},
+                                           ExitCase{"BadValue", "", "--size 10x10", 64, "WIDTHxHEIGHT"},
+                                           ExitCase{"SceneDumpCannotBeWritten", "",
+                                                    "--headless --frames 5 --dump-scene '{dir}/missing/scene.json'", 1,
+                                                    "cannot write the scene dump"},
+                                           ExitCase{"ScreenshotWithoutAWindow", "",
+                                                    "--headless --frames 5 --screenshot '{dir}/shot.png'", 2,
+                                                    "--screenshot needs a window"},
+                                           ExitCase{"NoWindowOpensForTheScreenshot", "SDL_VIDEODRIVER=no-such-driver",
+                                                    "--frames 5 --save '{dir}/s.json' --screenshot '{dir}/shot.png'", 2,
+                                                    "cannot open a window, and --screenshot needs one"}),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 } // namespace

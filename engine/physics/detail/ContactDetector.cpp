@@ -18,8 +18,7 @@ namespace {
 // the box shrunk by its margin, rounded by the margin). The distance from the moving centre to
 // a convex box is convex along the path, so a golden-section search finds its minimum.
 bool SphereSweepTouchesBox(const btVector3& from, const btVector3& to, float radius, const btCollisionObject& boxObject,
-    float reach)
-{
+                           float reach) {
     const auto& box = static_cast<const btBoxShape&>(*boxObject.getCollisionShape());
     const btVector3 half = box.getHalfExtentsWithoutMargin();
     const btTransform& t = boxObject.getWorldTransform();
@@ -28,7 +27,7 @@ bool SphereSweepTouchesBox(const btVector3& from, const btVector3& to, float rad
     const auto distance = [&](float s) {
         const btVector3 p = a + (b - a) * s;
         const btVector3 outside(std::max(std::abs(p.x()) - half.x(), 0.0f), std::max(std::abs(p.y()) - half.y(), 0.0f),
-            std::max(std::abs(p.z()) - half.z(), 0.0f));
+                                std::max(std::abs(p.z()) - half.z(), 0.0f));
         return outside.length();
     };
     const float limit = radius + box.getMargin() + reach;
@@ -68,9 +67,8 @@ public:
     using Path = std::pair<btVector3, btVector3>;
     // hits and paths are the caller's lists (cleared here), reused from sweep to sweep.
     TriggerSweepCallback(PhysicsBody& mover, const btTransform& from, const btTransform& to,
-        std::vector<ObjectId>& hitList, std::vector<Path>& paths)
-        : hits(hitList), _mover(mover), _paths(paths)
-    {
+                         std::vector<ObjectId>& hitList, std::vector<Path>& paths)
+        : hits(hitList), _mover(mover), _paths(paths) {
         hits.clear();
         _paths.clear();
         const btBroadphaseProxy* proxy = mover.Body().getBroadphaseHandle();
@@ -94,8 +92,7 @@ public:
         }
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (other == &_mover.Body() || other->hasContactResponse()) {
             return false;
@@ -119,8 +116,7 @@ public:
         return true;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override
-    {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
         if (const PhysicsBody* body = PhysicsBody::From(result.m_hitCollisionObject)) {
             hits.push_back(body->Id());
         }
@@ -134,14 +130,13 @@ public:
 
 private:
     PhysicsBody& _mover;
-    std::vector<Path>& _paths;  // sphere centres, last pose to this one
+    std::vector<Path>& _paths; // sphere centres, last pose to this one
     float _radius = 0.0f;
     bool _exact = false;
 };
 
 // A collision keeps reporting stay while some moving side is awake; a trigger always does.
-bool SendsStay(const PhysicsBody& x, const PhysicsBody& y, bool trigger)
-{
+bool SendsStay(const PhysicsBody& x, const PhysicsBody& y, bool trigger) {
     if (trigger) {
         return true;
     }
@@ -154,8 +149,7 @@ struct ClosestDistance : public btCollisionWorld::ContactResultCallback {
     btScalar distance = BT_LARGE_FLOAT;
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-        const btCollisionObjectWrapper*, int, int) override
-    {
+                             const btCollisionObjectWrapper*, int, int) override {
         distance = std::min(distance, point.getDistance());
         return 0;
     }
@@ -164,13 +158,10 @@ struct ClosestDistance : public btCollisionWorld::ContactResultCallback {
 } // namespace
 
 ContactDetector::ContactDetector(DynamicsWorld& world, btCollisionDispatcher& dispatcher, const LayerMatrix& layers,
-    const Bodies& bodies)
-    : _world(world), _dispatcher(dispatcher), _layers(layers), _bodies(bodies)
-{
-}
+                                 const Bodies& bodies)
+    : _world(world), _dispatcher(dispatcher), _layers(layers), _bodies(bodies) {}
 
-const PhysicsBody& ContactDetector::Body(ObjectId id) const
-{
+const PhysicsBody& ContactDetector::Body(ObjectId id) const {
     auto it = _bodies.find(id);
     if (it == _bodies.end()) {
         throw std::out_of_range("physics: no object " + std::to_string(id));
@@ -178,8 +169,7 @@ const PhysicsBody& ContactDetector::Body(ObjectId id) const
     return *it->second;
 }
 
-std::vector<TouchingPair>& ContactDetector::Find(const ContactTracker& tracker, bool sweepTriggers)
-{
+std::vector<TouchingPair>& ContactDetector::Find(const ContactTracker& tracker, bool sweepTriggers) {
     _found.clear();
     CollectTouching(_found);
     KeepSleepingPairs(tracker, _found);
@@ -187,8 +177,7 @@ std::vector<TouchingPair>& ContactDetector::Find(const ContactTracker& tracker, 
     return _found;
 }
 
-void ContactDetector::CollectTouching(std::vector<TouchingPair>& touching) const
-{
+void ContactDetector::CollectTouching(std::vector<TouchingPair>& touching) const {
     const int count = _dispatcher.getNumManifolds();
     touching.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -209,8 +198,8 @@ void ContactDetector::CollectTouching(std::vector<TouchingPair>& touching) const
         }
         PhysicsBody* x = PhysicsBody::From(m->getBody0());
         PhysicsBody* y = PhysicsBody::From(m->getBody1());
-        if (x == nullptr || y == nullptr || !PhysicsBody::PairWanted(*x, *y) || !_layers.Collide(x->Layer(), y->Layer())
-            || !x->Body().checkCollideWith(&y->Body())) {
+        if (x == nullptr || y == nullptr || !PhysicsBody::PairWanted(*x, *y) ||
+            !_layers.Collide(x->Layer(), y->Layer()) || !x->Body().checkCollideWith(&y->Body())) {
             // The last test drops a manifold left over from before a joint linked the two.
             continue;
         }
@@ -245,8 +234,7 @@ void ContactDetector::CollectTouching(std::vector<TouchingPair>& touching) const
     }
 }
 
-void ContactDetector::KeepSleepingPairs(const ContactTracker& tracker, std::vector<TouchingPair>& touching) const
-{
+void ContactDetector::KeepSleepingPairs(const ContactTracker& tracker, std::vector<TouchingPair>& touching) const {
     // Bullet skips pairs whose sides are both inactive, so their manifolds are not refreshed.
     // Nothing moved: what touched last step still touches.
     for (const TouchingPair& was : tracker.Touching()) {
@@ -265,8 +253,8 @@ void ContactDetector::KeepSleepingPairs(const ContactTracker& tracker, std::vect
     }
 }
 
-void ContactDetector::SweepTriggers(const ContactTracker& tracker, bool sweep, std::vector<TouchingPair>& touching) const
-{
+void ContactDetector::SweepTriggers(const ContactTracker& tracker, bool sweep,
+                                    std::vector<TouchingPair>& touching) const {
     const btCollisionObjectArray& objects = _world.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         PhysicsBody* body = PhysicsBody::From(objects[i]);
@@ -297,7 +285,7 @@ void ContactDetector::SweepTriggers(const ContactTracker& tracker, bool sweep, s
                 continue;
             }
             const bool seen = std::any_of(touching.begin(), touching.end(),
-                [a, b](const TouchingPair& p) { return p.a == a && p.b == b; });
+                                          [a, b](const TouchingPair& p) { return p.a == a && p.b == b; });
             if (seen) {
                 continue;
             }

@@ -26,7 +26,7 @@ public:
     using Bodies = std::unordered_map<ObjectId, std::unique_ptr<PhysicsBody>>;
 
     ContactDetector(DynamicsWorld& world, btCollisionDispatcher& dispatcher, const LayerMatrix& layers,
-        const Bodies& bodies);
+                    const Bodies& bodies);
 
     // The pairs touching after this step; `tracker` holds those of the last one. With
     // sweepTriggers off, crossings between two poses are not looked for (the last poses are

@@ -15,26 +15,18 @@ namespace engine {
 
 namespace {
 
-bool IsTrigger(ContactType type)
-{
+bool IsTrigger(ContactType type) {
     return type == ContactType::TriggerEnter || type == ContactType::TriggerStay || type == ContactType::TriggerExit;
 }
 
-const char* PhaseOf(ContactType type)
-{
+const char* PhaseOf(ContactType type) {
     switch (type) {
-    case ContactType::TriggerEnter:
-        return "OnTriggerEnter";
-    case ContactType::TriggerStay:
-        return "OnTriggerStay";
-    case ContactType::TriggerExit:
-        return "OnTriggerExit";
-    case ContactType::CollisionEnter:
-        return "OnCollisionEnter";
-    case ContactType::CollisionStay:
-        return "OnCollisionStay";
-    case ContactType::CollisionExit:
-        return "OnCollisionExit";
+    case ContactType::TriggerEnter: return "OnTriggerEnter";
+    case ContactType::TriggerStay: return "OnTriggerStay";
+    case ContactType::TriggerExit: return "OnTriggerExit";
+    case ContactType::CollisionEnter: return "OnCollisionEnter";
+    case ContactType::CollisionStay: return "OnCollisionStay";
+    case ContactType::CollisionExit: return "OnCollisionExit";
     }
     return "contact";
 }
@@ -47,30 +39,25 @@ struct ContactDispatcher::Side {
     Handle<Collider> collider;
 
     // The collider while it still takes part: alive and in the world.
-    Collider* Live() const
-    {
+    Collider* Live() const {
         Collider* c = collider.Get();
         return c != nullptr && c->InWorld() ? c : nullptr;
     }
     static Rigidbody* BodyOf(const Collider& c) { return c._link.body.Get(); }
-    static SceneObject* Resolve(const Collider& c, Receiver which)
-    {
+    static SceneObject* Resolve(const Collider& c, Receiver which) {
         Rigidbody* body = BodyOf(c);
         switch (which) {
-        case Receiver::Object:
-            return &c.Object();
-        case Receiver::Body:
-            return body != nullptr ? &body->Object() : nullptr;
-        case Receiver::BodyOrObject:
-            break;
+        case Receiver::Object: return &c.Object();
+        case Receiver::Body: return body != nullptr ? &body->Object() : nullptr;
+        case Receiver::BodyOrObject: break;
         }
         return body != nullptr ? &body->Object() : &c.Object();
     }
 };
 
 template <class F>
-void ContactDispatcher::Deliver(const Side& a, const Side& b, bool sideA, Receiver which, const char* phase, F&& call) const
-{
+void ContactDispatcher::Deliver(const Side& a, const Side& b, bool sideA, Receiver which, const char* phase,
+                                F&& call) const {
     const Collider* own = (sideA ? a : b).Live();
     SceneObject* receiver = own != nullptr ? Side::Resolve(*own, which) : nullptr;
     if (receiver == nullptr) {
@@ -82,9 +69,9 @@ void ContactDispatcher::Deliver(const Side& a, const Side& b, bool sideA, Receiv
     for (size_t i = 0; i < count; ++i) {
         Collider* ca = a.Live();
         Collider* cb = b.Live();
-        if (ca == nullptr || cb == nullptr || Side::Resolve(sideA ? *ca : *cb, which) != receiver
-            || i >= receiver->Components().size()) {
-            return;  // a callback destroyed or disabled one side, or the receiver with it
+        if (ca == nullptr || cb == nullptr || Side::Resolve(sideA ? *ca : *cb, which) != receiver ||
+            i >= receiver->Components().size()) {
+            return; // a callback destroyed or disabled one side, or the receiver with it
         }
         Component* c = receiver->Components()[i].get();
         if (!c->IsAlive()) {
@@ -100,8 +87,7 @@ void ContactDispatcher::Deliver(const Side& a, const Side& b, bool sideA, Receiv
     }
 }
 
-void ContactDispatcher::DispatchTrigger(const ContactEvent& e, const Side& a, const Side& b) const
-{
+void ContactDispatcher::DispatchTrigger(const ContactEvent& e, const Side& a, const Side& b) const {
     // Each side's collider object and body object, each object once.
     struct Target {
         bool sideA;
@@ -111,14 +97,14 @@ void ContactDispatcher::DispatchTrigger(const ContactEvent& e, const Side& a, co
     const Collider& ca = *a.collider;
     const Collider& cb = *b.collider;
     std::array<Target, 4> all{Target{true, Receiver::Object, Side::Resolve(ca, Receiver::Object)},
-        Target{true, Receiver::Body, Side::Resolve(ca, Receiver::Body)},
-        Target{false, Receiver::Object, Side::Resolve(cb, Receiver::Object)},
-        Target{false, Receiver::Body, Side::Resolve(cb, Receiver::Body)}};
+                              Target{true, Receiver::Body, Side::Resolve(ca, Receiver::Body)},
+                              Target{false, Receiver::Object, Side::Resolve(cb, Receiver::Object)},
+                              Target{false, Receiver::Body, Side::Resolve(cb, Receiver::Body)}};
     std::array<Target, 4> targets{};
     size_t count = 0;
     for (const Target& t : all) {
-        const bool seen = std::any_of(
-            targets.begin(), targets.begin() + count, [&](const Target& x) { return x.object == t.object; });
+        const bool seen = std::any_of(targets.begin(), targets.begin() + count,
+                                      [&](const Target& x) { return x.object == t.object; });
         if (t.object != nullptr && !seen) {
             targets[count++] = t;
         }
@@ -129,22 +115,15 @@ void ContactDispatcher::DispatchTrigger(const ContactEvent& e, const Side& a, co
     for (size_t i = 0; i < count; ++i) {
         Deliver(a, b, targets[i].sideA, targets[i].which, phase, [type](Component& c, Collider& other) {
             switch (type) {
-            case ContactType::TriggerEnter:
-                c.OnTriggerEnter(other);
-                break;
-            case ContactType::TriggerStay:
-                c.OnTriggerStay(other);
-                break;
-            default:
-                c.OnTriggerExit(other);
-                break;
+            case ContactType::TriggerEnter: c.OnTriggerEnter(other); break;
+            case ContactType::TriggerStay: c.OnTriggerStay(other); break;
+            default: c.OnTriggerExit(other); break;
             }
         });
     }
 }
 
-void ContactDispatcher::DispatchCollision(const ContactEvent& e, const Side& a, const Side& b) const
-{
+void ContactDispatcher::DispatchCollision(const ContactEvent& e, const Side& a, const Side& b) const {
     const char* phase = PhaseOf(e.type);
     SceneObject* first = nullptr;
     for (int side = 0; side < 2; ++side) {
@@ -156,7 +135,7 @@ void ContactDispatcher::DispatchCollision(const ContactEvent& e, const Side& a, 
         }
         SceneObject* receiver = Side::Resolve(*own, Receiver::BodyOrObject);
         if (!sideA && receiver == first) {
-            continue;  // one object on both sides hears it once
+            continue; // one object on both sides hears it once
         }
         first = receiver;
         Collision& record = _record;
@@ -170,31 +149,24 @@ void ContactDispatcher::DispatchCollision(const ContactEvent& e, const Side& a, 
         const ContactType type = e.type;
         Deliver(a, b, sideA, Receiver::BodyOrObject, phase, [type, &record](Component& c, Collider&) {
             switch (type) {
-            case ContactType::CollisionEnter:
-                c.OnCollisionEnter(record);
-                break;
-            case ContactType::CollisionStay:
-                c.OnCollisionStay(record);
-                break;
-            default:
-                c.OnCollisionExit(record);
-                break;
+            case ContactType::CollisionEnter: c.OnCollisionEnter(record); break;
+            case ContactType::CollisionStay: c.OnCollisionStay(record); break;
+            default: c.OnCollisionExit(record); break;
             }
         });
     }
 }
 
-void ContactDispatcher::Dispatch(const std::vector<ContactEvent>& events) const
-{
+void ContactDispatcher::Dispatch(const std::vector<ContactEvent>& events) const {
     for (const ContactEvent& e : events) {
         Collider* ca = _system.Find(e.a);
         Collider* cb = _system.Find(e.b);
         if (ca == nullptr || cb == nullptr || !ca->InWorld() || !cb->InWorld()) {
-            continue;  // removed or disabled by an earlier callback of this dispatch
+            continue; // removed or disabled by an earlier callback of this dispatch
         }
         const Rigidbody* bodyA = ca->_link.body.Get();
         if (bodyA != nullptr && bodyA == cb->_link.body.Get()) {
-            continue;  // two parts of one body
+            continue; // two parts of one body
         }
         const Side a{Handle<Collider>(ca)};
         const Side b{Handle<Collider>(cb)};

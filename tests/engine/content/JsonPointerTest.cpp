@@ -13,7 +13,7 @@ TEST(JsonPointer, KeysAreEscapedAndIndicesAppended) {
     // '~' and '/' inside a key are the two characters a pointer escapes, '~' first.
     EXPECT_EQ(JsonPointer::Append("/fields", "a/b"), "/fields/a~1b");
     EXPECT_EQ(JsonPointer::Append("/fields", "~1"), "/fields/~01");
-    EXPECT_EQ(JsonPointer::Append("/fields/a~1b", "x"), "/fields/a~1b/x");  // an escaped base stays as it was
+    EXPECT_EQ(JsonPointer::Append("/fields/a~1b", "x"), "/fields/a~1b/x"); // an escaped base stays as it was
     EXPECT_EQ(JsonPointer::Append("", ""), "/");
 }
 
