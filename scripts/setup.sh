@@ -8,6 +8,10 @@ PACKAGES=(
   libglm-dev libstb-dev fonts-dejavu-core libbullet-dev libopenal-dev nlohmann-json3-dev
   libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev
 )
+# --dev: the formatter and the checker behind scripts/format.sh and scripts/tidy.sh.
+if [[ "${1:-}" == "--dev" ]]; then
+  PACKAGES+=(clang-format-14 clang-tidy-14)
+fi
 if [[ "${1:-}" == "--tests" ]]; then
   # clang-14 for the second compiler's build; libclang-rt-14-dev holds libFuzzer and the
   # sanitizer runtimes the fuzz targets link.

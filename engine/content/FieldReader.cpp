@@ -154,7 +154,7 @@ private:
     }
     bool Colour(float* out, size_t n) {
         const std::string s = _value.get<std::string>();
-        bool shape = s.size() >= 1 && s[0] == '#' && (s.size() == 7 || (n == 4 && s.size() == 9));
+        bool shape = !s.empty() && s[0] == '#' && (s.size() == 7 || (n == 4 && s.size() == 9));
         float tmp[4] = {0, 0, 0, 1};
         for (size_t i = 1; shape && i < s.size(); i += 2) {
             int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);

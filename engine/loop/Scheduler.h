@@ -21,7 +21,7 @@ class Time;
 class Scheduler final : public SequenceRunner {
 public:
     Scheduler(const Time& time, const Clock& clock) : _time(time), _clock(clock) {}
-    ~Scheduler();
+    ~Scheduler() override;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
