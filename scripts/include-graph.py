@@ -6,8 +6,10 @@ engine/physics, ...), game/ and app/. With --game-folders the folders of game/ a
 their own, to show how the game's parts lean on each other (they are one library, so a cycle
 between them is reported but does not fail). An edge A -> B means some file of A includes a header of B; the files behind each edge are
 listed with --files. Exit code 0 when the graph has no cycle, 1 when it has one (the cycle is
-printed), 2 when the tree cannot be read. Two more faults fail it: engine/ including game/ or
-app/, and a header under some module's detail/ folder included from outside that module.
+printed), 2 when the tree cannot be read. Three more faults fail it: engine/ including game/ or
+app/, a header under some module's detail/ folder included from outside that module, and an
+engine module whose libraries in CMakeLists.txt (hh_module(NAME DEPS hh_...)) are not exactly
+the modules it includes (hh_log is engine/core's log).
 
     python3 scripts/include-graph.py [--root DIR] [--files] [--dot]
 """
@@ -60,6 +62,24 @@ def read_graph(root, game_folders=False):
                             private.append(rel + " -> " + m.group(1))
                         edges.setdefault((source, target), []).append(rel + " -> " + m.group(1))
     return modules, edges, private
+
+
+def cmake_deps(root):
+    """engine module -> the engine modules its hh_module line links, or None without the file."""
+    path = os.path.join(root, "CMakeLists.txt")
+    if not os.path.isfile(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    deps = {}
+    for name, args in re.findall(r"^\s*hh_module\(\s*(\w+)([^)]*)\)", text, re.M):
+        linked = set()
+        for word in args.split():
+            if word.startswith("hh_"):
+                linked.add("engine/" + ("core" if word == "hh_log" else word[3:]))
+        linked.discard("engine/" + name)
+        deps["engine/" + name] = linked
+    return deps
 
 
 def find_cycle(modules, edges):
@@ -122,6 +142,15 @@ def main():
         for e in edges[(s, t)]:
             print(f"    {e}", file=sys.stderr)
         failed = True
+    linked = cmake_deps(root)
+    for m in sorted(linked or {}):
+        included = {t for (s, t) in edges if s == m and t.startswith("engine/")}
+        for t in sorted(included - linked[m]):
+            print(f"include-graph: {m} includes {t} but CMakeLists.txt does not link it", file=sys.stderr)
+            failed = True
+        for t in sorted(linked[m] - included):
+            print(f"include-graph: {m} links {t} in CMakeLists.txt but includes nothing of it", file=sys.stderr)
+            failed = True
     for e in private:
         print(f"include-graph: {e}: a detail/ header is private to its module", file=sys.stderr)
         failed = True
