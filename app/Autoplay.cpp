@@ -14,6 +14,8 @@
 #include "game/combat/WinHoop.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/MenuScreen.h"
+#include "game/ui/RewardVideoButton.h"
+#include "game/ui/RewardedVideoPopup.h"
 #include "game/ui/VictoryScreen.h"
 
 namespace hoophop {
@@ -57,8 +59,11 @@ void Autoplay::Tap(engine::InputState& input, glm::vec2 at) {
 
 bool Autoplay::TapButton(engine::InputState& input, const char* objectName) {
     auto* screen = CurrentScreen();
-    if (!screen) return false;
-    for (auto* button : screen->Object().GetComponentsInChildren<engine::Button>(false)) {
+    return screen && TapButtonIn(input, screen->Object(), objectName);
+}
+
+bool Autoplay::TapButtonIn(engine::InputState& input, engine::SceneObject& root, const char* objectName) {
+    for (auto* button : root.GetComponentsInChildren<engine::Button>(false)) {
         if (button->Object().Name() != objectName) continue;
         auto* canvas = engine::CanvasLayout::CanvasOf(button->Object());
         glm::vec2 size = input.ScreenSize();
@@ -67,6 +72,14 @@ bool Autoplay::TapButton(engine::InputState& input, const char* objectName) {
         Tap(input, canvas->CanvasToScreen(rect->Center(), size));
         return true;
     }
+    return false;
+}
+
+bool Autoplay::RewardReady() const {
+    auto* screen = CurrentScreen();
+    if (!screen) return false;
+    for (auto* icon : screen->Object().GetComponentsInChildren<RewardVideoButton>(false))
+        if (icon->watchAdIcon && icon->watchAdIcon->ActiveSelf()) return true;
     return false;
 }
 
@@ -128,6 +141,7 @@ void Autoplay::Step(engine::InputState& input) {
             _phase = Phase::Victory;
             _phaseSince = now;
             _victoryStep = 0;
+            _rewardTaken = false;
             break;
         }
         if (Showing<FailedScreen>()) {
@@ -168,12 +182,24 @@ void Autoplay::Step(engine::InputState& input) {
     case Phase::Victory: {
         stuckIn("on the victory screen");
         if (!Showing<VictoryScreen>()) break;
-        // Claim the coins, give them time to land, then decline the offer and go back.
-        if (_victoryStep == 0 && now - _phaseSince > 0.5) {
+        // A player takes the rewarded video when one is ready (only ever inside the editor) and
+        // lets its coins land; then claims the coins, gives them time to land, then declines
+        // the offer and goes back.
+        auto* rewardPopup = RewardedVideoPopup::instance.Get();
+        if (_victoryStep == 0 && now - _phaseSince > 0.5 && !_rewardTaken && RewardReady()) {
+            _rewardTaken = true;
+            if (TapButton(input, "RewardButton")) _victoryStep = 10;
+        } else if (_victoryStep == 10 && rewardPopup && rewardPopup->Object().ActiveSelf() && now - _lastTap > 0.3) {
+            if (TapButtonIn(input, rewardPopup->Object(), "SuccessButton")) _victoryStep = 11;
+        } else if (_victoryStep == 11 && now - _lastTap > 2.5) {
+            _victoryStep = 0;
+        } else if (_victoryStep == 0 && now - _phaseSince > 0.5) {
             if (!TapButton(input, "ClaimButton")) {
                 Fail("the victory screen has no claim button");
                 break;
             }
+            // Scripts that act during the coins' flight (a pause, say) time themselves by this.
+            engine::Log::Info("autoplay: claimed the coins at frame " + std::to_string(_engine.FrameCount()));
             _victoryStep = 1;
         } else if (_victoryStep == 1 && now - _lastTap > 2.5) {
             if (!TapButton(input, "NoThanksButton")) {

@@ -35,6 +35,10 @@ private:
     enum class Phase { Menu, Playing, Victory, WaitMenu };
     void Tap(engine::InputState& input, glm::vec2 at);
     bool TapButton(engine::InputState& input, const char* objectName);
+    // The named button below `root` (a popup, say), wherever the current screen is.
+    bool TapButtonIn(engine::InputState& input, engine::SceneObject& root, const char* objectName);
+    // The victory screen's reward button shows that a rewarded video is ready.
+    bool RewardReady() const;
     void Fail(const std::string& why);
     double Now() const;
 
@@ -57,6 +61,7 @@ private:
     std::string _levelId;
     int _level = 0;
     int _victoryStep = 0;
+    bool _rewardTaken = false;
     engine::Handle<Player> _player;
 };
 

@@ -109,6 +109,6 @@ TEST_F(ScreenshotTest, VictoryScreenOffersTwenty) {
     ASSERT_TRUE(img);
     ASSERT_EQ(img->Width(), 540);
     ASSERT_EQ(img->Height(), 960);
-    // The payout label: 180x100, 50 right of the coin display at 60 above the centre.
-    EXPECT_EQ(Ocr(*img, 230, 370, 180, 100, dir), "+20");
+    // The payout label: 180x100, 50 right of the coin display at 100 above the centre.
+    EXPECT_EQ(Ocr(*img, 230, 330, 180, 100, dir), "+20");
 }
