@@ -4,13 +4,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace engine::test {
 
 inline bool OcrAvailable() { return std::system("command -v tesseract >/dev/null 2>&1") == 0; }
 
+// A PNG path in the temp folder that no other test process writes: test programs of several
+// build trees run side by side, and a shared name lets one read another's crop.
+inline std::string UniqueTempPng(const std::string& dir, const std::string& stem) {
+    return dir + stem + "-" + std::to_string(getpid()) + ".png";
+}
+
 inline std::string RunOcr(const std::string& png) {
-    std::string cmd = "tesseract '" + png + "' - --psm 7 2>/dev/null";
+    // One thread: tesseract's own thread pool spins for a minute a crop on a loaded machine.
+    std::string cmd = "OMP_THREAD_LIMIT=1 tesseract '" + png + "' - --psm 7 2>/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return {};
     std::string out;

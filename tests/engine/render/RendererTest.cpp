@@ -1,6 +1,8 @@
 // The renderer drawing real frames off-screen, checked by reading the pixels back.
 #include <gtest/gtest.h>
 
+#include "Ocr.h"
+
 #include <epoxy/gl.h>
 
 #include <functional>
@@ -205,7 +207,7 @@ TEST_F(RendererTest, PngWrittenByScreenshotLoadsBackAsATexture) {
     // 3x2 image, rows top-down: a red row then a blue row, one transparent pixel.
     std::vector<uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 0, 0,
                                  0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
-    std::string path = ::testing::TempDir() + "hh_render_texture.png";
+    std::string path = test::UniqueTempPng(::testing::TempDir(), "hh_render_texture");
     ASSERT_TRUE(Screenshot(3, 2, rgba).SavePng(path));
     TextureId tex = renderer->LoadTexture(path);
     std::remove(path.c_str());

@@ -82,7 +82,7 @@ TEST_F(TextTest, LevelLabelReadsBackByOcr) {
     // The widget's crop, in image rows (top-down).
     Screenshot crop = shot.Crop(int(rect.x), shot.Height() - int(rect.y + rect.height), int(rect.width),
                                 int(rect.height));
-    std::string png = ::testing::TempDir() + "hh_level_label.png";
+    std::string png = test::UniqueTempPng(::testing::TempDir(), "hh_level_label");
     ASSERT_TRUE(crop.SavePng(png));
     EXPECT_EQ(test::RunOcr(png), "LEVEL 1");
     std::remove(png.c_str());

@@ -138,7 +138,7 @@ TEST_F(CanvasDrawTest, TextScalesWithTheCanvasAndReadsBackByOcr) {
     EXPECT_GT(maxY - minY, 45) << "capitals of a 72-pixel font, not of a 36-pixel one";
 
     Screenshot crop = shot.Crop(20, shot.Height() - 300, 500, 120);
-    std::string png = ::testing::TempDir() + "hh_ui_level_label.png";
+    std::string png = test::UniqueTempPng(::testing::TempDir(), "hh_ui_level_label");
     ASSERT_TRUE(crop.SavePng(png));
     EXPECT_EQ(test::RunOcr(png), "LEVEL 1");
     std::remove(png.c_str());
