@@ -133,10 +133,10 @@ void Autoplay::Step(engine::InputState& input) {
             // People count levels from 1, as the menu shows them; the stored counter starts at 0.
             const BotTally& t = _aim.Tally();
             std::printf("level %d (%s): won in %llu frames, %d taps, %d baskets, %d of %d enemies down, %d %s avoided, "
-                        "%d of %d taps at enemies counted\n",
+                        "%d of %d taps at enemies counted, at most %d taps to knock one down\n",
                         _level + 1, _levelId.c_str(), static_cast<unsigned long long>(_engine.FrameCount() - _levelStartFrame),
                         _taps, _baskets, t.enemiesDown, t.enemies, t.decoys - t.decoyTaps, t.decoys == 1 ? "decoy" : "decoys",
-                        t.enemyHits, t.enemyTaps);
+                        t.enemyHits, t.enemyTaps, t.mostTapsToDown);
             std::fflush(stdout);
             _phase = Phase::Victory;
             _phaseSince = now;
