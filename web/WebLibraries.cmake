@@ -49,12 +49,13 @@ function(hh_web_page target)
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/BrowserStorage.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/audio/BrowserAudioUnlock.js"
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html"
-    "${CMAKE_SOURCE_DIR}/engine/platform/BrowserStorage.js")
+    "${CMAKE_SOURCE_DIR}/engine/platform/BrowserStorage.js" "${CMAKE_SOURCE_DIR}/engine/audio/BrowserAudioUnlock.js")
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
   add_custom_command(TARGET ${target} POST_BUILD
