@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set-up, build and every test, in the optimised, the sanitizer and the clang builds. What CI runs.
+# Set-up, build and every test, in the optimised, the sanitizer and the clang builds, then the
+# browser build in headless Chromium. What CI runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
@@ -14,3 +15,7 @@ ctest --preset asan -j "$jobs"
 cmake --preset clang
 cmake --build --preset clang -j "$jobs"
 ctest --preset clang -j "$jobs"
+# The browser build (SDL2 and Bullet for WebAssembly are built once into ~/.cache) and its
+# tests at a phone's viewport; the last one compares the page's bot run with the desktop build's.
+bash scripts/web.sh --build
+(cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error && node --test)

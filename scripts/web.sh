@@ -27,12 +27,15 @@ as_root() {
 # Debian's emscripten, the browser the tests drive, and the header-only libraries.
 setup_packages() {
   bash scripts/setup.sh
-  local want=(emscripten nodejs npm chromium dpkg-dev libglm-dev nlohmann-json3-dev libfmt-dev
-    libcli11-dev libstb-dev fonts-dejavu-core gzip python3)
+  local want=(emscripten chromium dpkg-dev libglm-dev nlohmann-json3-dev libfmt-dev
+    libcli11-dev libstb-dev fonts-dejavu-core python3)
   local missing=()
   for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
+  # A node that came with its own npm stays as it is.
+  command -v node >/dev/null 2>&1 || missing+=(nodejs)
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
   if [[ ${#missing[@]} -gt 0 ]]; then
     echo "web: installing ${missing[*]}"
     as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq

@@ -46,6 +46,8 @@ export async function launchBrowser() {
   const args = ['--headless', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-quic', `--user-data-dir=${profile}`,
     '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--mute-audio',
+    // As on a phone: sound may start only after the player touched the page.
+    '--autoplay-policy=user-gesture-required',
     '--disable-renderer-backgrounding', '--disable-background-timer-throttling',
     '--disable-backgrounding-occluded-windows'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -66,9 +68,20 @@ export async function phonePage(browser) {
   return page;
 }
 
+// Waits until fn(arg), run in the page, is true. Polled from here, in short calls: a single
+// long in-page wait would outlast the browser protocol's own time limit on slow machines.
+export async function until(page, fn, arg, timeout = 60000, what = String(fn)) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await page.evaluate(fn, arg).catch(() => false)) return;
+    if (Date.now() > end) throw new Error(`waited ${timeout} ms in vain for ${what}`);
+    await new Promise((ok) => setTimeout(ok, 100));
+  }
+}
+
 // Waits until the game has drawn `frames` frames.
 export async function waitForFrames(page, frames, timeout = 60000) {
-  await page.waitForFunction((n) => window.Module && Module.framesRun >= n, { timeout, polling: 100 }, frames);
+  await until(page, (n) => window.Module !== undefined && Module.framesRun >= n, frames, timeout, `${frames} frames`);
 }
 
 // The event lines the game printed, parsed.

@@ -1,0 +1,193 @@
+// The whole game in headless Chromium at a phone's shape (390x844 CSS pixels at a pixel ratio
+// of 3, touch): the page loads and the menu reads LEVEL 1, a touch tap starts play, the bot
+// wins levels, what it stored survives a reload, a corrupt store is reported and set aside, and
+// the bot's three levels leave the same stored values and events as the desktop build's run.
+//
+// Needs the page (bash scripts/web.sh --build) and, for the comparison, the desktop build
+// (build/default/hoophop). Screenshots go to HOOPHOP_WEB_SHOTS when it is set.
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, existsSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { ROOT, startServer, launchBrowser, phonePage, waitForFrames, until, events } from './support.mjs';
+
+const SHOTS = process.env.HOOPHOP_WEB_SHOTS || '';
+const SAVE = '/store/hoophop/prefs.json';
+// Where the menu's level label sits at this viewport (CSS pixels): a crop of just the label is
+// what OCR reads reliably.
+const LEVEL_LABEL = { x: 0, y: 218, width: 390, height: 104 };
+
+let server, browser;
+const work = mkdtempSync(join(tmpdir(), 'hoophop-web-test-'));
+
+before(async () => {
+  assert.ok(existsSync(join(ROOT, 'build/web/page/hoophop.wasm')), 'no page: run bash scripts/web.sh --build');
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+// A page in a browser context of its own: its store (IndexedDB) starts empty.
+async function freshPage() {
+  const context = await browser.createBrowserContext();
+  const page = await phonePage(context);
+  page.context_ = context;
+  return page;
+}
+
+async function shot(page, name) {
+  if (SHOTS) await page.screenshot({ path: join(SHOTS, name) });
+}
+
+function ocr(png) {
+  const file = join(work, 'crop.png');
+  writeFileSync(file, png);
+  return execFileSync('tesseract', [file, 'stdout', '--psm', '7'], { stdio: ['ignore', 'pipe', 'ignore'] })
+    .toString().trim();
+}
+async function menuLabel(page) {
+  return ocr(await page.screenshot({ clip: LEVEL_LABEL }));
+}
+
+async function storedPrefs(page) {
+  return page.evaluate((path) => {
+    try { return JSON.parse(new TextDecoder().decode(FS.readFile(path))); } catch { return null; }
+  }, SAVE);
+}
+// Runs the bot for `levels` levels on this page and waits for the run to end.
+async function autoplay(page, levels) {
+  await page.goto(server.url + '?autoplay=' + levels);
+  await until(page, () => window.Module !== undefined && Module.exitCode !== undefined, null, levels * 180000,
+    'the end of the bot\'s run');
+  await until(page, () => Module.storeSettled(), null, 10000, 'the store to settle');
+  return page.evaluate(() => Module.exitCode);
+}
+
+describe('the game in the browser at a phone viewport', () => {
+  it('loads, fills the viewport at the device pixel ratio, and the menu reads LEVEL 1', async () => {
+    const page = await freshPage();
+    await page.goto(server.url);
+    await waitForFrames(page, 30);
+    const metrics = await page.evaluate(() => ({
+      canvas: [Module.canvas.width, Module.canvas.height],
+      css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
+      scroll: [document.scrollingElement.scrollHeight, innerHeight],
+      firstFrameAt: Module.firstFrameAt,
+    }));
+    assert.deepEqual(metrics.css, [390, 844]);
+    assert.deepEqual(metrics.canvas, [390 * 3, 844 * 3]);
+    assert.ok(metrics.scroll[0] <= metrics.scroll[1], 'the page must not scroll');
+    console.log(`# first frame ${metrics.firstFrameAt.toFixed(0)} ms after navigation`);
+    assert.match(await menuLabel(page), /LEVEL 1\b/);
+    await shot(page, 'web-menu.png');
+    await page.context_.close();
+  });
+
+  it('starts play on a touch tap, and the tap starts the audio', async () => {
+    const page = await freshPage();
+    // Headless Chromium lets audio run without a gesture; a phone does not. Every context the
+    // page makes starts suspended here, as on a phone, so the tap has to start it.
+    await page.evaluateOnNewDocument(() => {
+      const Original = window.AudioContext;
+      window.AudioContext = function (...args) {
+        const context = new Original(...args);
+        context.suspend();
+        return context;
+      };
+      window.AudioContext.prototype = Original.prototype;
+    });
+    await page.goto(server.url);
+    await waitForFrames(page, 30);
+    const states = () => page.evaluate(() => Module.audioContexts.map((c) => c.state));
+    assert.equal(events(page).filter((e) => e.status === 'start').length, 0);
+    const before = await states();
+    assert.ok(before.length > 0, 'the game made no audio context');
+    assert.ok(before.every((s) => s === 'suspended'), 'audio before any gesture: ' + before);
+
+    await page.touchscreen.tap(195, 600);
+    const frames = await page.evaluate(() => Module.framesRun);
+    await waitForFrames(page, frames + 40);
+    assert.deepEqual(events(page).filter((e) => e.status === 'start'),
+      [{ sdk: 'analytics', status: 'start', progression: '0' }]);
+    assert.ok((await states()).includes('running'), 'audio after the first tap: ' + (await states()));
+    await shot(page, 'web-play.png');
+    await page.context_.close();
+  });
+
+  it('lets the bot win a level, and the stored level and coins survive a reload', async () => {
+    const page = await freshPage();
+    let victoryShot = null;
+    page.on('console', (msg) => {
+      if (!victoryShot && msg.text().includes('"status":"complete"')) {
+        // The victory screen a moment after the win, once its buttons have faded in.
+        victoryShot = (async () => {
+          const frames = await page.evaluate(() => Module.framesRun);
+          await waitForFrames(page, frames + 45);
+          await shot(page, 'web-victory.png');
+        })();
+      }
+    });
+    assert.equal(await autoplay(page, 1), 0);
+    await victoryShot;
+    assert.ok(page.lines.includes('autoplay: won 1 of 1 levels, 0 error line(s)'), page.lines.join('\n'));
+    assert.deepEqual(await storedPrefs(page), { Level: 1, COINS: 20 });
+
+    page.lines.length = 0;
+    await page.goto(server.url);
+    await waitForFrames(page, 30);
+    assert.deepEqual(await storedPrefs(page), { Level: 1, COINS: 20 });
+    assert.match(await menuLabel(page), /LEVEL 2\b/);
+    await page.context_.close();
+  });
+
+  it('reports a corrupt store, sets it aside and starts afresh', async () => {
+    const page = await freshPage();
+    await page.goto(server.url);
+    await waitForFrames(page, 10);
+    await page.evaluate((path) => {
+      FS.mkdirTree('/store/hoophop');
+      FS.writeFile(path, '{"Level": 3, "COINS": ');
+      Module.persistStore();
+    }, SAVE);
+    await until(page, () => Module.storeSettled() && Module.storeWrites > 0, null, 10000, 'the store to settle');
+    page.lines.length = 0;
+    await page.goto(server.url);
+    await waitForFrames(page, 30);
+    const report = page.lines.find((l) => l.includes('is not JSON'));
+    assert.ok(report, 'no report of the corrupt store:\n' + page.lines.join('\n'));
+    assert.match(report, /moved it to '\/store\/hoophop\/prefs\.json\.corrupt-/);
+    const kept = await page.evaluate(() => FS.readdir('/store/hoophop').filter((f) => f.includes('.corrupt-'))
+      .map((f) => new TextDecoder().decode(FS.readFile('/store/hoophop/' + f))));
+    assert.deepEqual(kept, ['{"Level": 3, "COINS": ']);
+    assert.match(await menuLabel(page), /LEVEL 1\b/);
+    await page.context_.close();
+  });
+
+  it("plays the bot's three levels with the same stored values and events as the desktop build", async () => {
+    const desktop = join(ROOT, 'build/default/hoophop');
+    assert.ok(existsSync(desktop), 'no desktop build to compare with: cmake --build --preset default');
+    const dir = mkdtempSync(join(work, 'desktop-'));
+    const out = execFileSync(desktop, ['--headless', '--autoplay', '3', '--save', join(dir, 'prefs.json'),
+      '--events', join(dir, 'events.jsonl')], { stdio: ['ignore', 'pipe', 'ignore'] }).toString();
+    const desktopPrefs = JSON.parse(readFileSync(join(dir, 'prefs.json'), 'utf8'));
+    const desktopEvents = readFileSync(join(dir, 'events.jsonl'), 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+    const desktopLevels = out.split('\n').filter((l) => /^level \d+: /.test(l));
+
+    const page = await freshPage();
+    assert.equal(await autoplay(page, 3), 0);
+    const pageLevels = page.lines.filter((l) => /^level \d+: /.test(l));
+    console.log('# ' + pageLevels.join('\n# '));
+    assert.equal(pageLevels.length, 3);
+    assert.deepEqual(pageLevels, desktopLevels);
+    assert.deepEqual(await storedPrefs(page), desktopPrefs);
+    assert.deepEqual(desktopPrefs, { Level: 3, COINS: 60 });
+    assert.deepEqual(events(page), desktopEvents);
+    await page.context_.close();
+  });
+});
