@@ -1,7 +1,8 @@
 // The whole game in headless Chromium at a phone's shape (390x844 CSS pixels at a pixel ratio
-// of 3, touch): the page loads and the menu reads LEVEL 1, a touch tap starts play, the bot
-// wins levels, what it stored survives a reload, a corrupt store is reported and set aside, and
-// the bot's three levels leave the same stored values and events as the desktop build's run.
+// of 3, touch): the page loads, fills and follows the viewport, and the menu reads LEVEL 1; a
+// touch tap starts play and the sound; a corrupt store is reported and set aside; the bot's
+// three levels leave the same stored values and events as the desktop build's run, and what
+// they stored survives a reload.
 //
 // Needs the page (bash scripts/web.sh --build) and, for the comparison, the desktop build
 // (build/default/hoophop). Screenshots go to HOOPHOP_WEB_SHOTS when it is set.
@@ -11,7 +12,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, existsSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ROOT, startServer, launchBrowser, phonePage, waitForFrames, until, events } from './support.mjs';
+import { ROOT, PHONE, startServer, launchBrowser, phonePage, waitForFrames, until, events } from './support.mjs';
 
 const SHOTS = process.env.HOOPHOP_WEB_SHOTS || '';
 const SAVE = '/store/hoophop/prefs.json';
@@ -70,7 +71,7 @@ async function autoplay(page, levels) {
 }
 
 describe('the game in the browser at a phone viewport', () => {
-  it('loads, fills the viewport at the device pixel ratio, and the menu reads LEVEL 1', async () => {
+  it('loads, fills and follows the viewport at the device pixel ratio, and the menu reads LEVEL 1', async () => {
     const page = await freshPage();
     await page.goto(server.url);
     await waitForFrames(page, 30);
@@ -86,6 +87,11 @@ describe('the game in the browser at a phone viewport', () => {
     console.log(`# first frame ${metrics.firstFrameAt.toFixed(0)} ms after navigation`);
     assert.match(await menuLabel(page), /LEVEL 1\b/);
     await shot(page, 'web-menu.png');
+
+    // A larger phone: the canvas follows the viewport and its pixel ratio.
+    await page.setViewport({ ...PHONE, width: 430, height: 932 });
+    await until(page, () => Module.canvas.width === 430 * 3 && Module.canvas.height === 932 * 3, null, 20000,
+      'the canvas to follow the viewport');
     await page.context_.close();
   });
 
@@ -120,32 +126,6 @@ describe('the game in the browser at a phone viewport', () => {
     await page.context_.close();
   });
 
-  it('lets the bot win a level, and the stored level and coins survive a reload', async () => {
-    const page = await freshPage();
-    let victoryShot = null;
-    page.on('console', (msg) => {
-      if (!victoryShot && msg.text().includes('"status":"complete"')) {
-        // The victory screen a moment after the win, once its buttons have faded in.
-        victoryShot = (async () => {
-          const frames = await page.evaluate(() => Module.framesRun);
-          await waitForFrames(page, frames + 45);
-          await shot(page, 'web-victory.png');
-        })();
-      }
-    });
-    assert.equal(await autoplay(page, 1), 0);
-    await victoryShot;
-    assert.ok(page.lines.includes('autoplay: won 1 of 1 levels, 0 error line(s)'), page.lines.join('\n'));
-    assert.deepEqual(await storedPrefs(page), { Level: 1, COINS: 20 });
-
-    page.lines.length = 0;
-    await page.goto(server.url);
-    await waitForFrames(page, 30);
-    assert.deepEqual(await storedPrefs(page), { Level: 1, COINS: 20 });
-    assert.match(await menuLabel(page), /LEVEL 2\b/);
-    await page.context_.close();
-  });
-
   it('reports a corrupt store, sets it aside and starts afresh', async () => {
     const page = await freshPage();
     await page.goto(server.url);
@@ -169,7 +149,7 @@ describe('the game in the browser at a phone viewport', () => {
     await page.context_.close();
   });
 
-  it("plays the bot's three levels with the same stored values and events as the desktop build", async () => {
+  it("plays the bot's three levels with the same stored values and events as the desktop build, kept across a reload", async () => {
     const desktop = join(ROOT, 'build/default/hoophop');
     assert.ok(existsSync(desktop), 'no desktop build to compare with: cmake --build --preset default');
     const dir = mkdtempSync(join(work, 'desktop-'));
@@ -180,14 +160,34 @@ describe('the game in the browser at a phone viewport', () => {
     const desktopLevels = out.split('\n').filter((l) => /^level \d+: /.test(l));
 
     const page = await freshPage();
+    let victoryShot = null;
+    page.on('console', (msg) => {
+      if (!victoryShot && msg.text().includes('"status":"complete"')) {
+        // The first victory screen a moment after the win, once its panel has come in.
+        victoryShot = (async () => {
+          const frames = await page.evaluate(() => Module.framesRun);
+          await waitForFrames(page, frames + 30);
+          await shot(page, 'web-victory.png');
+        })();
+      }
+    });
     assert.equal(await autoplay(page, 3), 0);
+    await victoryShot;
+    assert.ok(page.lines.includes('autoplay: won 3 of 3 levels, 0 error line(s)'), page.lines.join('\n'));
     const pageLevels = page.lines.filter((l) => /^level \d+: /.test(l));
     console.log('# ' + pageLevels.join('\n# '));
     assert.equal(pageLevels.length, 3);
     assert.deepEqual(pageLevels, desktopLevels);
-    assert.deepEqual(await storedPrefs(page), desktopPrefs);
     assert.deepEqual(desktopPrefs, { Level: 3, COINS: 60 });
+    assert.deepEqual(await storedPrefs(page), desktopPrefs);
     assert.deepEqual(events(page), desktopEvents);
+
+    // What the bot stored is the browser's: a reload finds it, and the menu offers level 4.
+    page.lines.length = 0;
+    await page.goto(server.url);
+    await waitForFrames(page, 30);
+    assert.deepEqual(await storedPrefs(page), desktopPrefs);
+    assert.match(await menuLabel(page), /LEVEL 4\b/);
     await page.context_.close();
   });
 });
