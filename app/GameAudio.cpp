@@ -33,16 +33,18 @@ std::vector<engine::ContentError> GameAudio::Load(engine::AssetDatabase& content
 }
 
 void GameAudio::Install(engine::Engine& engine) {
-    engine.AddEndOfFrameHook([this] {
-        glm::vec3 position(0.0f), forward(0, 0, 1), up(0, 1, 0);
-        if (auto* camera = engine::SceneCamera::Main()) {
-            const engine::Transform& t = camera->GetTransform();
-            position = t.Position();
-            forward = t.Forward();
-            up = t.Up();
-        }
-        _player->Update(engine::Time::UnscaledDeltaTime(), position, forward, up);
-    });
+    engine.AddEndOfFrameHook([this] { UpdateFromMainCamera(*_player); });
+}
+
+void GameAudio::UpdateFromMainCamera(engine::AudioPlayer& player) {
+    glm::vec3 position(0.0f), forward(0, 0, 1), up(0, 1, 0);
+    if (auto* camera = engine::SceneCamera::Main()) {
+        const engine::Transform& t = camera->GetTransform();
+        position = t.Position();
+        forward = t.Forward();
+        up = t.Up();
+    }
+    player.Update(engine::Time::UnscaledDeltaTime(), position, forward, up);
 }
 
 } // namespace hoophop

@@ -34,6 +34,8 @@ public:
     void Install(engine::Engine& engine);
 
     engine::AudioPlayer& Player() { return *_player; }
+    // One frame's update of a player: the listener where the main camera is.
+    static void UpdateFromMainCamera(engine::AudioPlayer& player);
 
 private:
     std::unique_ptr<engine::AudioPlayer> _player;

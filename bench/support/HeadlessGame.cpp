@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "app/GameAudio.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/OpenAlAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "game/GameSeam.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -19,11 +23,26 @@ namespace bench {
 
 using namespace hoophop;
 
-HeadlessGame::HeadlessGame(bool withCanvas)
+namespace {
+std::unique_ptr<engine::AudioBackend> MakeBackend(bool openAl) {
+    std::string reason;
+    if (openAl)
+        if (auto loopback = engine::OpenAlAudioBackend::OpenLoopback(44100, reason)) return loopback;
+    if (openAl) throw std::runtime_error(reason);
+    return std::make_unique<engine::SilentAudioBackend>();
+}
+} // namespace
+
+HeadlessGame::HeadlessGame(bool withCanvas, bool openAlAudio)
     : _platform(engine::PlatformServices::InMemory()),
       _content(std::make_shared<engine::AssetDatabase>(std::filesystem::path(HOOPHOP_DATA_DIR), GameTypeRegistry(),
-                                                       LayerByName)) {
+                                                       LayerByName)),
+      _audio(std::make_unique<engine::AudioPlayer>(MakeBackend(openAlAudio), &engine::Platform::Events())),
+      _audioScope(std::make_unique<engine::AudioPlayer::Scope>(*_audio)) {
     engine::Log::SetConsoleEnabled(false);
+    auto audioErrors = engine::AudioLibrary::Load(*_content, _audio.get());
+    if (!audioErrors.empty()) throw std::runtime_error(engine::ContentError::Join(audioErrors));
+    _engine.AddEndOfFrameHook([this] { GameAudio::UpdateFromMainCamera(*_audio); });
     _engine.KeepAlive(_content);
     engine::PhysicsSystem::Install(_engine);
     _engine.AddInputHook([this] {

@@ -1,12 +1,15 @@
 #pragma once
 // The whole game, headless on the simulated clock, on the real content with in-memory platform
 // services, as the benchmarks drive it: the scene loaded, the interface laid out and taking
-// taps each frame (as `hoophop --headless` runs it), and the level built behind the menu.
+// taps each frame (as `hoophop --headless` runs it), the audio items played on the silent
+// provider (or on OpenAL's loopback mixer, for the real mixer's main-thread calls), and the
+// level built behind the menu.
 #include <filesystem>
 #include <memory>
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/AudioPlayer.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
@@ -18,12 +21,13 @@ namespace bench {
 class HeadlessGame {
 public:
     // withCanvas false leaves the interface out of the frame (game logic and physics only).
-    explicit HeadlessGame(bool withCanvas = true);
+    explicit HeadlessGame(bool withCanvas = true, bool openAlAudio = false);
     ~HeadlessGame();
 
     engine::Engine& Engine() { return _engine; }
     engine::AssetDatabase& Content() { return *_content; }
     engine::InputState& Input() { return _input; }
+    engine::AudioPlayer& Audio() { return *_audio; }
 
     // Balls thrown from the player in a fan: they fly, land on the platforms and come to rest.
     // forward is the fan's speed along the track (negative: back, away from the enemies ahead).
@@ -38,6 +42,8 @@ public:
 private:
     engine::Platform::Scope _platform;
     std::shared_ptr<engine::AssetDatabase> _content;
+    std::unique_ptr<engine::AudioPlayer> _audio;
+    std::unique_ptr<engine::AudioPlayer::Scope> _audioScope;
     engine::Engine _engine;
     engine::InputState& _input = engine::Input::State();  // what the game reads
     std::unique_ptr<engine::CanvasSystem> _canvas;
