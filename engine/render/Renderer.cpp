@@ -233,10 +233,29 @@ void Renderer::DrawText(FontId font, std::string_view utf8, float pixelSize, con
     _glyphs.clear();
     const Texture* atlas = _fonts[font]->Layout(utf8, pixelSize, rect, h, v, wrap, _glyphs);
     if (!atlas) return;
+    QueueGlyphs(*atlas, glm::vec2(0.0f), 1.0f, colour, outlineWidth, outlineColour);
+}
+
+void Renderer::DrawTextScaled(FontId font, std::string_view utf8, float bakedSize, float scale, glm::vec2 centre,
+                              const glm::vec4& colour, float outlineWidth, const glm::vec4& outlineColour) {
+    if (font >= _fonts.size()) throw std::out_of_range("Renderer: no font " + std::to_string(font));
+    glm::vec2 extent = _fonts[font]->Measure(utf8, bakedSize);
+    PixelRect around{-extent.x * 0.5f - bakedSize, -extent.y * 0.5f, extent.x + 2.0f * bakedSize, extent.y};
+    _glyphs.clear();
+    const Texture* atlas = _fonts[font]->Layout(utf8, bakedSize, around, HorizontalAlign::Center, VerticalAlign::Middle,
+                                                false, _glyphs);
+    if (!atlas) return;
+    QueueGlyphs(*atlas, centre, scale, colour, outlineWidth, outlineColour);
+}
+
+void Renderer::QueueGlyphs(const Texture& atlas, glm::vec2 origin, float scale, const glm::vec4& colour,
+                           float outlineWidth, const glm::vec4& outlineColour) {
     auto add = [&](glm::vec2 offset, const glm::vec4& c) {
         for (const GlyphQuad& g : _glyphs) {
-            PixelRect r{g.min.x + offset.x, g.min.y + offset.y, g.max.x - g.min.x, g.max.y - g.min.y};
-            _ui.AddQuad(r, c, 0.0f, UiBatcher::Kind::Glyph, atlas->Id(), g.uvMin, g.uvMax);
+            glm::vec2 min = origin + (g.min + offset) * scale;
+            glm::vec2 size = (g.max - g.min) * scale;
+            _ui.AddQuad(PixelRect{min.x, min.y, size.x, size.y}, c, 0.0f, UiBatcher::Kind::Glyph, atlas.Id(), g.uvMin,
+                        g.uvMax);
         }
         _building.uiQuads += static_cast<int>(_glyphs.size());
     };

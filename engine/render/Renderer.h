@@ -90,8 +90,20 @@ public:
                   const glm::vec4& outlineColour = glm::vec4(0.0f));
     glm::vec2 MeasureText(FontId font, std::string_view utf8, float pixelSize,
                           float maxWidth = std::numeric_limits<float>::infinity()) const;
+    // One line laid out at bakedSize (the atlas it is drawn from) and drawn `scale` times as large,
+    // centred on a point: text whose size changes every frame (world labels) reuses a few atlases
+    // instead of baking one per size. The outline width is in baked pixels.
+    void DrawTextScaled(FontId font, std::string_view utf8, float bakedSize, float scale, glm::vec2 centre,
+                        const glm::vec4& colour, float outlineWidth = 0.0f, const glm::vec4& outlineColour = glm::vec4(0.0f));
 
     void EndFrame();
+
+private:
+    // The glyphs of the last layout, placed at origin + position x scale, outline first.
+    void QueueGlyphs(const Texture& atlas, glm::vec2 origin, float scale, const glm::vec4& colour, float outlineWidth,
+                     const glm::vec4& outlineColour);
+
+public:
 
     glm::ivec2 ViewportSize() const { return _viewport; }
     const Camera& FrameCamera() const { return _camera; }

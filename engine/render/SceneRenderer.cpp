@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <array>
 #include <limits>
 #include <string>
@@ -125,19 +126,17 @@ void SceneRenderer::DrawLabel(const WorldText& label) {
     float size = label.fontSize * label.unitsPerPixel * std::fabs(t.LossyScale().y) * unitPixels;
     if (size < 1.0f) return;
     FontId font = label.bold ? _renderer.BoldFont() : _renderer.RegularFont();
-    glm::vec2 extent = _renderer.MeasureText(font, label.text, size);
-    PixelRect rect{screen.x - extent.x * 0.5f - size, screen.y - extent.y * 0.5f, extent.x + 2.0f * size, extent.y};
-    if (label.outline > 0.0f) {
-        float w = label.outline * size / label.fontSize;
-        glm::vec4 rim(0.0f, 0.0f, 0.0f, 0.55f * label.color.a);
-        for (glm::vec2 d : {glm::vec2(-w, 0), glm::vec2(w, 0), glm::vec2(0, -w), glm::vec2(0, w)}) {
-            PixelRect r = rect;
-            r.x += d.x;
-            r.y += d.y;
-            _renderer.DrawText(font, label.text, size, r, HorizontalAlign::Center, VerticalAlign::Middle, rim);
+    // The size changes every frame as a label rises and scales: it is drawn from one of a few
+    // baked sizes, the nearest one at or above it (up to the largest).
+    float baked = WORLD_TEXT_BAKED_SIZES[std::size(WORLD_TEXT_BAKED_SIZES) - 1];
+    for (float b : WORLD_TEXT_BAKED_SIZES)
+        if (b >= size * 0.8f) {
+            baked = b;
+            break;
         }
-    }
-    _renderer.DrawText(font, label.text, size, rect, HorizontalAlign::Center, VerticalAlign::Middle, label.color);
+    float outline = label.outline * baked / std::max(label.fontSize, 1.0f);
+    glm::vec4 rim(0.0f, 0.0f, 0.0f, 0.6f * label.color.a);
+    _renderer.DrawTextScaled(font, label.text, baked, size / baked, glm::vec2(screen), label.color, outline, rim);
 }
 
 } // namespace engine

@@ -30,6 +30,8 @@ class SceneRenderer {
 public:
     static inline const glm::vec4 DEFAULT_CLEAR{0.55f, 0.78f, 0.95f, 1.0f};
     static constexpr float SHADOW_OPACITY = 0.45f;
+    // The font pixel sizes world labels are drawn from.
+    static constexpr float WORLD_TEXT_BAKED_SIZES[] = {32.0f, 64.0f, 128.0f};
 
     // Ground height under a renderer whose world position is `position`; none for no ground.
     using GroundProbe = std::function<std::optional<float>(const MeshRenderer& renderer, const glm::vec3& position)>;
