@@ -112,3 +112,13 @@ TEST_F(ScreenshotTest, VictoryScreenOffersTwenty) {
     // The payout label: 180x100, 50 right of the coin display at 100 above the centre.
     EXPECT_EQ(Ocr(*img, 230, 330, 180, 100, dir), "+20");
 }
+
+TEST_F(ScreenshotTest, LosingTheWindowShowsThePausedOverlay) {
+    auto script = dir / "pause.jsonl";
+    std::ofstream(script) << R"({"frame": 20, "type": "focus_lost"})" << "\n";
+    auto img = Shoot("--frames 40 --input '" + script.string() + "'");
+    ASSERT_TRUE(img);
+    // The title: 500x130 canvas units, 10 above the centre; the hint below it.
+    EXPECT_EQ(Ocr(*img, 20, 405, 500, 130, dir), "PAUSED");
+    EXPECT_EQ(Ocr(*img, 40, 535, 460, 70, dir), "TAP TO RESUME");
+}

@@ -22,6 +22,13 @@
 #include "game/ui/MenuScreen.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/VictoryScreen.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "game/feedback/VibrationManager.h"
+#include "game/flow/PauseController.h"
+#include "game/flow/channels/Vector3EventSO.h"
+#include "game/ui/UIHelper.h"
+#include "game/ui/UpdateUIPosition.h"
 #include "tests/support/DataFixture.h"
 
 using namespace hoophop;
@@ -206,5 +213,139 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CoinLandingTest,
                          [](const auto& info) {
                              return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
                          });
+
+TEST_F(ShippedInterfaceTest, OneTapOnTheClaimPaysAndTheButtonWaitsForTheNextVictory) {
+    Tap({270, 150});
+    InGameScreen::instance->Win();
+    Frames(20);
+    auto& claim = *Find("Canvas/VictoryScreen/Panel/ClaimButton").GetComponent<engine::Button>();
+    for (int i = 0; i < 4; ++i) Tap(ScreenPoint("Canvas/VictoryScreen/Panel/ClaimButton"));
+    Frames(90);
+    EXPECT_EQ(CoinManager::Instance().Coins(), 20);
+    EXPECT_FALSE(claim.interactable);
+    Tap(ScreenPoint("Canvas/VictoryScreen/Panel/NoThanksButton"));
+    Frames(10);
+    Tap({270, 150});
+    InGameScreen::instance->Win();
+    Frames(20);
+    EXPECT_TRUE(claim.interactable) << "the next victory's claim";
+    Tap(ScreenPoint("Canvas/VictoryScreen/Panel/ClaimButton"));
+    Frames(90);
+    EXPECT_EQ(CoinManager::Instance().Coins(), 40);
+}
+
+TEST_F(ShippedInterfaceTest, TheSettingsPopupsSwitchSilencesTheNextWin) {
+    auto& popup = Find("Canvas/Popups/SettingsPopup");
+    auto& icon = *Find("Canvas/Popups/SettingsPopup/Panel/Vibration/Toggle/Icon").GetComponent<engine::Image>();
+    Tap(ScreenPoint("Canvas/MenuScreen/SettingsButton"));
+    Frames(1);
+    ASSERT_TRUE(popup.ActiveSelf());
+    EXPECT_EQ(starts, 0) << "the button is interface: no level starts";
+    EXPECT_EQ(icon.sprite, "ui/vibration_on.png");
+    Frames(15);  // the panel pops in
+    Tap(ScreenPoint("Canvas/Popups/SettingsPopup/Panel/Vibration/Toggle"));
+    EXPECT_FALSE(VibrationManager::Instance().useVibration);
+    EXPECT_EQ(icon.sprite, "ui/vibration_off.png");
+    Tap(ScreenPoint("Canvas/Popups/SettingsPopup/Panel/CloseButton"));
+    Frames(8);
+    EXPECT_FALSE(popup.ActiveSelf());
+
+    Tap({270, 150});
+    ASSERT_EQ(starts, 1);
+    InGameScreen::instance->Win();
+    ASSERT_TRUE(PlaytimeController::instance->currentScreen == VictoryScreen::instance);
+    auto lines = EventLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("complete") != std::string::npos; }));
+    for (const auto& line : lines) EXPECT_EQ(line.find("haptics"), std::string::npos) << line;
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(ShippedInterfaceTest, TheHandPointsAtTheFirstRingOnLevelOneUntilTheFirstThrow) {
+    auto& hand = Find("Canvas/TutorialHand");
+    auto& marker = Find("Canvas/TutorialMarker");
+    EXPECT_FALSE(hand.ActiveSelf());
+    Tap({270, 150});
+    Frames(90);  // the jump to the first platform, then the hand
+    ASSERT_TRUE(hand.ActiveSelf());
+    EXPECT_TRUE(marker.ActiveSelf());
+    auto* ring = marker.GetComponent<UpdateUIPosition>()->worldObject.Get();
+    ASSERT_NE(ring, nullptr);
+    glm::vec2 p = UIHelper::CanvasPosition(ring->GetTransform().Position(), *Find("Canvas").GetComponent<engine::RectTransform>());
+    glm::vec2 at = hand.GetComponent<engine::RectTransform>()->anchoredPosition;
+    EXPECT_LE(glm::distance(at, p), 41.0f) << "sliding from the ring by at most its distance";
+
+    Tap({270, 300});  // the first throw
+    EXPECT_FALSE(hand.ActiveSelf());
+    EXPECT_FALSE(marker.ActiveSelf());
+    Frames(120);
+    EXPECT_FALSE(hand.ActiveSelf()) << "and it stays away";
+
+    InGameScreen::instance->Win();
+    Frames(20);
+    Tap(ScreenPoint("Canvas/VictoryScreen/Panel/NoThanksButton"));
+    Frames(10);
+    ASSERT_EQ(MenuScreen::instance->levelLabel->text, "LEVEL 2");
+    Tap({270, 150});
+    Frames(90);
+    EXPECT_FALSE(hand.ActiveSelf()) << "level 2 has no guide";
+}
+
+TEST_F(ShippedInterfaceTest, LosingTheScreenPausesHoldsTheControlsAndATapResumesOnceItIsBack) {
+    int shots = 0;
+    Asset<Vector3EventSO>("channels/shoot").Event().AddListener(
+        engine::Callback<glm::vec3>::Free([&](glm::vec3) { ++shots; }));
+    auto& overlay = Find("Canvas/PauseOverlay");
+    Tap({270, 150});
+    ASSERT_EQ(starts, 1);
+    shots = 0;
+    next = [](engine::InputState& s) { s.LoseFocus(); };
+    Frames(1);
+    EXPECT_TRUE(overlay.ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    Tap({270, 150});
+    EXPECT_TRUE(PauseController::instance->Paused()) << "no resuming without the screen";
+    next = [](engine::InputState& s) { s.GainFocus(); };
+    Frames(1);
+    EXPECT_TRUE(overlay.ActiveSelf()) << "back on the screen, still waiting for a tap";
+    Tap({270, 150});
+    EXPECT_FALSE(PauseController::instance->Paused());
+    EXPECT_FALSE(overlay.ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(shots, 0) << "no tap of the pause threw a ball";
+
+    auto escape = [&] {
+        next = [](engine::InputState& s) { s.KeyDown("escape"); };
+        Frames(1);
+        next = [](engine::InputState& s) { s.KeyUp("escape"); };
+        Frames(1);
+    };
+    escape();
+    EXPECT_TRUE(PauseController::instance->Paused());
+    escape();
+    EXPECT_FALSE(PauseController::instance->Paused());
+    EXPECT_EQ(shots, 0);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(ShippedInterfaceTest, EscapeOverAPopupIsThePopupsAndNotAPause) {
+    Tap(ScreenPoint("Canvas/MenuScreen/SettingsButton"));
+    Frames(2);
+    ASSERT_TRUE(Find("Canvas/Popups/SettingsPopup").ActiveSelf());
+    next = [](engine::InputState& s) { s.KeyDown("escape"); };
+    Frames(1);
+    EXPECT_FALSE(PauseController::instance->Paused());
+}
+
+TEST_F(ShippedInterfaceTest, ADragAcrossTheScreenReachesTheDiagnosticLog) {
+    next = [](engine::InputState& s) { s.PointerDown({100, 500}); };
+    Frames(1);
+    for (float x = 130; x <= 400; x += 30) {
+        next = [x](engine::InputState& s) { s.PointerMove({x, 500}); };
+        Frames(1);
+    }
+    next = [](engine::InputState& s) { s.PointerUp({400, 500}); };
+    Frames(1);
+    EXPECT_TRUE(log.HasInfo("SWIPE Right"));
+}
 
 } // namespace
