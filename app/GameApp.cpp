@@ -10,6 +10,7 @@
 #include "app/ContentChecks.h"
 #include "app/DiagnosticOutput.h"
 #include "app/GameAudio.h"
+#include "app/ScreenshotTour.h"
 #include "app/ThrowawaySave.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/content/AssetDatabase.h"
@@ -29,6 +30,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/GameSeam.h"
+#include "game/tools/ScreenshotResolutions.h"
 
 namespace hoophop {
 
@@ -73,10 +75,12 @@ struct GameApp::Session {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::SdlInput> sdl;
     std::unique_ptr<Autoplay> bot;
+    std::unique_ptr<ScreenshotTour> tour;
     engine::CanvasSystem canvas;
     std::unique_ptr<engine::SceneRenderer> scene3d;
     uint64_t limit = UINT64_MAX;  // frames to play at most
     size_t errorsBefore = 0;  // error lines written before the first frame
+    bool shotsFailed = false;
 };
 
 GameApp::GameApp(AppOptions options) : _options(std::move(options)) {}
@@ -92,6 +96,7 @@ int GameApp::Run() {
 std::optional<int> GameApp::Start() {
     if (_options.validate) return ToInt(Validate());
     if (_options.levelReport) return LevelReport::Run(_options);
+    if (!_options.screenshotSetDir.empty()) return ToInt(ScreenshotSet());
     _session = std::make_unique<Session>();
     Session& s = *_session;
     ExitCode code = Prepare(s);
@@ -140,7 +145,7 @@ ExitCode GameApp::Prepare(Session& s) {
     // Only a player's own game in a window reads and writes the player's save by default; the
     // headless demo and the bots play on a throwaway one unless --save names a file.
     fs::path save = _options.saveFile.empty() ? engine::FilePreferences::DefaultPath() : fs::path(_options.saveFile);
-    if (_options.saveFile.empty() && (!s.windowed || _options.autoplay > 0)) {
+    if (_options.saveFile.empty() && (!s.windowed || _options.autoplay > 0 || !_options.tourPrefix.empty())) {
         if (!s.throwaway.Create()) {
             engine::Log::Error("cannot make a throwaway save folder in the temporary directory: give --save FILE");
             return ExitCode::CannotStart;
@@ -186,7 +191,7 @@ ExitCode GameApp::OpenWindow(Session& s) {
 ExitCode GameApp::LoadContent(Session& s) {
     // A fixed run (a frame count, a bot, a script) is deterministic on the simulated clock;
     // free play runs on the real one.
-    const bool simulated = !s.windowed || _options.frames || _options.autoplay > 0 || s.script;
+    const bool simulated = !s.windowed || _options.frames || _options.autoplay > 0 || s.script || !_options.tourPrefix.empty();
     s.content = std::make_unique<engine::AssetDatabase>(DataDir(), GameTypeRegistry(), LayerByName);
     s.audio = std::make_unique<GameAudio>(!s.windowed     ? GameAudio::Want::Headless
                                           : _options.mute ? GameAudio::Want::Muted
@@ -222,6 +227,11 @@ void GameApp::InstallServices(Session& s) {
         ListenToChannel(*s.content, BASKET_CHANNEL, [b = s.bot.get()] { b->OnBasket(); });
     }
 
+    if (!_options.tourPrefix.empty()) {
+        s.tour = std::make_unique<ScreenshotTour>(engine);
+        ListenToChannel(*s.content, BASKET_CHANNEL, [t = s.tour.get()] { t->OnBasket(); });
+    }
+
     engine.AddInputHook([&s, &engine, &input] {
         if (s.sdl) {
             s.sdl->BeginFrame();
@@ -241,16 +251,22 @@ void GameApp::InstallServices(Session& s) {
             s.bot->Step(input);
             if (s.bot->Done()) engine.RequestQuit();
         }
+        if (s.tour) {
+            s.tour->Step(input);
+            if (s.tour->Done()) engine.RequestQuit();
+        }
     });
     s.audio->Install(engine);
     s.canvas.SetContentRoot(DataDir());
     s.canvas.Install(engine, input);
     if (s.renderer) {
         s.scene3d = std::make_unique<engine::SceneRenderer>(*s.renderer);
-        engine.AddRenderHook([&s, &engine] {
+        engine.AddRenderHook([this, &s, &engine] {
             s.scene3d->DrawScene(engine.GetScene());
             s.canvas.Draw(engine.GetScene(), *s.renderer);
             s.renderer->EndFrame();
+            if (s.tour)
+                if (auto shot = s.tour->TakeShot()) WriteShot(s, *shot);
             s.window.SwapBuffers();
         });
     }
@@ -288,7 +304,75 @@ ExitCode GameApp::WriteOutputs(Session& s) {
     return code;
 }
 
+void GameApp::WriteShot(Session& s, const std::string& shot) {
+    std::string png = _options.tourPrefix + "-" + shot + ".png";
+    std::string layout = _options.tourPrefix + "-" + shot + ".json";
+    if (!engine::Screenshot::ReadPixels().SavePng(png)) {
+        engine::Log::Error("cannot write the screenshot " + png);
+        s.shotsFailed = true;
+        return;
+    }
+    glm::vec2 screen(s.renderer->ViewportSize());
+    engine::CanvasLayout drawn;
+    drawn.Build(s.engine->GetScene(), screen);
+    std::ofstream out(layout);
+    out << ScreenshotTour::Describe(drawn, screen, shot).dump(1) << "\n";
+    out.close();
+    if (!out) {
+        engine::Log::Error("cannot write " + layout);
+        s.shotsFailed = true;
+        return;
+    }
+    std::printf("%s\n", png.c_str());
+    std::fflush(stdout);
+}
+
+ExitCode GameApp::ScreenshotSet() {
+    fs::path dir = _options.screenshotSetDir;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        engine::Log::Error("cannot make the folder " + dir.string() + ": " + ec.message());
+        return ExitCode::CannotStart;
+    }
+    if (_options.headless || !engine::MainLoop::DisplayAvailable()) {
+        engine::Log::Error("--screenshot-set needs a window (SDL_VIDEODRIVER=offscreen works without a display)");
+        return ExitCode::CannotStart;
+    }
+    engine::AssetDatabase content(DataDir(), GameTypeRegistry(), LayerByName);
+    auto loaded = content.LoadAsset<ScreenshotResolutions>(SCREENSHOT_RESOLUTIONS);
+    if (!loaded) {
+        engine::Log::Error(loaded.ErrorText());
+        return ExitCode::CannotStart;
+    }
+    ExitCode worst = ExitCode::Ok;
+    for (const ScreenshotResolution& r : loaded.value->resolutions) {
+        bool safeName = !r.name.empty() && r.name.find_first_not_of(
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.") == std::string::npos && r.name[0] != '.';
+        if (!safeName || !AppOptions::ParseSize(std::to_string(r.width) + "x" + std::to_string(r.height))) {
+            engine::Log::Error("screenshot resolution '" + r.name + "' " + std::to_string(r.width) + "x" +
+                               std::to_string(r.height) + ": a name of letters, digits, '-', '_' and '.', and sides of " +
+                               std::to_string(AppOptions::MIN_SIZE) + ".." + std::to_string(AppOptions::MAX_SIZE) + " are needed");
+            worst = ExitCode::Failed;
+            continue;
+        }
+        AppOptions one = _options;
+        one.screenshotSetDir.clear();
+        one.saveFile.clear();
+        one.eventsFile.clear();
+        one.frames.reset();
+        one.autoplay = 0;
+        one.width = r.width;
+        one.height = r.height;
+        one.tourPrefix = (dir / r.name).string();
+        int code = GameApp(one).Run();
+        if (code != 0) worst = ExitCode::Failed;
+    }
+    return worst;
+}
+
 ExitCode GameApp::BotVerdict(const Session& s) const {
+    if (s.tour && (!s.tour->Done() || !s.tour->Failure().empty() || s.shotsFailed)) return ExitCode::Failed;
     if (!s.bot) return ExitCode::Ok;
     const size_t errors = engine::Log::ErrorCount() - s.errorsBefore;
     if (_options.reportEntry) {

@@ -39,6 +39,9 @@ private:
     struct Session;
 
     ExitCode Validate();
+    // --screenshot-set: one run of the screenshot tour at each named resolution.
+    ExitCode ScreenshotSet();
+    void WriteShot(Session& s, const std::string& shot);
     ExitCode Prepare(Session& s);
     ExitCode OpenWindow(Session& s);
     ExitCode LoadContent(Session& s);

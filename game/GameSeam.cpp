@@ -50,6 +50,7 @@
 #include "game/feedback/VibrationManager.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/CameraFraming.h"
+#include "game/tools/ScreenshotResolutions.h"
 #include "game/flow/ObstructionFader.h"
 #include "game/flow/DataManager.h"
 #include "game/flow/channels/GameStateEventSO.h"
@@ -187,6 +188,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<GameData>();
     r.Register<GameplayData>();
     r.Register<WeaponsData>();
+    r.Register<ScreenshotResolutions>();
     r.Register<LevelsData>();
     r.Register<LevelData>();
     r.Register<engine::MaterialAsset>();

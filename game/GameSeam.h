@@ -43,6 +43,8 @@ constexpr const char* GAME_CONFIG = "config/game";
 
 // --- Channels the app listens to.
 constexpr const char* BASKET_CHANNEL = "channels/basket";
+// The named screen sizes of the screenshot set (editor tooling; the game itself never reads it).
+constexpr const char* SCREENSHOT_RESOLUTIONS = "config/screenshot_resolutions";
 // Calls the listener each time the (argument-less) channel is raised; false when the content
 // has no such channel loaded.
 bool ListenToChannel(engine::AssetDatabase& content, const char* channel, std::function<void()> listener);

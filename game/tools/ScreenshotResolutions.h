@@ -1,0 +1,40 @@
+#pragma once
+// The named screen sizes screenshots are taken at: the window shapes the interface is laid out
+// and checked for, and common phone shapes. Editor tooling: nothing in the game reads it; the
+// screenshot set (hoophop --screenshot-set DIR) renders every screen at every entry.
+//
+// Authored fields:
+//   resolutions   the entries, each a name (used in file names), a width and a height in pixels
+//   currentIndex  the entry the editor's screenshot tool has selected
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Fields.h"
+
+namespace hoophop {
+
+struct ScreenshotResolution {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    void VisitFields(engine::FieldVisitor& v) {
+        v("name", name);
+        v("width", width);
+        v("height", height);
+    }
+};
+
+class ScreenshotResolutions : public engine::Asset {
+    HH_ASSET(ScreenshotResolutions)
+public:
+    std::vector<ScreenshotResolution> resolutions;
+    int currentIndex = 0;
+
+    void VisitFields(engine::FieldVisitor& v) override {
+        v("resolutions", resolutions);
+        v("currentIndex", currentIndex);
+    }
+};
+
+} // namespace hoophop
