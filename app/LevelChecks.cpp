@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/TweenPlayer.h"
 #include "engine/core/MathX.h"
 #include "game/combat/LaunchData.h"
 #include "game/combat/Player.h"
@@ -100,6 +101,26 @@ struct Placed {
     glm::vec3 At(const engine::Transform& t) const { return t.Position() + shift; }
 };
 
+// How far the win point is carried by the LocalPosition tweens above it, at the end of each,
+// from where the template stands.
+std::vector<glm::vec3> TweenEnds(const WinHoop& hoop, const engine::SceneObject& root) {
+    std::vector<glm::vec3> ends;
+    for (const engine::SceneObject* o = &hoop.Object(); o && o != &root; o = o->Parent()) {
+        auto* player = o->GetComponent<engine::TweenPlayer>();
+        if (!player) continue;
+        for (const engine::Tween& tween : player->tweens) {
+            const engine::SceneObject* moved = tween.target ? tween.target.Get() : o;
+            if (tween.kind != engine::TweenKind::LocalPosition || !moved) continue;
+            for (glm::vec4 value : {tween.from, tween.to}) {
+                glm::vec3 shift = glm::vec3(value) - moved->GetTransform().LocalPosition();
+                if (moved->Parent()) shift = moved->Parent()->GetTransform().TransformDirection(shift);
+                ends.push_back(shift);
+            }
+        }
+    }
+    return ends;
+}
+
 } // namespace
 
 std::vector<std::string> CheckLevels(GameData& game, const std::filesystem::path& dataRoot) {
@@ -189,7 +210,11 @@ std::vector<std::string> CheckLevels(GameData& game, const std::filesystem::path
                 for (const auto& n : names) name += (name.empty() ? "" : "/") + n;
                 std::string pointer = ObjectPointer(sources.Doc(placed.ref), names, inside);
                 std::string site = Sources::File(placed.ref) + ": " + pointer + ": " + where + "the win hoop '" + name + "' ";
+                // A hoop on a moving carriage is checked where it stands and at each end of its
+                // authored tweens; the worst of them is reported.
                 glm::vec3 to = placed.shift + hoop->Position();
+                for (glm::vec3 end : TweenEnds(*hoop, placed.platform->Object()))
+                    if (end.y > to.y) to = placed.shift + hoop->Position() + end;
                 float rise = to.y - from.y;
                 LaunchData launch = LaunchData::Calculate(from, to, hoop->MAXYHight(), weapons.GravityShootHoop());
                 if (!launch.IsFinite()) {

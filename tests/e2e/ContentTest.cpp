@@ -105,5 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                        Edit(d / "templates/platforms/straight.json",
                             [](nlohmann::json& j) { Child(j["template"], "Hoop")["position"][1] = 6.0; });
                    },
-                   "the win hoop 'Hoop/Aim' is out of reach"}),
+                   "the win hoop 'Hoop/Aim' is out of reach"},
+        BrokenCase{"moving_hoop_out_of_reach_at_the_top_of_its_ride",
+                   [](const fs::path& d) {
+                       Edit(d / "templates/platforms/lift.json", [](nlohmann::json& j) {
+                           Child(j["template"], "Carriage")["components"][0]["fields"]["tweens"][0]["to"][1] = 3.0;
+                       });
+                   },
+                   "the win hoop 'Carriage/Hoop/Aim' is out of reach"}),
     [](const auto& info) { return std::string(info.param.name); });
