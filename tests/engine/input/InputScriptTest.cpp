@@ -75,6 +75,22 @@ TEST(InputScript, AScriptOfNothingButBadLinesIsDescribedInAFewMessages) {
     EXPECT_EQ(errors[20], "s.jsonl: 4980 more lines skipped");
 }
 
+TEST(InputScript, FocusEventsTakeTheScreenAwayAndBringItBack) {
+    std::vector<std::string> errors;
+    auto script = InputScript::Parse("{\"frame\": 2, \"type\": \"focus_lost\"}\n{\"frame\": 4, \"type\": \"focus_gained\"}\n",
+                                     "focus.jsonl", errors);
+    EXPECT_TRUE(errors.empty());
+    InputState state;
+    std::vector<std::string> seen;
+    for (uint64_t f = 1; f <= 5; ++f) {
+        state.BeginFrame();
+        script.Apply(f, state);
+        seen.push_back(std::string(state.HasFocus() ? "on" : "off") + (state.FocusLostThisFrame() ? " lost" : "") +
+                       (state.FocusGainedThisFrame() ? " gained" : ""));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"on", "off lost", "off", "on gained", "on"}));
+}
+
 TEST(InputScript, AFileThatCannotBeReadFails) {
     std::vector<std::string> errors;
     EXPECT_FALSE(InputScript::Load("/nonexistent/s.jsonl", errors));

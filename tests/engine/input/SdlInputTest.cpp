@@ -166,6 +166,42 @@ TEST_F(SdlInputTest, KeysUseLowerCaseNamesAndRepeatsAreNotPresses) {
     EXPECT_FALSE(state.GetMouseButtonUp(0)) << "no release edge: nothing gets clicked by it";
 }
 
+TEST_F(SdlInputTest, CoveredMinimisedHiddenOrBackgroundedTheGameLosesTheScreenOnceAndGetsItBack) {
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    struct Case { const char* name; SDL_Event lose, gain; };
+    const Case cases[] = {
+        {"focus", window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+        {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
+        {"hidden", window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN)},
+        {"background", app(SDL_APP_DIDENTERBACKGROUND), app(SDL_APP_DIDENTERFOREGROUND)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame({Key(SDL_KEYDOWN, SDLK_s)});
+        Frame({c.lose, c.lose});
+        EXPECT_TRUE(state.FocusLostThisFrame());
+        EXPECT_FALSE(state.HasFocus());
+        EXPECT_FALSE(state.GetKey("s")) << "let go of";
+        Frame({c.lose});
+        EXPECT_FALSE(state.FocusLostThisFrame()) << "lost once, however often it is said";
+        Frame({c.gain});
+        EXPECT_TRUE(state.FocusGainedThisFrame());
+        EXPECT_TRUE(state.HasFocus());
+        Frame({});
+        EXPECT_FALSE(state.FocusGainedThisFrame());
+    }
+}
+
 TEST_F(SdlInputTest, ResizeSetsTheScreenSizeAndQuitIsRemembered) {
     sdl.SetWindowMetrics({540, 960}, {1080, 1920});
     SDL_Event resize{};
