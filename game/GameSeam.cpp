@@ -1,4 +1,5 @@
 #include "game/GameSeam.h"
+#include "game/TuningRanges.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioItem.h"
@@ -193,6 +194,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<LevelData>();
     r.Register<engine::MaterialAsset>();
     r.Register<engine::AudioItem>();
+    RegisterTuningRanges(r);
 }
 
 engine::TypeRegistry& GameTypeRegistry() {

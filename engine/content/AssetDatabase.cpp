@@ -79,6 +79,24 @@ public:
             .Resolve(text, handle, pointer);
     }
     void CheckLater(const AuthoredCheck& check, const std::string& pointer) override { checks.push_back({&check, pointer}); }
+    const TypeRegistry::Range* RangeOf(const std::string& kind, const std::string& field) const override {
+        return db._registry.RangeOf(kind, field);
+    }
+    bool CheckDataFile(const std::string& path, const std::string& pointer) override {
+        fs::path found;
+        std::string reason;
+        switch (db._root.LocateFile(path, "", found, reason)) {
+        case ContentRoot::Status::Found: {
+            std::error_code ec;
+            if (fs::file_size(found, ec) <= MAX_FILE_BYTES || ec) return true;
+            Error(pointer, "'" + path + "' is larger than the " + std::to_string(MAX_FILE_BYTES >> 20) + " MB a data file may hold");
+            return false;
+        }
+        case ContentRoot::Status::Missing: Error(pointer, "no file '" + path + "'"); return false;
+        case ContentRoot::Status::Refused: Error(pointer, reason); return false;
+        }
+        return false;
+    }
     // Once the file's fields are all read and its references resolved.
     void RunChecks() {
         auto make = [this](const std::string& kind) { return db._registry.CreateComponent(kind); };
@@ -245,6 +263,9 @@ std::unique_ptr<json> AssetDatabase::ReadDocument(const std::string& path, const
         Chain(from, path, what);
         return nullptr;
     };
+    std::error_code ec;
+    if (auto size = fs::file_size(file, ec); !ec && size > MAX_FILE_BYTES)
+        return fail("is larger than the " + std::to_string(MAX_FILE_BYTES >> 20) + " MB a content file may hold");
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail("cannot be read");
     std::stringstream text;
@@ -399,6 +420,8 @@ SceneObject* AssetDatabase::InstanceSource(const json& j, const std::string& poi
     if (path.empty() || path[0] == '#')
         return site.Error(pointer, "an instance names a template file (\"templates/hoop\"), not '" + path + "'"), nullptr;
     const auto& stack = _txn->building;
+    if (stack.size() >= MAX_DEPTH)
+        return site.Error(pointer, "templates instance each other more than " + std::to_string(MAX_DEPTH) + " deep"), nullptr;
     if (auto at = std::find(stack.begin(), stack.end(), path); at != stack.end()) {
         std::string chain;
         for (auto it = at; it != stack.end(); ++it) chain += *it + " -> ";
@@ -426,8 +449,29 @@ SceneObject& AssetDatabase::CopyInstance(Scene& scene, const SceneObject& source
     }
 }
 
+namespace {
+size_t Depth(const SceneObject& o) {
+    size_t d = 1;
+    for (const SceneObject* p = o.Parent(); p; p = p->Parent()) ++d;
+    return d;
+}
+// Only ever asked of trees already within the bound, so the recursion is shallow.
+size_t Height(const SceneObject& o) {
+    size_t h = 0;
+    for (const SceneObject* c : o.Children()) h = std::max(h, Height(*c));
+    return h + 1;
+}
+} // namespace
+
 void AssetDatabase::FillObject(SceneObject& o, const json& j, const std::string& pointer, FileSite& site,
                                std::vector<PendingFields>& pending) {
+    // Loading, copying and destroying a tree all walk it depth first: a tree nested thousands
+    // deep would overflow the stack, so the depth is bounded (an instance counts with its copy).
+    if (Depth(o) - 1 + Height(o) > MAX_DEPTH) {
+        site.Error(pointer, "objects nest more than " + std::to_string(MAX_DEPTH) +
+                                " deep here (templates, scenes and the instances in them)");
+        return;
+    }
     FieldReader reader(site);
     if (auto t = j.find("tag"); t != j.end()) {
         std::string tag;

@@ -30,6 +30,12 @@ namespace engine {
 
 class AssetDatabase {
 public:
+    // The deepest a tree of objects may nest, instances included, and the longest chain of
+    // templates instancing templates.
+    static constexpr size_t MAX_DEPTH = 64;
+    // A content file larger than this is refused before it is read.
+    static constexpr size_t MAX_FILE_BYTES = 16 << 20;
+
     // A layer's number for its name, or -1 when there is no such layer. Numbers 0..31 always work.
     using LayerLookup = std::function<int(const std::string&)>;
 

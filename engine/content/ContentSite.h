@@ -3,6 +3,7 @@
 // are resolved (objects inside the same file, other assets and templates).
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
 
@@ -16,6 +17,11 @@ public:
     virtual bool ResolveReference(const std::string& text, HandleBase& handle, const std::string& pointer) = 0;
     // A struct that checks itself once the whole file has been read (see AuthoredCheck).
     virtual void CheckLater(const AuthoredCheck& check, const std::string& pointer) {}
+    // A file named by a field (a sprite, a clip) must be in the data folder, reached without
+    // leaving it; reports and returns false when it is not.
+    virtual bool CheckDataFile(const std::string& path, const std::string& pointer) { return true; }
+    // The authored range of a kind's number field; none when it has none.
+    virtual const TypeRegistry::Range* RangeOf(const std::string& kind, const std::string& field) const { return nullptr; }
 };
 
 } // namespace engine

@@ -19,25 +19,28 @@ std::vector<ContentError> ContentValidator::ValidateAll() {
         all.push_back({_db._root.Path().string(), "", "the data folder does not exist"});
         return all;
     }
-    for (const std::string& ref : _db._root.AllReferences()) {
-        const std::string file = _db._root.Display(ref);
-        fs::path path;
-        std::string reason;
-        bool isScene = false;
-        if (_db._root.Locate(ref, path, reason) == ContentRoot::Status::Found) {
-            std::ifstream in(path, std::ios::binary);
-            json peek = json::parse(in, nullptr, false);
-            isScene = peek.is_object() && peek.contains("scene");
-        }
-        if (isScene) {
-            // Built where nothing runs: validation must not start the game's components.
-            Scene scratch(Scene::Kind::Templates);
-            keep(_db.LoadScene(scratch, ref).errors);
-        } else {
-            keep(_db.InTransaction(file, [&] { _db.Obtain(ref, {file, ""}, ReferenceResolver::Want::Either); }));
-        }
-    }
+    for (const std::string& ref : _db._root.AllReferences()) keep(ValidateFile(ref));
     return all;
+}
+
+std::vector<ContentError> ContentValidator::ValidateFile(const std::string& ref) {
+    const std::string file = _db._root.Display(ref);
+    fs::path path;
+    std::string reason;
+    bool isScene = false;
+    std::error_code ec;
+    if (_db._root.Locate(ref, path, reason) == ContentRoot::Status::Found &&
+        fs::file_size(path, ec) <= AssetDatabase::MAX_FILE_BYTES) {
+        std::ifstream in(path, std::ios::binary);
+        json peek = json::parse(in, nullptr, false);
+        isScene = peek.is_object() && peek.contains("scene");
+    }
+    if (isScene) {
+        // Built where nothing runs: validation must not start the game's components.
+        Scene scratch(Scene::Kind::Templates);
+        return _db.LoadScene(scratch, ref).errors;
+    }
+    return _db.InTransaction(file, [&] { _db.Obtain(ref, {file, ""}, ReferenceResolver::Want::Either); });
 }
 
 std::vector<ContentError> ContentValidator::Validate(const fs::path& dataRoot, const TypeRegistry& registry,

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "engine/content/JsonPointer.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/MathX.h"
 
 namespace engine {
@@ -98,7 +100,9 @@ public:
     }
     void Visit(const char*, CustomField& field) override {
         std::string error;
-        if (!field.Read(_value, error)) Fail(error.empty() ? "not a valid value: " + Shown(_value) : error);
+        if (!field.Read(_value, error)) return Fail(error.empty() ? "not a valid value: " + Shown(_value) : error);
+        if (auto* file = dynamic_cast<DataFile*>(&field); file && !file->path.empty() && !_site.CheckDataFile(file->path, _pointer))
+            ok = false;
     }
     void Visit(const char*, ListField& list) override {
         if (!_value.is_array()) return Expected("an array");
@@ -177,8 +181,8 @@ private:
 // Hands each named field that the JSON mentions to a ValueReader for its value.
 class FieldsApplier final : public FieldVisitor {
 public:
-    FieldsApplier(ContentSite& site, const json& fields, const std::string& pointer)
-        : _site(site), _fields(fields), _pointer(pointer) {}
+    FieldsApplier(ContentSite& site, const json& fields, const std::string& pointer, const std::string& owner)
+        : _site(site), _fields(fields), _pointer(pointer), _owner(owner) {}
     bool ok = true;
 
     void Visit(const char* n, bool& v) override { Apply(n, v); }
@@ -199,14 +203,28 @@ private:
     void Apply(const char* name, T& value) {
         auto it = _fields.find(name);
         if (it == _fields.end()) return;
-        ValueReader reader(_site, *it, JsonPointer::Append(_pointer, name));
+        const std::string pointer = JsonPointer::Append(_pointer, name);
+        ValueReader reader(_site, *it, pointer);
         reader.Visit("", value);
         ok = ok && reader.ok;
+        if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
+            const TypeRegistry::Range* range = reader.ok && !_owner.empty() ? _site.RangeOf(_owner, name) : nullptr;
+            if (range && (value < range->min || value > range->max)) {
+                ok = false;
+                _site.Error(pointer, Shown(*it) + " is outside " + Number(range->min) + ".." + Number(range->max) +
+                                         ", the range of " + _owner + "." + name);
+            }
+        }
+    }
+    static std::string Number(double d) {
+        std::string s = json(d).dump();
+        return s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0 ? s.substr(0, s.size() - 2) : s;
     }
 
     ContentSite& _site;
     const json& _fields;
     const std::string& _pointer;
+    const std::string& _owner;
 };
 
 } // namespace
@@ -225,7 +243,7 @@ bool FieldReader::ApplyFields(const Visit& visit, const json& fields, const std:
         _site.Error(JsonPointer::Append(pointer, it.key()),
                     "unknown field '" + it.key() + "'" + (owner.empty() ? "" : " in " + owner));
     }
-    FieldsApplier applier(_site, fields, pointer);
+    FieldsApplier applier(_site, fields, pointer, owner);
     visit(applier);
     return ok && applier.ok;
 }

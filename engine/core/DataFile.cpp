@@ -28,7 +28,8 @@ bool DataFile::Read(const nlohmann::json& json, std::string& error) {
         return true;
     }
     if (!json.is_string()) {
-        error = "expected a file path inside the data folder, got " + json.dump();
+        error = std::string("expected a file path inside the data folder, got ") +
+                (json.is_array() ? "an array" : json.is_object() ? "an object" : json.dump());
         return false;
     }
     std::string p = json.get<std::string>();

@@ -5,7 +5,7 @@
 // Authored fields:
 //   color          the fill (or the sprite's tint); alpha below 1 is see-through
 //   cornerRadius   rounding of the corners, canvas units (sprites are drawn square)
-//   sprite         PNG file, inside the content folder unless absolute; empty for a plain panel
+//   sprite         PNG file, a path inside the data folder ("ui/coin.png"); empty for a plain panel
 //   raycastTarget  whether the pointer stops here (even when fully transparent)
 #include <string>
 
@@ -13,6 +13,7 @@
 
 #include "engine/anim/TweenTargets.h"
 #include "engine/core/Component.h"
+#include "engine/core/DataFile.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class Image : public Component, public ColorTarget, public UiGraphic {
 public:
     glm::vec4 color{1.0f};
     float cornerRadius = 0.0f;
-    std::string sprite;
+    DataFile sprite;
     bool raycastTarget = true;
 
     glm::vec4 GetColor() const override { return color; }

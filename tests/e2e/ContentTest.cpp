@@ -27,6 +27,17 @@ nlohmann::json& Child(nlohmann::json& object, const std::string& name) {
         if (c["name"] == name) return c;
     throw std::runtime_error("no child " + name);
 }
+// The first component of a kind anywhere in a document.
+nlohmann::json* FirstComponent(nlohmann::json& j, const std::string& kind) {
+    if (j.is_object() && j.value("kind", "") == kind) return &j;
+    if (j.is_object() || j.is_array())
+        for (auto& v : j)
+            if (auto* found = FirstComponent(v, kind)) return found;
+    return nullptr;
+}
+void SetSprite(const fs::path& data, const std::string& sprite) {
+    Edit(data / "scene.json", [&](nlohmann::json& j) { (*FirstComponent(j, "Image"))["fields"]["sprite"] = sprite; });
+}
 void Replace(const fs::path& file, const std::string& from, const std::string& to) {
     std::string text = Read(file);
     auto at = text.find(from);
@@ -112,5 +123,40 @@ INSTANTIATE_TEST_SUITE_P(
                            Child(j["template"], "Carriage")["components"][0]["fields"]["tweens"][0]["to"][1] = 3.0;
                        });
                    },
-                   "the win hoop 'Carriage/Hoop/Aim' is out of reach"}),
+                   "the win hoop 'Carriage/Hoop/Aim' is out of reach"},
+        // Tuning values outside their authored range used to pass and reach an int multiplication.
+        BrokenCase{"tuning_value_above_its_range",
+                   [](const fs::path& d) {
+                       Replace(d / "config/gameplay.json", "\"_waitTimeToStartChasing\": 1.0", "\"_waitTimeToStartChasing\": 3000000");
+                   },
+                   "data/config/gameplay.json: /fields/_waitTimeToStartChasing: 3000000 is outside 0..3600, the range of "
+                   "GameplayData._waitTimeToStartChasing"},
+        BrokenCase{"tuning_value_below_its_range",
+                   [](const fs::path& d) {
+                       Replace(d / "config/gameplay.json", "\"_waitTimeToStartChasing\": 1.0", "\"_waitTimeToStartChasing\": -1e9");
+                   },
+                   "/fields/_waitTimeToStartChasing: -1000000000.0 is outside 0..3600"},
+        // A sprite is a path inside the data folder like any other.
+        BrokenCase{"sprite_outside_the_data_root", [](const fs::path& d) { SetSprite(d, "../../../../etc/passwd"); },
+                   "'../../../../etc/passwd' leaves the data folder"},
+        BrokenCase{"sprite_absolute", [](const fs::path& d) { SetSprite(d, "/etc/shadow"); },
+                   "'/etc/shadow' is an absolute path"},
+        BrokenCase{"sprite_missing", [](const fs::path& d) { SetSprite(d, "ui/none.png"); }, "no file 'ui/none.png'"},
+        // Nesting thousands deep used to overflow the loader's stack.
+        BrokenCase{"objects_nested_too_deep",
+                   [](const fs::path& d) {
+                       auto file = d / "templates/platforms/straight.json";
+                       nlohmann::json j = nlohmann::json::parse(Read(file));
+                       nlohmann::json deep = {{"name", "Leaf"}};
+                       for (int i = 0; i < 5000; ++i) deep = {{"name", "Box"}, {"children", nlohmann::json::array({deep})}};
+                       j["template"]["children"].push_back(deep);
+                       Write(file, j.dump());  // compact: indented, this depth is over the size limit
+                   },
+                   "objects nest more than 64 deep here"},
+        BrokenCase{"content_file_too_large",
+                   [](const fs::path& d) {
+                       std::string text = Read(d / "config/gameplay.json");
+                       Write(d / "config/gameplay.json", text + std::string(17 << 20, ' '));
+                   },
+                   "data/config/gameplay.json: is larger than the 16 MB a content file may hold"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -207,3 +207,17 @@ TEST_F(ContentTest, ValidateReportsEveryProblemInTheFolderOnceAndRunsNoComponent
 }
 
 } // namespace
+
+TEST_F(ContentTest, TemplatesInstancingEachOtherBeyondTheDepthBoundAreAnErrorNotAStackOverflow) {
+    // A chain of 200 templates, each holding an instance of the next.
+    const int chain = 200;
+    for (int i = 0; i < chain; ++i)
+        Write("templates/t" + std::to_string(i),
+              R"json({"template": {"name": "T", "children": [{"name": "C", "instance": "templates/t)json" +
+                  std::to_string(i + 1) + R"json("}]}})json");
+    Write("templates/t" + std::to_string(chain), R"json({"template": {"name": "Last"}})json");
+    auto r = Db().LoadTemplate("templates/t0");
+    EXPECT_EQ(r.value, nullptr);
+    EXPECT_NE(r.ErrorText().find("templates instance each other more than 64 deep"), std::string::npos) << r.ErrorText();
+    EXPECT_EQ(Db().TemplateCount(), 0u);
+}

@@ -96,11 +96,11 @@ TEST_F(CanvasDrawTest, SpritesComeFromPngFilesOnceAndAMissingOneIsAPlainPanel) {
     canvas.SetContentRoot(dir);
     auto& a = Place("Sprite", {70, 240}, {60, 60});
     auto& sprite = a.AddComponent<Image>();
-    sprite.sprite = "hh_ui_blue.png";
+    sprite.sprite.path = "hh_ui_blue.png";
     sprite.color = {1, 1, 1, 1};
     auto& b = Place("Broken", {200, 240}, {60, 60});
     auto& broken = b.AddComponent<Image>();
-    broken.sprite = "no_such_sprite.png";
+    broken.sprite.path = "no_such_sprite.png";
     broken.color = {1, 1, 0, 1};
 
     Log::SetConsoleEnabled(false);

@@ -1,0 +1,89 @@
+#include "game/TuningRanges.h"
+
+#include <initializer_list>
+
+namespace hoophop {
+namespace {
+
+struct FieldRange {
+    const char* field;
+    double min;
+    double max;
+};
+
+void Ranges(engine::TypeRegistry& r, const char* kind, std::initializer_list<FieldRange> fields) {
+    for (const FieldRange& f : fields) r.SetRange(kind, f.field, f.min, f.max);
+}
+
+// Waits and durations, in seconds: an hour at most, so a wait in milliseconds stays an int.
+constexpr double MAX_SECONDS = 3600;
+// Distances and positions, in world units.
+constexpr double MAX_DISTANCE = 10000;
+// Speeds, in world units a second (and accelerations, per second).
+constexpr double MAX_SPEED = 1000;
+// Counts of things a level makes or needs.
+constexpr double MAX_COUNT = 10000;
+
+} // namespace
+
+void RegisterTuningRanges(engine::TypeRegistry& r) {
+    // Tuning of play.
+    Ranges(r, "GameplayData", {{"_normalSpeed", 0, MAX_SPEED},
+                               {"_jumpingSpeed", 0, MAX_SPEED},
+                               {"_jumpYMax", -MAX_DISTANCE, MAX_DISTANCE},
+                               {"_lookingAtTime", 0, MAX_SECONDS},
+                               {"_timeWaitingAfterMovingToNextPlatform", 0, MAX_SECONDS},
+                               {"_speedChasing", 0, MAX_SPEED},
+                               {"_waitTimeToStartChasing", 0, MAX_SECONDS},
+                               {"_numHitsOnHeadToDie", 1, MAX_COUNT},
+                               {"_numHitsOnBodyToDie", 1, MAX_COUNT}});
+    Ranges(r, "WeaponsData", {{"_shootSpeed", 0, MAX_SPEED},
+                              {"_shootLoseForce", -MAX_SPEED, MAX_SPEED},
+                              {"_cooldownShootAgain", 0, MAX_SECONDS},
+                              {"_maxDistanceToShoot", 0, MAX_DISTANCE},
+                              {"_shootHoopSpeed", 0, MAX_SPEED},
+                              {"_gravityShootHoop", -MAX_SPEED, MAX_SPEED},
+                              {"_maxThrowApex", 0, MAX_DISTANCE}});
+    Ranges(r, "LevelsData", {{"_distancePlatforms", 0, MAX_DISTANCE}});
+    Ranges(r, "WinHoop", {{"_maxYHight", -MAX_DISTANCE, MAX_DISTANCE}});
+    Ranges(r, "LoseHoop", {{"_maxYHight", -MAX_DISTANCE, MAX_DISTANCE}});
+    Ranges(r, "GroundFollower", {{"probeHeight", 0, MAX_DISTANCE}});
+    Ranges(r, "GameStateEventSO", {{"_gameState", 0, 3}});
+
+    // Feedback.
+    Ranges(r, "CoinFeedback", {{"quantity", 0, 1000}, {"totalTime", 0.01, MAX_SECONDS}, {"width", 0, MAX_DISTANCE}});
+    Ranges(r, "SoundPitchUpdator", {{"defaultPitch", 0.01, 100},
+                                    {"pitchIncrease", -100, 100},
+                                    {"maxPitch", 0.01, 100},
+                                    {"timeToReset", 0, MAX_SECONDS},
+                                    {"currentPitch", 0.01, 100}});
+    Ranges(r, "AudioItem", {{"volume", 0, 1}});
+    for (const char* screen : {"MenuScreen", "InGameScreen", "VictoryScreen", "FailedScreen", "UiPopup"})
+        Ranges(r, screen, {{"hideSpeed", 0, MAX_SPEED}});
+
+    // Interface.
+    Ranges(r, "Canvas", {{"matchWidthOrHeight", 0, 1}, {"screenMatchMode", 0, 2}, {"sortingOrder", -MAX_COUNT, MAX_COUNT}});
+    Ranges(r, "CanvasGroup", {{"alpha", 0, 1}});
+    Ranges(r, "Image", {{"cornerRadius", 0, MAX_DISTANCE}});
+    Ranges(r, "Text", {{"fontSize", 1, 1000}, {"alignment", 0, 2}, {"outlineWidth", 0, 100}});
+
+    // Physics.
+    for (const char* collider : {"BoxCollider", "SphereCollider", "CapsuleCollider"})
+        Ranges(r, collider, {{"friction", 0, 100}, {"restitution", 0, 1}});
+    Ranges(r, "SphereCollider", {{"radius", 0, MAX_DISTANCE}});
+    Ranges(r, "CapsuleCollider", {{"radius", 0, MAX_DISTANCE}, {"height", 0, MAX_DISTANCE}, {"direction", 0, 2}});
+    Ranges(r, "Rigidbody", {{"mass", 0, 1e6}, {"drag", 0, 1000}, {"angularDrag", 0, 1000}});
+    Ranges(r, "RagdollController", {{"balanceSpeed", 0, MAX_SPEED}, {"recoverSeconds", 0, MAX_SECONDS}});
+
+    // Rendering.
+    Ranges(r, "MeshRenderer", {{"mesh", 0, 7}, {"shadowRadius", 0, MAX_DISTANCE}});
+    Ranges(r, "ParticleSystem", {{"count", 0, MAX_COUNT},
+                                 {"lifetime", 0, MAX_SECONDS},
+                                 {"speed", 0, MAX_SPEED},
+                                 {"spread", 0, 1},
+                                 {"gravity", -MAX_SPEED, MAX_SPEED},
+                                 {"size", 0, MAX_DISTANCE}});
+    Ranges(r, "SceneCamera", {{"fieldOfView", 1, 179}, {"nearClip", 0.0001, MAX_DISTANCE}, {"farClip", 0.001, 1e6}});
+}
+
+} // namespace hoophop
