@@ -19,14 +19,16 @@ std::optional<glm::ivec2> AppOptions::ParseSize(const std::string& text) {
 std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     CLI::App app{"hoophop: throw balls through hoops, hop from platform to platform."};
     app.add_flag("--headless", o.headless, "No window or sound; a simulated clock of exactly 1/60 s a frame");
-    app.add_option("--frames", o.frames, "Stop after N frames and exit 0");
+    // Counts are checked as text: a "-1" would otherwise wrap round to a run without end.
+    app.add_option("--frames", o.frames, "Stop after N frames and exit 0")->check(CLI::NonNegativeNumber);
     app.add_option("--save", o.saveFile, "Preferences file (default: $XDG_DATA_HOME/hoophop/prefs.json)");
     app.add_option("--events", o.eventsFile, "Event log of analytics, social and haptics events (JSON lines)");
     app.add_option("--data", o.dataDir, "Folder of authored content");
     app.add_option("--screenshot", o.screenshotFile, "Write the last frame as a PNG");
     app.add_option("--dump-scene", o.dumpSceneFile, "Write the live scene tree as JSON at exit");
     app.add_option("--input", o.inputFile, "Feed the run from a JSON-lines input script");
-    app.add_option("--autoplay", o.autoplay, "Play N levels the way a player would, then exit");
+    app.add_option("--autoplay", o.autoplay, "Play N levels the way a player would, then exit")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--level-report", o.levelReport,
                  "Play every level of the order of play with the bot, one line each; non-zero when one is not won "
                  "within --frames (per level, default 10800)");
