@@ -28,7 +28,8 @@ constexpr double MAX_COUNT = 10000;
 
 void RegisterTuningRanges(engine::TypeRegistry& r) {
     // Tuning of play.
-    Ranges(r, "GameplayData", {{"_normalSpeed", 0, MAX_SPEED},
+    Ranges(r, "GameplayData", {{"_chaseStopDistance", 0, MAX_DISTANCE},
+                               {"_normalSpeed", 0, MAX_SPEED},
                                {"_jumpingSpeed", 0, MAX_SPEED},
                                {"_jumpYMax", -MAX_DISTANCE, MAX_DISTANCE},
                                {"_lookingAtTime", 0, MAX_SECONDS},
@@ -50,6 +51,35 @@ void RegisterTuningRanges(engine::TypeRegistry& r) {
     Ranges(r, "GroundFollower", {{"probeHeight", 0, MAX_DISTANCE}});
     Ranges(r, "GameStateEventSO", {{"_gameState", 0, 3}});
 
+    // Camera.
+    Ranges(r, "CameraFraming", {{"_topBand", 0, MAX_DISTANCE},
+                                {"_bottomBand", 0, MAX_DISTANCE},
+                                {"_sideMargin", 0, MAX_DISTANCE},
+                                {"_maxPullBack", 0, MAX_DISTANCE},
+                                {"_maxTurn", 0, 180},
+                                {"_enemyRange", 0, MAX_DISTANCE},
+                                {"_followSpeed", 0, MAX_SPEED}});
+    Ranges(r, "ObstructionFader", {{"_fadedOpacity", 0, 1}, {"_fadeSpeed", 0, MAX_SPEED}, {"_largestPiece", 0, MAX_DISTANCE}});
+    Ranges(r, "TrainCamera", {{"speed", 0, MAX_SPEED}});
+    Ranges(r, "CameraShake", {{"shakeAmount", 0, MAX_DISTANCE}, {"decreaseFactor", 0, MAX_SPEED}, {"cameraShakeDuration", 0, MAX_SECONDS}});
+    Ranges(r, "CameraShakeUI", {{"bigShakeAmount", 0, MAX_DISTANCE},
+                                {"bigShakeDuration", 0, MAX_SECONDS},
+                                {"smallShakeAmount", 0, MAX_DISTANCE},
+                                {"smallShakeDuration", 0, MAX_SECONDS}});
+
+    // Adverts and rewards.
+    Ranges(r, "AdManager", {{"adTime", 0, MAX_SECONDS}, {"loadingRewardedVideo", 0, MAX_SECONDS}});
+    Ranges(r, "VictoryRewardOffer", {{"coins", 0, 1000}});
+
+    // Tutorial and interface helpers.
+    Ranges(r, "TutorialGuide", {{"level", 1, 2147483647}, {"direction", 0, 3}, {"handDelay", 0, MAX_SECONDS}});
+    Ranges(r, "TutorialHand", {{"distance", 0, MAX_DISTANCE}});
+    Ranges(r, "TutorialMovement", {{"radiusX", 0, MAX_DISTANCE}, {"radiusY", 0, MAX_DISTANCE}, {"speed", 0, MAX_SPEED}});
+    Ranges(r, "SwipeDetector", {{"distanceForSwipe", 0, MAX_DISTANCE}});
+    Ranges(r, "TMPColorAnimation", {{"timeToAnimate", 0.001, MAX_SECONDS}});
+    Ranges(r, "TextPool", {{"poolsize", 0, 1000}});
+    Ranges(r, "WorldText", {{"fontSize", 1, 1000}, {"unitsPerPixel", 0, 100}, {"outline", 0, 100}});
+
     // Feedback.
     Ranges(r, "CoinFeedback", {{"quantity", 0, 1000}, {"totalTime", 0.01, MAX_SECONDS}, {"width", 0, MAX_DISTANCE}});
     Ranges(r, "SoundPitchUpdator", {{"defaultPitch", 0.01, 100},
@@ -58,7 +88,8 @@ void RegisterTuningRanges(engine::TypeRegistry& r) {
                                     {"timeToReset", 0, MAX_SECONDS},
                                     {"currentPitch", 0.01, 100}});
     Ranges(r, "AudioItem", {{"volume", 0, 1}});
-    for (const char* screen : {"MenuScreen", "InGameScreen", "VictoryScreen", "FailedScreen", "UiPopup"})
+    for (const char* screen : {"MenuScreen", "InGameScreen", "VictoryScreen", "FailedScreen", "UiPopup", "AlertPopup",
+                               "RewardedVideoPopup", "SettingsPopup"})
         Ranges(r, screen, {{"hideSpeed", 0, MAX_SPEED}});
 
     // Interface.

@@ -19,8 +19,8 @@ class SettingsPopup : public UiPopup {
 public:
     static inline engine::Handle<UiPopup> instance;
     engine::Handle<engine::Image> vibrationIcon;
-    std::string vibrationOn;
-    std::string vibrationOff;
+    engine::DataFile vibrationOn;
+    engine::DataFile vibrationOff;
 
     void Show() override;
     // Queues this popup: it opens on the next frame in which no other popup is up.

@@ -22,8 +22,8 @@ class SettingsWidget : public engine::Component {
     HH_COMPONENT(SettingsWidget)
 public:
     bool open = false;
-    std::string vibrationOn;
-    std::string vibrationOff;
+    engine::DataFile vibrationOn;
+    engine::DataFile vibrationOff;
     engine::Handle<engine::TweenPlayer> tweenAnimator;
     engine::Handle<engine::Image> vibrationIcon;
 

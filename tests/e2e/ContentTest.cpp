@@ -29,7 +29,7 @@ nlohmann::json& Child(nlohmann::json& object, const std::string& name) {
 }
 // The first component of a kind anywhere in a document.
 nlohmann::json* FirstComponent(nlohmann::json& j, const std::string& kind) {
-    if (j.is_object() && j.value("kind", "") == kind) return &j;
+    if (j.is_object() && j.contains("kind") && j["kind"] == kind) return &j;
     if (j.is_object() || j.is_array())
         for (auto& v : j)
             if (auto* found = FirstComponent(v, kind)) return found;

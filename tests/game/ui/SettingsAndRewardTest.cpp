@@ -64,8 +64,8 @@ struct MenusScene : test::GameFixture {
         popups = &holder.AddComponent<PopupManager>();
         settings = &Popup<SettingsPopup>("SettingsPopup", holder);
         settings->vibrationIcon = &scene.CreateObject("Icon", &settings->Object()).AddComponent<engine::Image>();
-        settings->vibrationOn = ON_ICON;
-        settings->vibrationOff = OFF_ICON;
+        settings->vibrationOn.path = ON_ICON;
+        settings->vibrationOff.path = OFF_ICON;
         video = &Popup<RewardedVideoPopup>("RewardedVideoPopup", holder);
 
         auto& widgetObject = scene.CreateObject("SettingsWidget", &root);
@@ -79,8 +79,8 @@ struct MenusScene : test::GameFixture {
         panel->tweens.push_back(slide);
         widget->tweenAnimator = panel;
         widget->vibrationIcon = &scene.CreateObject("Icon", &widgetObject).AddComponent<engine::Image>();
-        widget->vibrationOn = ON_ICON;
-        widget->vibrationOff = OFF_ICON;
+        widget->vibrationOn.path = ON_ICON;
+        widget->vibrationOff.path = OFF_ICON;
 
         auto& button = scene.CreateObject("RewardButton", &root);
         button.AddComponent<engine::Button>();
@@ -93,8 +93,8 @@ struct MenusScene : test::GameFixture {
         Frames(1);
     }
 
-    std::string PopupIcon() const { return settings->vibrationIcon->sprite; }
-    std::string WidgetIcon() const { return widget->vibrationIcon->sprite; }
+    std::string PopupIcon() const { return settings->vibrationIcon->sprite.path; }
+    std::string WidgetIcon() const { return widget->vibrationIcon->sprite.path; }
     bool Up(const UiPopup& p) const { return popups->currentPopup == &p && p.Object().ActiveSelf(); }
     // Lets the popup manager show what is queued.
     void OpenQueued() { Frames(1); }
