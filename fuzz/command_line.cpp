@@ -1,12 +1,19 @@
 // The command-line parser on any argument list: the input is the arguments, NUL-separated.
-// Parsing prints help and errors (scripts/fuzz.sh runs it with standard output closed); it must
-// never crash, and the options it accepts must be values the game can use.
+// Parsing prints help and errors, silenced here (the sanitizers still report on the standard
+// error); it must never crash, and the options it accepts must be values the game can use.
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::cout.setstate(std::ios::failbit);
+    std::cerr.setstate(std::ios::failbit);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> args{"hoophop"};

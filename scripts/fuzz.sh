@@ -89,7 +89,6 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings"
   args=(-timeout=10 -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$findings/")
   if [[ -n "$runs" ]]; then args+=(-runs="$runs"); else args+=(-max_total_time="$seconds"); fi
-  [[ "$t" == command_line ]] && args+=(-close_fd_mask=1)  # --help and usage text
   [[ "$t" == data_folder ]] && args+=(-max_len=1048576)
   [[ "$jobs" -gt 1 ]] && args+=(-jobs="$jobs" -workers="$jobs")
   echo "fuzz: $t"
