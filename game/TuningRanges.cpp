@@ -78,6 +78,7 @@ void RegisterTuningRanges(engine::TypeRegistry& r) {
     Ranges(r, "SwipeDetector", {{"distanceForSwipe", 0, MAX_DISTANCE}});
     Ranges(r, "TMPColorAnimation", {{"timeToAnimate", 0.001, MAX_SECONDS}});
     Ranges(r, "TextPool", {{"poolsize", 0, 1000}});
+    Ranges(r, "ScreenshotResolutions", {{"currentIndex", 0, MAX_COUNT}});
     Ranges(r, "WorldText", {{"fontSize", 1, 1000}, {"unitsPerPixel", 0, 100}, {"outline", 0, 100}});
 
     // Feedback.

@@ -241,11 +241,11 @@ TEST_F(ShippedInterfaceTest, TheSettingsPopupsSwitchSilencesTheNextWin) {
     Frames(1);
     ASSERT_TRUE(popup.ActiveSelf());
     EXPECT_EQ(starts, 0) << "the button is interface: no level starts";
-    EXPECT_EQ(icon.sprite, "ui/vibration_on.png");
+    EXPECT_EQ(icon.sprite.path, "ui/vibration_on.png");
     Frames(15);  // the panel pops in
     Tap(ScreenPoint("Canvas/Popups/SettingsPopup/Panel/Vibration/Toggle"));
     EXPECT_FALSE(VibrationManager::Instance().useVibration);
-    EXPECT_EQ(icon.sprite, "ui/vibration_off.png");
+    EXPECT_EQ(icon.sprite.path, "ui/vibration_off.png");
     Tap(ScreenPoint("Canvas/Popups/SettingsPopup/Panel/CloseButton"));
     Frames(8);
     EXPECT_FALSE(popup.ActiveSelf());
