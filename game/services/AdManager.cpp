@@ -1,5 +1,6 @@
 #include "game/services/AdManager.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/time/Time.h"
@@ -16,8 +17,13 @@ void AdManager::ShowRewardedVideo(engine::Callback<> a) {
     engine::Log::Info("ShowRewardedVideo");
     if (!engine::Platform::App().IsEditor()) return;
     engine::Log::Info("TestingPopup with function " + a.Text());
+    // Without the stand-in popup nothing could ever pay or drop the reward, and an empty entry
+    // would hold the popup queue for good: fail before anything is registered or queued.
+    UiPopup* popup = RewardedVideoPopup::instance.Get();
+    if (!popup) throw engine::MissingReference("there is no RewardedVideoPopup in the scene");
+    PopupManager& popups = *PopupManager::instance;
     RewardAction.Register(std::move(a));
-    PopupManager::instance->AddPopupToQueue(RewardedVideoPopup::instance.Get());
+    popups.AddPopupToQueue(popup);
 }
 
 void AdManager::GetReward() {

@@ -270,6 +270,15 @@ TEST_F(RewardedVideoTest, OnADeviceNoVideoIsEverAvailableAndARequestIsOnlyLogged
     EXPECT_TRUE(paid.empty());
 }
 
+TEST_F(RewardedVideoTest, WithoutTheStandInPopupARequestFailsAndLeavesNothingWaiting) {
+    Build(true);
+    engine.GetScene().Destroy(video->Object());
+    Frames(1);
+    EXPECT_THROW(ads->ShowRewardedVideo(Reward("nowhere")), engine::MissingReference);
+    EXPECT_EQ(ads->RewardAction.Count(), 0u);
+    EXPECT_TRUE(popups->popupQueue.empty()) << "the queue stays free for the other popups";
+}
+
 TEST_F(RewardedVideoTest, WithoutAnAdvertManagerTheButtonFailsEveryFrameAndThePopupStillCloses) {
     Build(true);
     engine.GetScene().Destroy(ads->Object());
