@@ -11,12 +11,16 @@ app/, a header under some module's detail/ folder included from outside that mod
 engine module whose libraries in CMakeLists.txt (hh_module(NAME DEPS hh_...)) are not exactly
 the modules it includes (hh_log is engine/core's log).
 
-    python3 scripts/include-graph.py [--root DIR] [--files] [--dot]
+    python3 scripts/include-graph.py [--root DIR] [--files] [--dot] [--game-folders]
+    python3 scripts/include-graph.py --self-test   (each fault in a small tree of its own)
 """
 import argparse
+import contextlib
+import io
 import os
 import re
 import sys
+import tempfile
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCES = (".h", ".hpp", ".cpp")
@@ -110,20 +114,65 @@ def find_cycle(modules, edges):
     return None
 
 
+# Small trees, each with one fault or none: the files (path -> #include targets) and CMake lines.
+SELF_TESTS = [
+    ("clean", 0, {"engine/core/A.h": [], "engine/time/T.h": ["engine/core/A.h"], "game/G.h": ["engine/time/T.h"]},
+     "hh_module(core DEPS)\nhh_module(time DEPS hh_core)\n"),
+    ("cycle", 1, {"engine/core/A.h": ["engine/time/T.h"], "engine/time/T.h": ["engine/core/A.h"]},
+     "hh_module(core DEPS hh_time)\nhh_module(time DEPS hh_core)\n"),
+    ("engine includes the game", 1, {"engine/core/A.h": ["game/flow/G.h"], "game/flow/G.h": []},
+     "hh_module(core DEPS)\n"),
+    ("detail header outside its module", 1,
+     {"engine/physics/detail/B.h": [], "engine/physics/P.h": [], "game/combat/C.h": ["engine/physics/detail/B.h"]},
+     "hh_module(physics DEPS)\n"),
+    ("include not linked", 1, {"engine/core/A.h": [], "engine/time/T.h": ["engine/core/A.h"]},
+     "hh_module(core DEPS)\nhh_module(time DEPS)\n"),
+    ("link not included", 1, {"engine/core/A.h": [], "engine/time/T.h": []},
+     "hh_module(core DEPS)\nhh_module(time DEPS hh_core)\n"),
+    ("cycle inside the game only", 0, {"game/a/A.h": ["game/b/B.h"], "game/b/B.h": ["game/a/A.h"]}, ""),
+]
+
+
+def self_test():
+    failures = 0
+    for name, expected, files, cmake in SELF_TESTS:
+        with tempfile.TemporaryDirectory() as root:
+            for path, includes in files.items():
+                os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+                with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+                    f.writelines(f'#include "{i}"\n' for i in includes)
+            os.makedirs(os.path.join(root, "engine"), exist_ok=True)
+            with open(os.path.join(root, "CMakeLists.txt"), "w", encoding="utf-8") as f:
+                f.write(cmake)
+            sink = io.StringIO()
+            with contextlib.redirect_stdout(sink), contextlib.redirect_stderr(sink):
+                got = check(root, game_folders=name.startswith("cycle inside"), files=False, dot=False)
+        verdict = "ok" if got == expected else "WRONG"
+        failures += got != expected
+        print(f"self-test {verdict}: {name}: exit {got}, expected {expected}")
+    return 1 if failures else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     parser.add_argument("--files", action="store_true", help="list the includes behind each edge")
     parser.add_argument("--dot", action="store_true", help="print the graph in Graphviz form")
     parser.add_argument("--game-folders", action="store_true", help="one module per folder of game/")
+    parser.add_argument("--self-test", action="store_true", help="check that each fault is caught")
     args = parser.parse_args()
-    root = os.path.abspath(args.root)
+    if args.self_test:
+        return self_test()
+    return check(os.path.abspath(args.root), args.game_folders, args.files, args.dot)
+
+
+def check(root, game_folders, files, dot):
     if not os.path.isdir(os.path.join(root, "engine")):
         print(f"include-graph: no engine/ folder under {root}", file=sys.stderr)
         return 2
-    modules, edges, private = read_graph(root, args.game_folders)
+    modules, edges, private = read_graph(root, game_folders)
     targets = lambda m: sorted(t for (s, t) in edges if s == m)
-    if args.dot:
+    if dot:
         print("digraph modules {")
         for (s, t) in sorted(edges):
             print(f'  "{s}" -> "{t}";')
@@ -131,7 +180,7 @@ def main():
     else:
         for m in sorted(modules):
             print(f"{m} -> {', '.join(targets(m)) or '(nothing)'}")
-            if args.files:
+            if files:
                 for t in targets(m):
                     for e in edges[(m, t)]:
                         print(f"    {e}")
