@@ -74,3 +74,21 @@ TEST(Autoplay, ASaveWithValuesTheGameCannotUseStillPlays) {
         fs::remove_all(dir);
     }
 }
+
+// The headless screen takes other shapes (--size): the bot's taps, the hoops' aim and the coins'
+// flight to the counter work at each of them.
+class AutoplayShape : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AutoplayShape, TwoLevelsAreWonAndTheirCoinsLand) {
+    auto dir = TempDir("shape");
+    auto save = dir / "s.json";
+    auto run = RunGame(std::string("--headless --quiet --autoplay 2 --size ") + GetParam() + " --save '" + save.string() +
+                       "' --events '" + (dir / "e.jsonl").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    json stored = json::parse(std::ifstream(save));
+    EXPECT_EQ(stored["Level"], 2);
+    EXPECT_EQ(stored["COINS"], 40);
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AutoplayShape, ::testing::Values("720x1280", "1200x1600", "1280x720"));
