@@ -19,5 +19,7 @@ ctest --preset clang -j "$jobs"
 # tests at a phone's viewport; the last one compares the page's bot run with the desktop build's.
 bash scripts/web.sh --build
 (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error && node --test)
+# The game killed at random moments of autoplay, 30 times (scripts/kill-test.py --kills 1000 for more).
+python3 scripts/kill-test.py --kills 30 --binary build/default/hoophop
 # Every fuzz target for a short bounded time on its corpus (scripts/fuzz.sh runs longer ones).
 bash scripts/fuzz.sh --seconds 20

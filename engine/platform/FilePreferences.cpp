@@ -159,6 +159,10 @@ void FilePreferences::SetInt(const std::string& key, int value) {
     Store();
 }
 
+void FilePreferences::DeleteKey(const std::string& key) {
+    if (_values.erase(key)) Store();
+}
+
 void FilePreferences::DeleteAll() {
     _values.clear();
     Store();

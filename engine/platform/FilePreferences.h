@@ -39,6 +39,7 @@ public:
     bool HasKey(const std::string& key) const override;
     int GetInt(const std::string& key, int defaultValue) const override;
     void SetInt(const std::string& key, int value) override;
+    void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
     const std::filesystem::path& File() const { return _file; }

@@ -14,6 +14,7 @@ public:
     bool HasKey(const std::string& key) const override;
     int GetInt(const std::string& key, int defaultValue) const override;
     void SetInt(const std::string& key, int value) override;
+    void DeleteKey(const std::string& key) override { _values.erase(key); }
     void DeleteAll() override;
 
     const std::map<std::string, int>& Values() const { return _values; }

@@ -15,6 +15,8 @@ public:
     // A missing key reads as 0, as the game's code expects.
     int GetInt(const std::string& key) const { return GetInt(key, 0); }
     virtual void SetInt(const std::string& key, int value) = 0;
+    // Removes one key, stored at once like a change; nothing happens when there is none.
+    virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
 };
 

@@ -45,6 +45,7 @@ public:
     void GetCoinFromPosition(int quantity, glm::vec3 position);
     glm::vec3 ConvertWorldPositionToUIPosition(glm::vec3 worldPosition) const;
     int Flying() const;
+    int PoolSize() const { return static_cast<int>(entries.size()); }
     // The end point of a flight, in the entries' frame, as finalLocation is laid out now.
     glm::vec3 FinalPosition() const;
 

@@ -62,6 +62,10 @@ TEST_P(AnyPreferences, SetOverwritesAndDeleteAllClears) {
     EXPECT_EQ(store->GetInt("Level", 0), 5);
     EXPECT_EQ(store->GetInt("COINS", 0), INT_MIN);
     EXPECT_EQ(store->GetInt("", 0), INT_MAX);
+    store->DeleteKey("Level");
+    store->DeleteKey("missing");
+    EXPECT_FALSE(store->HasKey("Level"));
+    EXPECT_EQ(store->GetInt("COINS", 0), INT_MIN) << "the other keys stay";
     store->DeleteAll();
     for (const char* key : {"Level", "COINS", ""}) {
         EXPECT_FALSE(store->HasKey(key));

@@ -187,6 +187,45 @@ TEST_F(FlyInTest, TheBalanceSurvivesARestartOfTheGame) {
     EXPECT_EQ(Balance(), 35);
 }
 
+// A kill while a claim's coins fly: the coins not yet landed are paid at the next start, once.
+// Unloading the scene mid-flight stands in for the kill: nothing of the run is stored after it.
+TEST_F(FlyInTest, AClaimCutShortIsPaidInFullAtTheNextStart) {
+    auto& prefs = engine::Platform::Prefs();
+    prefs.SetInt("COINS", 100);
+    Build(20);
+    CoinManager::Instance().EarnCoinFromPosition(20, {0, 0, 0}, false);
+    EXPECT_EQ(prefs.GetInt(CoinManager::CLAIM_KEY, -1), 120) << "stored before the first coin flies";
+    while (Balance() < 105) Frames(1);
+    EXPECT_LT(Balance(), 120);
+    engine.GetScene().Unload(true);
+    ASSERT_TRUE(prefs.HasKey(CoinManager::CLAIM_KEY));
+
+    balances.clear();
+    Build(20);
+    EXPECT_EQ(Balance(), 120);
+    EXPECT_EQ(Stored(), 120);
+    EXPECT_EQ(count->text, "120");
+    EXPECT_FALSE(prefs.HasKey(CoinManager::CLAIM_KEY));
+    EXPECT_TRUE(log.HasInfo("paid the 15 coins of a claim cut short"));
+    Frames(60);
+    EXPECT_EQ(Balance(), 120) << "paid once";
+
+    // A claim that lands in full leaves nothing for the next start.
+    CoinManager::Instance().EarnCoinFromPosition(20, {0, 0, 0}, false);
+    Frames(60);
+    EXPECT_EQ(Balance(), 140);
+    EXPECT_FALSE(prefs.HasKey(CoinManager::CLAIM_KEY));
+}
+
+TEST_F(FlyInTest, AStoredClaimLargerThanAnyClaimIsReportedAndNotPaid) {
+    engine::Platform::Prefs().SetInt(CoinManager::CLAIM_KEY, 2000000000);
+    Build(20);
+    EXPECT_EQ(Balance(), 0);
+    EXPECT_TRUE(log.HasErrorContaining("more than a claim pays"));
+    EXPECT_FALSE(engine::Platform::Prefs().HasKey(CoinManager::CLAIM_KEY));
+    log.Clear();
+}
+
 TEST_F(FlyInTest, ThePoolIsMadeBeforeTheFirstFrameAndTheTemplateNeverFlies) {
     Build(12);
     ASSERT_EQ(feedback->entries.size(), 12u);
