@@ -20,6 +20,7 @@ struct GlyphRange {
 };
 constexpr GlyphRange RANGES[] = {{32, 95}, {160, 96}, {0x2010, 24}, {0x20AC, 1}};
 constexpr uint32_t FALLBACK = '?';
+constexpr int MAX_BAKED_SIZE = 256;
 
 bool Covered(uint32_t cp) {
     for (const auto& r : RANGES) {
@@ -214,7 +215,10 @@ Font::Atlas* Font::AtlasFor(int pixelSize) {
 const Texture* Font::Layout(std::string_view utf8, float pixelSize, const PixelRect& rect, HorizontalAlign h,
                             VerticalAlign v, bool wrap, std::vector<GlyphQuad>& out) {
     if (!_info || utf8.empty() || !(pixelSize >= 1.0f)) return nullptr;
-    int baked = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 512);
+    // Sizes past MAX_BAKED_SIZE are drawn stretched from its atlas: the whole glyph set at much
+    // more than that no longer packs into the largest atlas (4096 px square), which a phone's
+    // 3x screen asks for when a big label grows in its punch animation.
+    int baked = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, MAX_BAKED_SIZE);
     Atlas* atlas = AtlasFor(baked);
     if (!atlas) return nullptr;
     float stretch = pixelSize / baked;  // sizes between whole pixels reuse the nearest atlas

@@ -88,6 +88,20 @@ TEST_F(TextTest, LevelLabelReadsBackByOcr) {
     std::remove(png.c_str());
 }
 
+// A phone's 3x screen draws a big label's punch at well over 256 px: past what one atlas holds,
+// it is drawn stretched from the largest atlas, without an error line.
+TEST_F(TextTest, HugeTextIsDrawnWithoutAnError) {
+    const PixelRect rect{0, 0, 540, 960};
+    size_t errors = Log::ErrorCount();
+    Screenshot shot;
+    glm::ivec4 box = DrawnBounds(shot, renderer->BoldFont(), "8", 450.0f, rect, HorizontalAlign::Center,
+                                 VerticalAlign::Middle);
+    EXPECT_EQ(Log::ErrorCount(), errors);
+    ASSERT_GE(box.z, 0) << "nothing drawn";
+    // A digit's ink is about 0.73 of the size in DejaVu Sans Bold.
+    EXPECT_NEAR(box.w - box.y, 450.0f * 0.73f, 450.0f * 0.1f);
+}
+
 TEST_F(TextTest, AlignmentPlacesTheBlockInsideItsRect) {
     const PixelRect rect{40, 300, 460, 300};
     const float size = 48.0f;
