@@ -59,12 +59,12 @@ void AppServices::OpenUrl(const std::string& url) {
         Log::Error("OpenUrl refused '" + Printable(url) + "': " + reason);
         return;
     }
+    if (!_withBrowser) return;
 #ifdef __EMSCRIPTEN__
-    // In a page the address opens in a new tab, cut off from this one; the scheme check above
-    // keeps script addresses out.
+    // In a page the address opens in a new tab, cut off from this one (SDL's opener would hand
+    // the new page a handle on this one); the scheme check above keeps script addresses out.
     EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
 #else
-    if (!_withBrowser) return;
     // SDL starts the handler itself (fork and exec of the desktop's opener with the address as
     // one argument, no shell) and waits for the intermediate child, so nothing is left behind.
     if (SDL_OpenURL(url.c_str()) != 0)
