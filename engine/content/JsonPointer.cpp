@@ -4,14 +4,12 @@
 
 namespace engine {
 
-// nlohmann's json_pointer does the escaping ('~' as "~0", '/' as "~1"); the base is always one
-// this class built, so it parses.
+// nlohmann's json_pointer escapes the key ('~' as "~0", '/' as "~1"); the base is already a
+// pointer, so it is only extended, never parsed again.
 std::string JsonPointer::Append(const std::string& base, std::string_view key) {
-    return (nlohmann::json::json_pointer(base) / std::string(key)).to_string();
+    return base + (nlohmann::json::json_pointer() / std::string(key)).to_string();
 }
 
-std::string JsonPointer::Append(const std::string& base, size_t index) {
-    return (nlohmann::json::json_pointer(base) / index).to_string();
-}
+std::string JsonPointer::Append(const std::string& base, size_t index) { return base + "/" + std::to_string(index); }
 
 } // namespace engine
