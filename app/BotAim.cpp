@@ -90,7 +90,11 @@ void BotAim::StartLevel(engine::SceneObject& levelRoot) {
     _root = &levelRoot;
     _tally = {};
     _targets.clear();
-    for (Enemy* e : levelRoot.GetComponentsInChildren<Enemy>()) _targets.push_back({e, e->HitsOnHead() + e->HitsOnBody()});
+    for (Enemy* e : levelRoot.GetComponentsInChildren<Enemy>()) {
+        Target& t = _targets.emplace_back();
+        t.enemy = e;
+        t.hits = e->HitsOnHead() + e->HitsOnBody();
+    }
     _tally.enemies = static_cast<int>(_targets.size());
     _tally.decoys = static_cast<int>(levelRoot.GetComponentsInChildren<LoseHoop>().size());
 }
