@@ -1,7 +1,8 @@
 // The physics step of a level-like scene: 60 static boxes (a floor and a ring of blocks), one
 // kinematic capsule walking back and forth, and N dynamic spheres resting on the floor. The same
 // bodies three ways:
-//   BM_RawBullet   btDiscreteDynamicsWorld stepped directly (the floor of what is possible);
+//   BM_RawBullet   btDiscreteDynamicsWorld stepped directly, with the same collision algorithms
+//                  (the floor of what is possible);
 //   BM_World       our PhysicsWorld (contact tracking, trigger checks, per-body gravity);
 //   BM_Scene       the scene components through PhysicsSystem::Step (push, step, pull, dispatch).
 // Second argument: 1 = spheres asleep (settled for 3 s), 0 = kept awake (sleep thresholds 0), so
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -82,6 +84,9 @@ struct RawWorld {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // The same collision algorithms as PhysicsWorld: the exact sphere-box test, both ways round.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btDefaultMotionState>> states;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -111,6 +116,9 @@ struct RawWorld {
 
     RawWorld(int spheres, bool asleep)
     {
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         world.setGravity(btVector3(0, -9.81f, 0));
         // As PhysicsWorld does: static and sleeping bodies keep their boxes.
         world.setForceUpdateAllAabbs(false);
