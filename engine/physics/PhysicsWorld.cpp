@@ -488,8 +488,10 @@ void PhysicsWorld::Step(float dt)
     // Bullet's narrow phase ran on the poses the step started from. Run it again on the poses
     // the step ended with, so a contact is reported in the step it happens (and with the speed
     // it hit with), and a trigger's enter and exit follow the geometry exactly. The next step's
-    // own pass then finds its manifolds already up to date.
-    _world->performDiscreteCollisionDetection();
+    // own pass then finds its manifolds already up to date. Only pairs with a side that moved
+    // need it: the others' poses are the ones the step's own pass saw.
+    _world->RefreshMovedPairs();
+    _world->SleepStillKinematics();
     _world->CollectPredictive();
 
     _tracker->Update(_detector->Find(*_tracker, _triggerSweep), _events);

@@ -186,6 +186,10 @@ void ContactDetector::CollectTouching(std::vector<TouchingPair>& touching) const
         if (points == 0 || _world.IsPredictive(m)) {
             continue;
         }
+        if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) {
+            // Bullet left this manifold as it was; what touched last step is carried over below.
+            continue;
+        }
         int deepest = 0;
         for (int p = 1; p < points; ++p) {
             if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) {
@@ -225,10 +229,14 @@ void ContactDetector::CollectTouching(std::vector<TouchingPair>& touching) const
             pair.a = x->Id();
             pair.b = y->Id();
             pair.normal = normal;
+            pair.bodyA = x;
+            pair.bodyB = y;
         } else {
             pair.a = y->Id();
             pair.b = x->Id();
             pair.normal = -normal;
+            pair.bodyA = y;
+            pair.bodyB = x;
         }
         touching.push_back(pair);
     }
@@ -238,8 +246,8 @@ void ContactDetector::KeepSleepingPairs(const ContactTracker& tracker, std::vect
     // Bullet skips pairs whose sides are both inactive, so their manifolds are not refreshed.
     // Nothing moved: what touched last step still touches.
     for (const TouchingPair& was : tracker.Touching()) {
-        const PhysicsBody& x = Body(was.a);
-        const PhysicsBody& y = Body(was.b);
+        const PhysicsBody& x = was.bodyA != nullptr ? *was.bodyA : Body(was.a);
+        const PhysicsBody& y = was.bodyB != nullptr ? *was.bodyB : Body(was.b);
         if (x.Body().isActive() || y.Body().isActive()) {
             continue;
         }
@@ -249,6 +257,8 @@ void ContactDetector::KeepSleepingPairs(const ContactTracker& tracker, std::vect
         }
         TouchingPair kept = was;
         kept.sendStay = SendsStay(x, y, trigger);
+        kept.bodyA = &x;
+        kept.bodyB = &y;
         touching.push_back(kept);
     }
 }
@@ -259,6 +269,10 @@ void ContactDetector::SweepTriggers(const ContactTracker& tracker, bool sweep,
     for (int i = 0; i < objects.size(); ++i) {
         PhysicsBody* body = PhysicsBody::From(objects[i]);
         if (body == nullptr || body->Motion() == MotionKind::Static || body->IsTrigger()) {
+            continue;
+        }
+        if (!body->Body().isActive()) {
+            // Asleep: still where its last pose was recorded (a move by code records a new one).
             continue;
         }
         const btTransform now = body->Body().getWorldTransform();

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class PhysicsBody;
+
 struct TouchingPair {
     ObjectId a = NO_OBJECT;  // a < b
     ObjectId b = NO_OBJECT;
@@ -17,6 +19,11 @@ struct TouchingPair {
     float distance = 0.0f;   // deepest contact (negative = penetration); merges keep the smallest
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};  // from b towards a
+    // The two bodies when the detector knew them (null otherwise), so that a pair carried over
+    // while both sides sleep needs no look-up. Valid while the pair is tracked: a body's pairs
+    // are forgotten before it leaves the world.
+    const PhysicsBody* bodyA = nullptr;
+    const PhysicsBody* bodyB = nullptr;
 
     std::uint64_t Key() const { return (std::uint64_t(a) << 32) | b; }
 };

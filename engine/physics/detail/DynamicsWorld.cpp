@@ -33,6 +33,52 @@ void DynamicsWorld::CollectPredictive()
     std::sort(_predictive.begin(), _predictive.end());
 }
 
+bool DynamicsWorld::MovedInStep(const btCollisionObject& object)
+{
+    const btRigidBody* body = btRigidBody::upcast(&object);
+    if (body == nullptr || body->isStaticObject()) {
+        return false;  // triggers and static bodies move only by code, before the step
+    }
+    if (body->isKinematicObject()) {
+        // The step derived the velocity from the move; no move, no velocity.
+        return !body->getLinearVelocity().isZero() || !body->getAngularVelocity().isZero();
+    }
+    return body->isActive();
+}
+
+void DynamicsWorld::SleepStillKinematics()
+{
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isKinematicObject() && body->hasContactResponse()
+            && body->getActivationState() == DISABLE_DEACTIVATION && !MovedInStep(*body)) {
+            body->forceActivationState(ISLAND_SLEEPING);
+        }
+    }
+}
+
+void DynamicsWorld::RefreshMovedPairs()
+{
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isInWorld() && MovedInStep(*body)) {
+            updateSingleAabb(body);
+        }
+    }
+    m_broadphasePairCache->calculateOverlappingPairs(m_dispatcher1);
+    auto* dispatcher = static_cast<btCollisionDispatcher*>(m_dispatcher1);
+    btNearCallback nearCallback = dispatcher->getNearCallback();
+    btBroadphasePairArray& pairs = m_broadphasePairCache->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphasePair& pair = pairs[i];
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (MovedInStep(*a) || MovedInStep(*b)) {
+            nearCallback(pair, *dispatcher, getDispatchInfo());
+        }
+    }
+}
+
 void DynamicsWorld::ReleasePredictive()
 {
     releasePredictiveContacts();

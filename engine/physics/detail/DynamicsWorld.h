@@ -19,6 +19,19 @@ public:
     // Valid after a step until the next one.
     bool IsPredictive(const btPersistentManifold* manifold) const;
     void CollectPredictive();
+    // The narrow phase again, on the poses the step ended with, for the pairs with a side that
+    // moved in it (an awake dynamic body, or a kinematic one carried to a new pose): boxes,
+    // broadphase pairs, then each such pair's contacts. Every other pair's manifold came from
+    // the step's own pass on the same poses and already answers, so a still scene costs no
+    // second pass.
+    void RefreshMovedPairs();
+    // Kinematic bodies that did not move in the step just run go to sleep, so that a still
+    // character's limbs cost nothing (no box update, no pairs with other sleeping bodies);
+    // PhysicsBody wakes one when it is given a new pose. Kinematic triggers stay awake: they
+    // must see bodies that fell asleep inside them.
+    void SleepStillKinematics();
+    // Whether the object moved in the step just run.
+    static bool MovedInStep(const btCollisionObject& object);
     // Speculative manifolds name their bodies; drop them before a body leaves the world so no
     // stale pointer survives until the next step releases them.
     void ReleasePredictive();

@@ -241,6 +241,10 @@ btTransform PhysicsBody::PoseFrameToCenter(const btTransform& frame) const
 void PhysicsBody::SetKinematicTarget(const btTransform& center)
 {
     _motionState->setWorldTransform(center);
+    // Asleep since it last stood still (DynamicsWorld::SleepStillKinematics): the move wakes it.
+    if (_body->getActivationState() == ISLAND_SLEEPING) {
+        _body->forceActivationState(DISABLE_DEACTIVATION);
+    }
 }
 
 } // namespace engine
