@@ -4,7 +4,11 @@
 //
 // Authored fields:
 //   probeHeight  how far above its feet it looks for the ground, units
+#include <cstdint>
+
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/Collider.h"
 
 namespace hoophop {
 
@@ -21,6 +25,11 @@ protected:
 private:
     float _fallSpeed = 0.0f;
     bool _grounded = true;
+    // What the last ray found: the ground under a character that has not moved, standing on
+    // ground that has not moved, is still there, so no ray is cast for it.
+    engine::Handle<engine::Collider> _ground;
+    uint64_t _groundVersion = 0;
+    uint64_t _version = 0;
 };
 
 } // namespace hoophop
