@@ -54,6 +54,14 @@ public:
         }
         return nullptr;
     }
+    // Calls f(T&) for each live component of kind T on an active object, in creation order,
+    // without building a list (for lookups made every frame).
+    template <class T, class F>
+    void ForEachActive(F&& f) const {
+        for (Component* c : _live)
+            if (c->IsAlive() && c->_object->_activeInHierarchy)
+                if (auto* t = dynamic_cast<T*>(c)) f(*t);
+    }
     template <class T>
     std::vector<T*> FindAllActive() const {
         std::vector<T*> out;

@@ -11,12 +11,16 @@ SceneCamera* SceneCamera::Main() {
 }
 
 SceneCamera* SceneCamera::MainIn(const Scene& scene) {
-    // A disabled camera renders nothing, so it cannot be the main one.
-    auto all = scene.FindAllActive<SceneCamera>();
-    std::erase_if(all, [](const SceneCamera* c) { return !c->Enabled(); });
-    for (auto* c : all)
-        if (c->Object().CompareTag("MainCamera")) return c;
-    return all.empty() ? nullptr : all.front();
+    // A disabled camera renders nothing, so it cannot be the main one. Asked every frame (the
+    // listener, interface placed over the world): walked, not listed.
+    SceneCamera* first = nullptr;
+    SceneCamera* tagged = nullptr;
+    scene.ForEachActive<SceneCamera>([&](SceneCamera& c) {
+        if (tagged || !c.Enabled()) return;
+        if (c.Object().CompareTag("MainCamera")) tagged = &c;
+        else if (!first) first = &c;
+    });
+    return tagged ? tagged : first;
 }
 
 Camera SceneCamera::View() const {
