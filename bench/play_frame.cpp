@@ -1,5 +1,6 @@
 // Frames of play in a built level of the real content: game logic and physics together, with
-// 0, 100 and 500 thrown balls; the frame that places a platform; autoplay speed.
+// 0, 100 and 500 thrown balls; the frame that places a platform; the idle frame of a 200-platform
+// level; autoplay speed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include "bench/support/HeadlessGame.h"
 #include "engine/loop/Engine.h"
 #include "game/level/LevelManager.h"
+#include "game/level/Platform.h"
 
 namespace {
 using namespace hoophop;
@@ -37,6 +39,40 @@ void BM_PlatformBuildFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlatformBuildFrame)->Unit(benchmark::kMillisecond);
+
+// The menu's idle frame with a long level behind it: the built level's platforms copied along
+// the track until there are 200 (each with its colliders, hoops and enemies), nothing moving.
+// Reported per scene object, beside an empty per-frame component's cost (bench_engine_frame).
+void BM_IdleLevelFrame(benchmark::State& state) {
+    bench::HeadlessGame game;
+    engine::Engine& engine = game.Engine();
+    engine.RunFrames(180);  // every platform placed, every fade over
+    engine::SceneObject* root = LevelManager::Instance().LevelRoot();
+    if (!root) {
+        state.SkipWithError("no level root");
+        return;
+    }
+    std::vector<Platform*> built = root->GetComponentsInChildren<Platform>();
+    const int wanted = static_cast<int>(state.range(0));
+    if (built.empty()) {
+        state.SkipWithError("no platforms");
+        return;
+    }
+    for (int i = static_cast<int>(built.size()); i < wanted; ++i) {
+        engine::SceneObject& source = built[static_cast<size_t>(i) % built.size()]->Object();
+        auto& copy = engine.GetScene().Instantiate(source, root);
+        copy.GetTransform().SetPosition(source.GetTransform().Position() +
+                                        glm::vec3(0.0f, 0.0f, 40.0f * static_cast<float>(i / built.size())));
+    }
+    engine.RunFrames(300);  // the copies' bodies settle and fall asleep
+    for (auto _ : state) engine.Frame();
+    const double objects = static_cast<double>(engine.GetScene().ObjectCount());
+    state.counters["platforms"] = static_cast<double>(root->GetComponentsInChildren<Platform>().size());
+    state.counters["objects"] = objects;
+    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IdleLevelFrame)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 } // namespace
 
 #include "app/GameApp.h"
