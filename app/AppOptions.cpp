@@ -43,6 +43,8 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
         ->check([](const std::string& text) { return ParseSize(text) ? std::string() : "expected WIDTHxHEIGHT, each 64..8192"; });
     app.add_option("--screenshot-set", o.screenshotSetDir,
                    "Render the menu, play, victory and fail screens at every named resolution into DIR, then exit");
+    // One shape of the set, run by --screenshot-set in a process of its own; not for people.
+    app.add_option("--screenshot-tour", o.tourPrefix)->group("");
     app.add_flag("--social-init-fails", o.socialInitFails, "Make the social SDK's initialisation fail (for tests)");
     app.footer(ExitCodesText());
     try {

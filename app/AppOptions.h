@@ -31,8 +31,8 @@ struct AppOptions {
     int width = 0;
     int height = 0;
     std::string screenshotSetDir;  // every screen at every named resolution, then exit
-    // Set by the screenshot set for each of its runs (not on the command line): the tour of the
-    // screens writes <tourPrefix>-<screen>.png and .json.
+    // Given by the screenshot set to each of its runs (a hidden option): the tour of the screens
+    // writes <tourPrefix>-<screen>.png and .json.
     std::string tourPrefix;
 
     static constexpr int MIN_SIZE = 64;

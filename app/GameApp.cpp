@@ -1,6 +1,11 @@
 #include "app/GameApp.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,6 +36,8 @@
 #include "engine/ui/CanvasSystem.h"
 #include "game/GameSeam.h"
 #include "game/tools/ScreenshotResolutions.h"
+
+extern char** environ;
 
 namespace hoophop {
 
@@ -327,6 +334,28 @@ void GameApp::WriteShot(Session& s, const std::string& shot) {
     std::fflush(stdout);
 }
 
+namespace {
+// This program again with these arguments, spawned directly (no shell), waited for; true when
+// it exits 0.
+bool RunSelf(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"/proc/self/exe"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
+        engine::Log::Error("cannot start a screenshot run: " + std::string(std::strerror(errno)));
+        return false;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+} // namespace
+
 ExitCode GameApp::ScreenshotSet() {
     fs::path dir = _options.screenshotSetDir;
     std::error_code ec;
@@ -356,17 +385,13 @@ ExitCode GameApp::ScreenshotSet() {
             worst = ExitCode::Failed;
             continue;
         }
-        AppOptions one = _options;
-        one.screenshotSetDir.clear();
-        one.saveFile.clear();
-        one.eventsFile.clear();
-        one.frames.reset();
-        one.autoplay = 0;
-        one.width = r.width;
-        one.height = r.height;
-        one.tourPrefix = (dir / r.name).string();
-        int code = GameApp(one).Run();
-        if (code != 0) worst = ExitCode::Failed;
+        // Each shape in a fresh process of this program: a run leaves the process's globals
+        // (the time scale, the input state, the services' instances) as its last frame had them.
+        std::vector<std::string> args = {"--size", std::to_string(r.width) + "x" + std::to_string(r.height),
+                                         "--screenshot-tour", (dir / r.name).string()};
+        if (!_options.dataDir.empty()) args.insert(args.end(), {"--data", _options.dataDir});
+        if (_options.quiet) args.push_back("--quiet");
+        if (!RunSelf(args)) worst = ExitCode::Failed;
     }
     return worst;
 }
