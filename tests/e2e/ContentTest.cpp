@@ -145,12 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Nesting thousands deep used to overflow the loader's stack.
         BrokenCase{"objects_nested_too_deep",
                    [](const fs::path& d) {
+                       // Written as text: a JSON tree this deep is more than the test's own stack can copy.
                        auto file = d / "templates/platforms/straight.json";
                        nlohmann::json j = nlohmann::json::parse(Read(file));
-                       nlohmann::json deep = {{"name", "Leaf"}};
-                       for (int i = 0; i < 5000; ++i) deep = {{"name", "Box"}, {"children", nlohmann::json::array({deep})}};
-                       j["template"]["children"].push_back(deep);
-                       Write(file, j.dump());  // compact: indented, this depth is over the size limit
+                       j["template"]["children"].push_back({{"name", "DeepChain"}});
+                       std::string deep;
+                       for (int i = 0; i < 5000; ++i) deep += R"({"name": "Box", "children": [)";
+                       deep += R"({"name": "Leaf"})";
+                       for (int i = 0; i < 5000; ++i) deep += "]}";
+                       std::string text = j.dump();
+                       text.replace(text.find(R"({"name":"DeepChain"})"), 20, deep);
+                       Write(file, text);
                    },
                    "objects nest more than 64 deep here"},
         BrokenCase{"content_file_too_large",
