@@ -119,11 +119,23 @@ void ScreenshotTour::Step(engine::InputState& input) {
         if (Showing<MenuScreen>() && ++_held >= SETTLE) Shoot("menu", Stop::Play);
         break;
     case Stop::Play: {
+        // A shot on every platform with a hoop ahead: "play" on the first, "play-2", "play-3"...
+        // after it; the victory screen ends the stop.
+        if (Showing<VictoryScreen>()) {
+            Next(Stop::Victory);
+            break;
+        }
         _bot.Step(input);
         LevelModel* model = player ? player->Model() : nullptr;
-        bool standing = model && model->CurrentPlatform() == 1 && !player->MovingToNextPlatform() && !player->InBasket();
+        int platform = model ? model->CurrentPlatform() : -1;
+        bool standing = model && platform > _lastPlatformShot && static_cast<size_t>(platform) + 1 < model->PlatformCount() &&
+                        !player->MovingToNextPlatform() && !player->InBasket();
         _held = standing ? _held + 1 : 0;
-        if (Showing<InGameScreen>() && _held >= SETTLE) Shoot("play", Stop::Victory);
+        if (Showing<InGameScreen>() && _held >= SETTLE) {
+            _shot = platform == 1 ? std::string("play") : "play-" + std::to_string(platform);
+            _lastPlatformShot = platform;
+            _held = 0;
+        }
         break;
     }
     case Stop::Victory:

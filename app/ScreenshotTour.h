@@ -1,6 +1,6 @@
 #pragma once
 // Walks one run of the game through its screens for the screenshot set, through the input path
-// as a player would: the menu, play on the first platform with a hoop ahead (the bot plays the
+// as a player would: the menu, play on each platform with a hoop ahead (the bot plays the
 // level), the victory screen, then a second start, the X button's confirmation and the fail
 // screen. At each stop it asks for a shot; the app writes the frame as <prefix>-<shot>.png and,
 // beside it, <prefix>-<shot>.json: where every visible piece of interface is, what each label
@@ -52,6 +52,7 @@ private:
     uint64_t _since = 0;  // frames at this stop
     uint64_t _held = 0;   // frames the condition of this stop has held
     std::optional<std::string> _shot;
+    int _lastPlatformShot = 0;
     std::optional<glm::vec2> _release;
     bool _done = false;
     std::string _failure;

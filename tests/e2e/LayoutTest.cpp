@@ -86,7 +86,7 @@ struct Shape {
 };
 
 struct LayoutTest : ::testing::TestWithParam<Shape> {
-    static inline const char* SHOTS[] = {"menu", "play", "victory", "giveup", "fail"};
+    static inline const char* SHOTS[] = {"menu", "play", "play-2", "play-3", "victory", "giveup", "fail"};
     fs::path dir = TempDir("layout");
     std::string name;
     void SetUp() override {
@@ -150,7 +150,7 @@ TEST_P(LayoutTest, EveryScreenIsWholeReadableAndClearOfTheCharacter) {
                 EXPECT_FALSE(ba.Overlaps(bb) && !ba.Holds(bb) && !bb.Holds(ba)) << a << " and " << b << " overlap";
             }
 
-        if (std::string(shot) != "menu" && std::string(shot) != "play") continue;
+        if (std::string(shot) != "menu" && std::string(shot).rfind("play", 0) != 0) continue;
         // The next ring: in front of the camera, inside the picture, below the top band.
         ASSERT_TRUE(layout.contains("ring") && layout.contains("topBand"));
         const json& ring = layout["ring"];
