@@ -93,14 +93,19 @@ for t in "${targets[@]}"; do
   [[ "$jobs" -gt 1 ]] && args+=(-jobs="$jobs" -workers="$jobs")
   echo "fuzz: $t"
   log="$out/fuzz-$t.log"
-  # Run from build/fuzz: with --jobs the fuzzer writes a log per job into the current folder.
-  if (cd "$out" && ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+  # With --jobs the fuzzer writes a log per job into the folder it runs in: one folder a target.
+  run="$out/run/$t"
+  rm -rf "$run"
+  mkdir -p "$run"
+  if (cd "$run" && ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
       "$bin" "${args[@]}" "$corpus" "$out/seeds/$t" > "$log" 2>&1); then
-    grep -E "^stat::(number_of_executed_units|peak_rss_mb)|^#[0-9]+ +DONE" "$log" | sed 's/^/  /' || true
+    # The stats of the run, or of each job (the main log repeats some of them).
+    grep -hE "^stat::(number_of_executed_units|peak_rss_mb)|^#[0-9]+ +DONE" "$log" "$run"/fuzz-*.log 2>/dev/null |
+      awk '!seen[$0]++ { print "  " $0 }' || true
   else
     status=1
     echo "fuzz: $t FOUND A PROBLEM (log $log, inputs in $findings):" >&2
-    grep -E "ERROR|runtime error|SUMMARY|Test unit written" "$log" | head -10 >&2 || tail -20 "$log" >&2
+    grep -hE "ERROR|runtime error|SUMMARY|Test unit written" "$log" "$run"/fuzz-*.log 2>/dev/null | head -10 >&2 || tail -20 "$log" >&2
   fi
 done
 exit "$status"
