@@ -157,7 +157,7 @@ describe('the game in the browser at a phone viewport', () => {
       '--events', join(dir, 'events.jsonl')], { stdio: ['ignore', 'pipe', 'ignore'] }).toString();
     const desktopPrefs = JSON.parse(readFileSync(join(dir, 'prefs.json'), 'utf8'));
     const desktopEvents = readFileSync(join(dir, 'events.jsonl'), 'utf8').trim().split('\n').map((l) => JSON.parse(l));
-    const desktopLevels = out.split('\n').filter((l) => /^level \d+: /.test(l));
+    const desktopLevels = out.split('\n').filter((l) => /^level \d+\b.*: won in /.test(l));
 
     const page = await freshPage();
     let victoryShot = null;
@@ -174,7 +174,7 @@ describe('the game in the browser at a phone viewport', () => {
     assert.equal(await autoplay(page, 3), 0);
     await victoryShot;
     assert.ok(page.lines.includes('autoplay: won 3 of 3 levels, 0 error line(s)'), page.lines.join('\n'));
-    const pageLevels = page.lines.filter((l) => /^level \d+: /.test(l));
+    const pageLevels = page.lines.filter((l) => /^level \d+\b.*: won in /.test(l));
     console.log('# ' + pageLevels.join('\n# '));
     assert.equal(pageLevels.length, 3);
     assert.deepEqual(pageLevels, desktopLevels);
