@@ -20,6 +20,11 @@ struct AudioClip {
     // Decodes an Ogg Vorbis file; false with a reason ("is not a readable ...", to follow the
     // file's name) when it cannot be read or decoded.
     static bool Decode(const std::filesystem::path& file, AudioClip& out, std::string& error);
+    // What a clip may be: a sound effect, not an album.
+    static constexpr size_t MAX_FILE_BYTES = 16 << 20;
+    static constexpr int MAX_SECONDS = 600;
+    // The decoder's working memory for one clip (a stereo 48 kHz clip needs well under 1 MB).
+    static constexpr size_t DECODER_ARENA_BYTES = 4 << 20;
     // A sine tone, for tests and tools that need a known signal.
     static AudioClip Tone(float hertz, float seconds, int sampleRate = 44100, float amplitude = 0.5f);
 };

@@ -197,3 +197,14 @@ TEST(AudioContent, ProblemsNameTheFileAndTheField) {
 }
 
 } // namespace
+
+// A damaged clip the data-folder fuzzer made: the decoder failed an absurd allocation on it and
+// then freed a pointer it never had, which killed --validate and the game's start.
+TEST(AudioClipDecode, ADamagedClipIsACleanFailure) {
+    AudioClip clip;
+    std::string error;
+    EXPECT_FALSE(AudioClip::Decode(FIXTURE / "audio/clips/damaged.ogg", clip, error));
+    EXPECT_EQ(error, "is not a readable Ogg Vorbis file");
+    EXPECT_TRUE(AudioClip::Decode(FIXTURE / "audio/clips/tone.ogg", clip, error)) << error;
+    EXPECT_GT(clip.samples.size(), 0u);
+}
