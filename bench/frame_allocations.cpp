@@ -4,6 +4,7 @@
 //   balls flying twenty balls thrown from the player's platform back along the track, in the
 //                air and landing;
 //   fly-in       the victory screen's claim: twenty coins flying into the counter.
+// The event lines are written to a file, as the desktop game writes them.
 // The frames that make things (the level's build, the throw, the claim that starts the flights)
 // are not counted; every frame after them is. A first round, not counted, grows every working
 // list to its size; the second round is counted. The goal is zero in every phase, and the
@@ -173,7 +174,9 @@ bool PlayRound(bench::HeadlessGame& game, std::vector<Phase>* phases) {
 
 int main() {
     g_trace = std::getenv("HH_ALLOC_TRACE") != nullptr;
-    bench::HeadlessGame game;
+    // The event lines go to a file as the shipped game's do (here one that keeps nothing): a log
+    // kept in memory for tests to read back grows by every line.
+    bench::HeadlessGame game(true, false, "/dev/null");
     // The first round grows every list to its working size (and stores the first coins); the
     // second is the steady play that is checked.
     std::vector<Phase> warmUp, steady;

@@ -33,8 +33,8 @@ std::unique_ptr<engine::AudioBackend> MakeBackend(bool openAl) {
 }
 } // namespace
 
-HeadlessGame::HeadlessGame(bool withCanvas, bool openAlAudio)
-    : _platform(engine::PlatformServices::InMemory()),
+HeadlessGame::HeadlessGame(bool withCanvas, bool openAlAudio, const std::filesystem::path& eventsFile)
+    : _platform(engine::PlatformServices::InMemory(false, eventsFile)),
       _content(std::make_shared<engine::AssetDatabase>(std::filesystem::path(HOOPHOP_DATA_DIR), GameTypeRegistry(),
                                                        LayerByName)),
       _audio(std::make_unique<engine::AudioPlayer>(MakeBackend(openAlAudio), &engine::Platform::Events())),

@@ -21,7 +21,9 @@ namespace bench {
 class HeadlessGame {
 public:
     // withCanvas false leaves the interface out of the frame (game logic and physics only).
-    explicit HeadlessGame(bool withCanvas = true, bool openAlAudio = false);
+    // With an `eventsFile` the event lines are appended to it, as the desktop game's are, rather
+    // than kept in memory for reading back.
+    explicit HeadlessGame(bool withCanvas = true, bool openAlAudio = false, const std::filesystem::path& eventsFile = {});
     ~HeadlessGame();
 
     engine::Engine& Engine() { return _engine; }

@@ -1,6 +1,9 @@
 #include "engine/audio/AudioPlayer.h"
 
 #include <cmath>
+#include <iterator>
+
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +44,8 @@ AudioPlayer::Scope::~Scope() { g_current = _previous; }
 bool AudioPlayer::AddItem(const std::string& id, const AudioClip& clip, const ItemSettings& settings) {
     AudioBackend::BufferId buffer = _backend->CreateBuffer(clip);
     if (buffer == 0) return false;
-    _items[id] = Item{buffer, settings};
+    // Text from content might not be valid UTF-8: bad bytes become U+FFFD, as in any event line.
+    _items[id] = Item{buffer, settings, nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
     return true;
 }
 
@@ -72,6 +76,7 @@ PlayingAudio AudioPlayer::Play(const std::string& id, Transform* node) {
     s.started = false;
     s.source = source;
     s.id = &it->first;
+    s.quotedId = &item.quotedId;
     s.pitch = 1.0f;
     s.volume = item.settings.volume;
     s.spatial = spatial;
@@ -100,9 +105,28 @@ void AudioPlayer::Update(double realSeconds, const glm::vec3& listenerPosition, 
         if (!s.used || s.started) continue;  // stopped before it started
         s.started = true;
         _backend->Start(s.source);
-        if (_log) _log->Write({{"sdk", "audio"}, {"play", *s.id}, {"pitch", Rounded(s.pitch)}});
+        if (_log) WriteStarted(s);
     }
     _starting.clear();
+}
+
+void AudioPlayer::WriteStarted(const AudioSlot& s) {
+    // The line a JSON writer would print for {"sdk", "play", "pitch"}, written into kept room.
+    _line.assign("{\"pitch\":");
+    double pitch = Rounded(s.pitch);
+    if (!std::isfinite(pitch) || std::fabs(pitch) >= 1e15) {
+        // Where the JSON writer's own form differs (no number, or its exponent starting sooner).
+        _line += nlohmann::json(pitch).dump();
+    } else {
+        size_t start = _line.size();
+        fmt::format_to(std::back_inserter(_line), "{}", pitch);
+        // A whole number is still a float: 1.0, not 1.
+        if (_line.find_first_of(".e", start) == std::string::npos) _line += ".0";
+    }
+    _line += ",\"play\":";
+    _line += *s.quotedId;
+    _line += ",\"sdk\":\"audio\"}";
+    _log->WriteText(_line);
 }
 
 AudioSlot* AudioPlayer::Find(uint32_t slot, uint32_t generation) {

@@ -37,6 +37,7 @@ struct AudioSlot {
     bool started = false;
     AudioBackend::SourceId source = 0;
     const std::string* id = nullptr;
+    const std::string* quotedId = nullptr;  // the id as a JSON string, for the event line
     float pitch = 1.0f;
     float volume = 1.0f;
     bool spatial = false;
@@ -95,11 +96,13 @@ private:
     struct Item {
         AudioBackend::BufferId buffer;
         ItemSettings settings;
+        std::string quotedId;
     };
 
     AudioSlot* Find(uint32_t slot, uint32_t generation);
     AudioSlot& Require(uint32_t slot, uint32_t generation);
     void Release(AudioSlot& slot);
+    void WriteStarted(const AudioSlot& slot);
 
     std::shared_ptr<const void> _life = std::make_shared<int>(0);
     std::unique_ptr<AudioBackend> _backend;
@@ -109,6 +112,7 @@ private:
     std::vector<uint32_t> _free;
     std::vector<uint32_t> _starting;  // played since the last update, in the order played
     std::unordered_set<std::string> _reportedUnknown;
+    std::string _line;  // the event line being written, kept so that its room is reused
     size_t _playing = 0;
 };
 

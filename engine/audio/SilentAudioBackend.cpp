@@ -9,32 +9,49 @@ AudioBackend::BufferId SilentAudioBackend::CreateBuffer(const AudioClip& clip) {
 
 AudioBackend::SourceId SilentAudioBackend::CreateSource(BufferId buffer, bool loop, bool) {
     if (buffer == 0 || buffer > _bufferSeconds.size()) return 0;
-    SourceId id = _next++;
-    _sources[id] = Source{_bufferSeconds[buffer - 1], 0.0, 1.0f, loop, false};
+    SourceId id;
+    if (!_free.empty()) {
+        id = _free.back();
+        _free.pop_back();
+    } else {
+        _sources.emplace_back();
+        id = SourceId(_sources.size());
+    }
+    _sources[id - 1] = Source{_bufferSeconds[buffer - 1], 0.0, 1.0f, loop, false, true};
     return id;
 }
 
+SilentAudioBackend::Source* SilentAudioBackend::Find(SourceId id) {
+    if (id == 0 || id > _sources.size() || !_sources[id - 1].used) return nullptr;
+    return &_sources[id - 1];
+}
+
 void SilentAudioBackend::SetPitch(SourceId s, float pitch) {
-    if (auto it = _sources.find(s); it != _sources.end()) it->second.pitch = pitch;
+    if (Source* source = Find(s)) source->pitch = pitch;
 }
 void SilentAudioBackend::SetGain(SourceId, float) {}
 void SilentAudioBackend::SetPosition(SourceId, const glm::vec3&) {}
 
 void SilentAudioBackend::Start(SourceId s) {
-    if (auto it = _sources.find(s); it != _sources.end()) it->second.started = true;
+    if (Source* source = Find(s)) source->started = true;
 }
 
 bool SilentAudioBackend::IsPlaying(SourceId s) const {
-    auto it = _sources.find(s);
-    if (it == _sources.end() || !it->second.started) return false;
-    return it->second.loop || it->second.played < it->second.length;
+    const Source* source = const_cast<SilentAudioBackend*>(this)->Find(s);
+    if (!source || !source->started) return false;
+    return source->loop || source->played < source->length;
 }
 
-void SilentAudioBackend::ReleaseSource(SourceId s) { _sources.erase(s); }
+void SilentAudioBackend::ReleaseSource(SourceId s) {
+    if (Source* source = Find(s)) {
+        source->used = false;
+        _free.push_back(s);
+    }
+}
 
 void SilentAudioBackend::Advance(double seconds) {
-    for (auto& [id, s] : _sources)
-        if (s.started) s.played += seconds * double(s.pitch);
+    for (Source& s : _sources)
+        if (s.used && s.started) s.played += seconds * double(s.pitch);
 }
 
 } // namespace engine

@@ -3,7 +3,6 @@
 // and ends when, at its pitch, it would have played to its end, so handles, end-of-clip release
 // and the event lines behave exactly as with a sound card.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -26,7 +25,7 @@ public:
     void SetListener(const glm::vec3&, const glm::vec3&, const glm::vec3&) override {}
     void Advance(double seconds) override;
 
-    size_t SourceCount() const { return _sources.size(); }
+    size_t SourceCount() const { return _sources.size() - _free.size(); }
 
 private:
     struct Source {
@@ -35,10 +34,14 @@ private:
         float pitch = 1.0f;
         bool loop = false;
         bool started = false;
+        bool used = false;
     };
+    Source* Find(SourceId id);
     std::vector<double> _bufferSeconds;  // index = id - 1
-    std::unordered_map<SourceId, Source> _sources;
-    SourceId _next = 1;
+    // index = id - 1; a released source's id is given out again, so sources cost nothing once
+    // as many have been made as ever play at once
+    std::vector<Source> _sources;
+    std::vector<SourceId> _free;
 };
 
 } // namespace engine

@@ -62,20 +62,19 @@ std::vector<OperationArg> Binding::Arguments() const {
 
 std::string Binding::Refusal(const Component& target, const std::string& operation, const std::vector<OperationArg>& args,
                              bool hasObject) {
-    OperationTable table;
-    const_cast<Component&>(target).DescribeOperations(table);
-    const auto* entry = table.Find(operation);
+    const auto* entry = const_cast<Component&>(target).Operations().Find(operation);
     if (!entry) return std::string(target.TypeName()) + " has no operation '" + operation + "'";
     return entry->Refusal(args, hasObject);
 }
 
 void Binding::Call() const {
     Component& c = *target;
-    OperationTable table;
-    c.DescribeOperations(table);
-    const auto* entry = table.Find(operation);
+    const auto* entry = c.Operations().Find(operation);
     if (!entry) throw Failure(std::string(c.TypeName()) + " has no operation '" + operation + "'");
-    entry->CallAuthored(Arguments(), object.Get());
+    if (!args.values.empty() || kind == 0) return entry->CallAuthored(args.values, object.Get());
+    // The one-argument form, through a list kept for it.
+    _oneArgument.assign(1, Argument());
+    entry->CallAuthored(_oneArgument, object.Get());
 }
 
 std::string Binding::Check(const ComponentMaker&, std::string& subPointer) const {

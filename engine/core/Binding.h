@@ -64,6 +64,7 @@ struct Binding : AuthoredCheck {
 private:
     // The arguments as the call passes them: `args`, or the one-argument form.
     std::vector<OperationArg> Arguments() const;
+    mutable std::vector<OperationArg> _oneArgument;
 };
 
 } // namespace engine

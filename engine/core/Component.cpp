@@ -38,10 +38,17 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+const OperationTable& Component::Operations() {
+    if (!_operations) {
+        auto table = std::make_unique<OperationTable>();
+        DescribeOperations(*table);
+        _operations = std::move(table);
+    }
+    return *_operations;
+}
+
 void Component::CallOperation(const std::string& name, const OperationArg& arg) {
-    OperationTable table;
-    DescribeOperations(table);
-    const auto* entry = table.Find(name);
+    const auto* entry = Operations().Find(name);
     if (!entry) throw Failure(std::string(TypeName()) + " has no operation '" + name + "'");
     entry->call(arg);
 }

@@ -44,6 +44,9 @@ public:
     // Authored fields and named operations.
     virtual void VisitFields(FieldVisitor&) {}
     virtual void DescribeOperations(OperationTable&) {}
+    // The operations DescribeOperations lists, described on the first use and kept for the
+    // component's life (each is bound to this component; a copy describes its own).
+    const OperationTable& Operations();
     // Calls a named operation; fails when the component has none of that name.
     void CallOperation(const std::string& name, const OperationArg& arg = {});
 
@@ -85,6 +88,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _destroyQueued = false;
+    std::unique_ptr<OperationTable> _operations;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Operations.h"
 
 #include <cmath>
+#include <deque>
 
 #include "engine/core/Errors.h"
 
@@ -75,25 +76,32 @@ const char* OperationTable::KindName(ArgKind kind) {
 }
 
 std::string OperationTable::Entry::Refusal(const std::vector<OperationArg>& args, bool hasObject) const {
-    std::vector<ArgKind> plain;
+    // Walks the plain parameters in place: a call that fits is checked without building anything.
     bool wantsObject = false;
+    size_t plainCount = 0;
+    auto plainAt = [&](size_t i) {
+        if (!TakesSeveral()) return kind;
+        for (ArgKind k : params)
+            if (k != ArgKind::Object && i-- == 0) return k;
+        return ArgKind::None;
+    };
     if (TakesSeveral()) {
         for (ArgKind k : params) {
             if (k == ArgKind::Object) wantsObject = true;
-            else plain.push_back(k);
+            else ++plainCount;
         }
     } else if (kind != ArgKind::None) {
-        plain.push_back(kind);
+        plainCount = 1;
     }
     if (hasObject && !wantsObject) return Signature(*this) + " takes no object";
     // The one-argument form may also leave its argument out (it then gets the kind's default).
     bool optional = !TakesSeveral() && args.empty();
-    if (args.size() != plain.size() && !optional)
-        return Signature(*this) + " takes " + std::to_string(plain.size()) + " argument(s), " +
+    if (args.size() != plainCount && !optional)
+        return Signature(*this) + " takes " + std::to_string(plainCount) + " argument(s), " +
                std::to_string(args.size()) + " given";
-    for (size_t i = 0; i < args.size() && i < plain.size(); ++i)
-        if (!Fits(args[i], plain[i]))
-            return Signature(*this) + ": argument " + std::to_string(i + 1) + " must be " + KindName(plain[i]);
+    for (size_t i = 0; i < args.size() && i < plainCount; ++i)
+        if (!Fits(args[i], plainAt(i)))
+            return Signature(*this) + ": argument " + std::to_string(i + 1) + " must be " + KindName(plainAt(i));
     return {};
 }
 
@@ -101,7 +109,13 @@ void OperationTable::Entry::CallAuthored(const std::vector<OperationArg>& args, 
     std::string refusal = Refusal(args, object != nullptr);
     if (!refusal.empty()) throw Failure(refusal);
     if (!TakesSeveral()) return call(args.empty() ? OperationArg{} : args.front());
-    std::vector<OperationArg> values;
+    // The converted arguments go in a list kept for each depth of calls made from calls, so a
+    // call made every frame builds nothing once its list has grown.
+    thread_local std::deque<std::vector<OperationArg>> lists;
+    thread_local size_t depth = 0;
+    if (depth == lists.size()) lists.emplace_back();
+    std::vector<OperationArg>& values = lists[depth];
+    values.clear();
     size_t next = 0;
     for (ArgKind k : params) {
         if (k == ArgKind::Object) values.emplace_back(object);
@@ -109,7 +123,17 @@ void OperationTable::Entry::CallAuthored(const std::vector<OperationArg>& args, 
         else if (k == ArgKind::Float) values.emplace_back(ArgAs<float>(args[next++], name));
         else values.push_back(args[next++]);
     }
-    callMany(OperationArgs(std::move(values)));
+    OperationArgs passed(std::move(values));
+    struct Level {
+        OperationArgs& passed;
+        std::vector<OperationArg>& values;
+        Level(OperationArgs& p, std::vector<OperationArg>& v) : passed(p), values(v) { ++depth; }
+        ~Level() {
+            --depth;
+            values = std::move(passed).TakeValues();
+        }
+    } level(passed, values);
+    callMany(passed);
 }
 
 void OperationTable::Add(std::string name, std::function<void()> fn) {

@@ -25,6 +25,8 @@ public:
     bool Bool(size_t i) const;
     const std::string& String(size_t i) const;
     SceneObject* Object(size_t i) const;
+    // The values, handed back for reuse (this is left empty).
+    std::vector<OperationArg> TakeValues() && { return std::move(_values); }
 
 private:
     std::vector<OperationArg> _values;

@@ -35,9 +35,22 @@ void EventLog::Write(const nlohmann::json& line) {
     if (_fd < 0 && !_observer) return;
     // Text from the game (event names, parameters) might not be valid UTF-8; a log line must
     // never throw, so bad bytes become U+FFFD.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    WriteToFile(text + '\n');
-    if (_observer) _observer(text);
+    Send(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void EventLog::WriteText(std::string_view line) {
+    ++_count;
+    if (_file.empty()) _lines.push_back(nlohmann::json::parse(line));
+    if (_fd < 0 && !_observer) return;
+    Send(line);
+}
+
+void EventLog::Send(std::string_view text) {
+    _text.assign(text);
+    _text += '\n';
+    WriteToFile(_text);
+    _text.pop_back();
+    if (_observer) _observer(_text);
 }
 
 void EventLog::WriteToFile(const std::string& text) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -29,6 +30,9 @@ public:
     // A file that cannot be opened or written is said once on the error log; from then on lines
     // are dropped (only counted), so the file never holds a torn line followed by more.
     void Write(const nlohmann::json& line);
+    // A line already written as JSON text, the way Write would print it (keys in alphabetical
+    // order, no spaces): a line sent every frame reaches the file with nothing built for it.
+    void WriteText(std::string_view line);
     // The lines of a log without a file; empty for a log with one.
     const std::vector<nlohmann::json>& Lines() const { return _lines; }
     // Lines written by this log, kept or not.
@@ -42,6 +46,7 @@ public:
 
 private:
     void Fail(const std::string& what, int error);
+    void Send(std::string_view text);
     void WriteToFile(const std::string& text);
 
     std::filesystem::path _file;
@@ -49,6 +54,7 @@ private:
     bool _failed = false;
     uint64_t _count = 0;
     std::vector<nlohmann::json> _lines;
+    std::string _text;  // the line being sent, kept so that its room is reused
     Observer _observer;
 };
 

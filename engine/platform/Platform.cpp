@@ -67,9 +67,9 @@ PlatformServices PlatformServices::Native(const std::filesystem::path& prefsFile
 #endif
 }
 
-PlatformServices PlatformServices::InMemory(bool socialInitFails) {
+PlatformServices PlatformServices::InMemory(bool socialInitFails, const std::filesystem::path& eventsFile) {
     PlatformServices s;
-    s.events = std::make_unique<EventLog>(std::filesystem::path());
+    s.events = std::make_unique<EventLog>(eventsFile);
     s.prefs = std::make_unique<MemoryPreferences>();
     s.analytics = std::make_unique<EventLogAnalytics>(*s.events);
     s.social = std::make_unique<EventLogSocial>(*s.events, socialInitFails);

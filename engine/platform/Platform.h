@@ -34,8 +34,9 @@ struct PlatformServices {
     // The providers of the platform this build runs on: Browser() in a page, else Desktop().
     static PlatformServices Native(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
                                    bool socialInitFails = false, bool editor = false, bool withBrowser = false);
-    // In-memory providers for tests: nothing touches the disk.
-    static PlatformServices InMemory(bool socialInitFails = false);
+    // In-memory providers for tests: nothing touches the disk, except the event lines when given
+    // an `eventsFile`: they are then appended to it, as the desktop's are, and not kept.
+    static PlatformServices InMemory(bool socialInitFails = false, const std::filesystem::path& eventsFile = {});
 };
 
 class Platform {

@@ -1,5 +1,7 @@
 #include "game/flow/helpers/AuthoredCall.h"
 
+#include <deque>
+
 #include "engine/core/Errors.h"
 #include "engine/loop/Engine.h"
 
@@ -9,9 +11,7 @@ bool AuthoredCall::Call() const {
     engine::Engine* running = engine::Engine::CurrentOrNull();
     engine::Component* c = running ? running->GetScene().FindFirstActiveOfKind(target) : nullptr;
     if (!c) return false;
-    engine::OperationTable table;
-    c->DescribeOperations(table);
-    const auto* entry = table.Find(operation);
+    const auto* entry = c->Operations().Find(operation);
     if (!entry) throw engine::Failure(target + " has no operation '" + operation + "'");
     entry->CallAuthored(args.values, object.Get());
     return true;
@@ -29,8 +29,18 @@ std::string AuthoredCall::Check(const ComponentMaker& make, std::string& subPoin
 }
 
 void CallAuthored(const std::vector<AuthoredCall>& calls, const char* what, const engine::Component* owner) {
-    // A copy: a call may change the list it came from while it runs.
-    std::vector<AuthoredCall> copy = calls;
+    // A copy: a call may change the list it came from (or destroy its owner) while it runs. The
+    // copies are kept, one for each depth of lists called from calls, so a list called every
+    // frame is copied into room it has had before.
+    thread_local std::deque<std::vector<AuthoredCall>> copies;
+    thread_local size_t depth = 0;
+    if (depth == copies.size()) copies.emplace_back();
+    std::vector<AuthoredCall>& copy = copies[depth];
+    copy.assign(calls.begin(), calls.end());
+    struct Level {
+        Level() { ++depth; }
+        ~Level() { --depth; }
+    } level;
     for (const auto& c : copy) engine::Guard(owner, what, [&] { c.Call(); });
 }
 

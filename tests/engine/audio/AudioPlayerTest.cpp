@@ -150,6 +150,39 @@ TEST(SilentAudio, KeepsTheBooksOfTheRealMixer) {
     EXPECT_EQ(player.PlayingCount(), 0u);
 }
 
+// The player writes its lines as text of its own; the file must hold what the JSON writer would
+// print for the same line, byte for byte (the browser's console and the tests compare them).
+TEST(SilentAudio, EventLinesAreTheJsonWritersTextToTheByte) {
+    struct Case {
+        std::string id;
+        float pitch;
+        nlohmann::json written;  // the pitch as the line should carry it
+    };
+    std::vector<Case> cases{
+        {"swish", 1.05f, 1.05},      {"swish", 1.0f, 1.0},       {"swish", 0.0001f, 0.0001},
+        {"swish", 0.33333f, 0.3333}, {"swish", 123456.0f, 123456.0}, {"swish", -2.0f, -2.0},
+        {"swish", NAN, nullptr},     {"say \"hi\"\\\n\x01", 1.0f, 1.0}, {"bad \xff byte", 1.5f, 1.5},
+    };
+    hhtest::TempDir dir;
+    {
+        EventLog log(dir / "events.jsonl");
+        AudioPlayer player(std::make_unique<SilentAudioBackend>(), &log);
+        for (const Case& c : cases) {
+            if (!player.HasItem(c.id)) ASSERT_TRUE(player.AddItem(c.id, AudioClip::Tone(440.0f, 0.5f), {}));
+            player.Play(c.id).SetPitch(c.pitch);
+            player.Update(0.0, {}, {0, 0, 1}, {0, 1, 0});
+        }
+    }
+    std::ifstream file(dir / "events.jsonl");
+    std::string line;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(std::getline(file, line));
+        nlohmann::json want{{"sdk", "audio"}, {"play", c.id}, {"pitch", c.written}};
+        EXPECT_EQ(line, want.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+    EXPECT_FALSE(std::getline(file, line));
+}
+
 TEST(SilentAudio, AHandleOutlivingItsPlayerIsOverNotDangling) {
     PlayingAudio kept;
     {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 #include "game/GameSeam.h"
 #include "engine/content/ContentValidator.h"
@@ -25,7 +26,14 @@ public:
             calls->push_back(a.String(0) + " " + std::to_string(a.Int(1)) + " " + std::to_string(a.Float(2)) +
                              (a.Bool(3) ? " yes" : " no"));
         });
+        // Notes its arguments around a raise of another channel (once), read again after it.
+        t.AddMany("Around", {K::String, K::Int}, [this](const engine::OperationArgs& a) {
+            calls->push_back(a.String(0) + " before");
+            if (VoidEventSO* r = std::exchange(raise, nullptr)) r->Invoke();
+            calls->push_back(a.String(0) + " " + std::to_string(a.Int(1)) + " after");
+        });
     }
+    VoidEventSO* raise = nullptr;
 };
 
 class AuthoredCallTest : public test::GameFixture {
@@ -62,6 +70,28 @@ TEST_F(AuthoredCallTest, AFailingCallbackIsLoggedAndTheRunTimeOnesStillHearTheCh
     channel.Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"run-time"}));
     EXPECT_TRUE(log.HasErrorContaining("argument 2 must be int"));
+}
+
+// A call that raises another channel: the inner list runs with its own arguments and the outer
+// list and its arguments come out of it as they went in.
+TEST_F(AuthoredCallTest, ACallRaisingAnotherChannelLeavesTheOuterCallsAndArgumentsIntact) {
+    VoidEventSO inner;
+    AuthoredCall around;
+    around.target = "Recorder";
+    around.operation = "Around";
+    around.args.values = {std::string("inner"), 2.0f};
+    inner.callbacks.push_back(around);
+    around.args.values = {std::string("outer"), 1.0f};
+    channel.callbacks.insert(channel.callbacks.begin(), around);
+    for (int round = 0; round < 2; ++round) {  // the second time through the kept lists
+        calls.clear();
+        recorder.raise = &inner;
+        channel.Invoke();
+        EXPECT_EQ(calls, (std::vector<std::string>{"outer before", "inner before", "inner 2 after", "outer 1 after",
+                                                    "authored 3 0.500000 yes", "run-time"}))
+            << "round " << round;
+    }
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 // --validate's view: the problems of authored calls name the file and the field.
