@@ -32,7 +32,8 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     app.add_flag("--level-report", o.levelReport,
                  "Play every level of the order of play with the bot, one line each; non-zero when one is not won "
                  "within --frames (per level, default 10800)");
-    app.add_option("--level", o.level, "With --level-report: only this level, counted from 1")->check(CLI::PositiveNumber);
+    app.add_option("--level", o.level, "With --level-report: only this level, counted from 1")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--mute", o.mute, "No sound in a window (sounds are still written to the event log)");
     app.add_flag("--validate", o.validate, "Load all content, print every problem, exit 0 only when clean");
     app.add_flag("--editor", o.editor, "Run as inside the editor (editor-only features on)");
@@ -40,7 +41,9 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     app.add_flag("--dev", o.developer, "Developer keys on: P walks to the next waypoint");
     std::string size;
     app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (the window's, or the headless screen's)")
-        ->check([](const std::string& text) { return ParseSize(text) ? std::string() : "expected WIDTHxHEIGHT, each 64..8192"; });
+        ->check([](const std::string& text) {
+            return ParseSize(text) ? std::string() : "expected WIDTHxHEIGHT, each 64..8192";
+        });
     app.add_option("--screenshot-set", o.screenshotSetDir,
                    "Render the menu, play, victory and fail screens at every named resolution into DIR, then exit");
     // One shape of the set, run by --screenshot-set in a process of its own; not for people.

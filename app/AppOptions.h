@@ -11,8 +11,8 @@ namespace hoophop {
 struct AppOptions {
     bool headless = false;
     std::optional<uint64_t> frames;
-    std::string saveFile;    // preferences; default in the XDG data folder
-    std::string eventsFile;  // SDK event log; default beside the save file
+    std::string saveFile;   // preferences; default in the XDG data folder
+    std::string eventsFile; // SDK event log; default beside the save file
     std::string dataDir;
     std::string screenshotFile;
     std::string dumpSceneFile;
@@ -21,16 +21,16 @@ struct AppOptions {
     bool editor = false;
     bool socialInitFails = false;
     int autoplay = 0;
-    bool levelReport = false;  // play every level with the bot, one line each
-    int level = 0;             // --level-report: only this level of the order of play, from 1
-    bool reportEntry = false;  // one level of a level report: the bot's line says how it went
-    bool mute = false;       // a window without sound
-    bool quiet = false;      // no diagnostic lines (errors are still written)
-    bool developer = false;  // developer keys on (P walks to the next waypoint)
+    bool levelReport = false; // play every level with the bot, one line each
+    int level = 0;            // --level-report: only this level of the order of play, from 1
+    bool reportEntry = false; // one level of a level report: the bot's line says how it went
+    bool mute = false;        // a window without sound
+    bool quiet = false;       // no diagnostic lines (errors are still written)
+    bool developer = false;   // developer keys on (P walks to the next waypoint)
     // The screen in pixels: the window's drawable size, or the headless screen's. 0 = default.
     int width = 0;
     int height = 0;
-    std::string screenshotSetDir;  // every screen at every named resolution, then exit
+    std::string screenshotSetDir; // every screen at every named resolution, then exit
     // Given by the screenshot set to each of its runs (a hidden option): the tour of the screens
     // writes <tourPrefix>-<screen>.png and .json.
     std::string tourPrefix;

@@ -8,10 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
 #include "game/combat/Player.h"
+#include "game/combat/WinHoop.h"
 #include "game/flow/PlaytimeController.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/FailedScreen.h"
-#include "game/combat/WinHoop.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/MenuScreen.h"
 #include "game/ui/RewardVideoButton.h"
@@ -92,7 +92,7 @@ void Autoplay::Fail(const std::string& why) {
 
 void Autoplay::Step(engine::InputState& input) {
     if (_done) return;
-    if (_releasePending) {  // every tap is a press and, on the next frame, a release
+    if (_releasePending) { // every tap is a press and, on the next frame, a release
         input.PointerUp(_releaseAt);
         _releasePending = false;
         return;
@@ -132,11 +132,12 @@ void Autoplay::Step(engine::InputState& input) {
             ++_won;
             // People count levels from 1, as the menu shows them; the stored counter starts at 0.
             const BotTally& t = _aim.Tally();
-            std::printf("level %d (%s): won in %llu frames, %d taps, %d baskets, %d of %d enemies down, %d %s avoided, "
-                        "%d of %d taps at enemies counted, at most %d taps to knock one down\n",
-                        _level + 1, _levelId.c_str(), static_cast<unsigned long long>(_engine.FrameCount() - _levelStartFrame),
-                        _taps, _baskets, t.enemiesDown, t.enemies, t.decoys - t.decoyTaps, t.decoys == 1 ? "decoy" : "decoys",
-                        t.enemyHits, t.enemyTaps, t.mostTapsToDown);
+            std::printf(
+                "level %d (%s): won in %llu frames, %d taps, %d baskets, %d of %d enemies down, %d %s avoided, "
+                "%d of %d taps at enemies counted, at most %d taps to knock one down\n",
+                _level + 1, _levelId.c_str(), static_cast<unsigned long long>(_engine.FrameCount() - _levelStartFrame),
+                _taps, _baskets, t.enemiesDown, t.enemies, t.decoys - t.decoyTaps, t.decoys == 1 ? "decoy" : "decoys",
+                t.enemyHits, t.enemyTaps, t.mostTapsToDown);
             std::fflush(stdout);
             _phase = Phase::Victory;
             _phaseSince = now;
@@ -161,7 +162,7 @@ void Autoplay::Step(engine::InputState& input) {
         }
         stuckIn("on platform " + std::to_string(platform));
         if (_done || player->MovingToNextPlatform()) break;
-        if (static_cast<size_t>(platform) + 1 >= model->PlatformCount()) break;  // on the finish: the trigger wins
+        if (static_cast<size_t>(platform) + 1 >= model->PlatformCount()) break; // on the finish: the trigger wins
         glm::vec2 size = input.ScreenSize();
         auto hoops = model->PlatformAt(static_cast<size_t>(platform)).Object().GetComponentsInChildren<WinHoop>();
         WinHoop* hoop = hoops.empty() ? nullptr : hoops.front();
@@ -171,7 +172,8 @@ void Autoplay::Step(engine::InputState& input) {
                 Tap(input, *at);
                 return;
             }
-        if (!hoop || player->InBasket() || now - _lastHoopTap < RETRY_SECONDS || now - _lastTap < ENEMY_RETRY_SECONDS) break;
+        if (!hoop || player->InBasket() || now - _lastHoopTap < RETRY_SECONDS || now - _lastTap < ENEMY_RETRY_SECONDS)
+            break;
         if (_aim.Threatened(*player)) break;
         if (auto at = _aim.HoopTap(*player, *hoop, size)) {
             Tap(input, *at);

@@ -36,7 +36,8 @@ engine::SceneObject* HoopUnder(glm::vec2 at) {
     auto* camera = engine::SceneCamera::Main();
     if (!camera) return nullptr;
     engine::Ray ray = camera->ScreenPointToRay(at);
-    auto hit = engine::Physics::Raycast(ray.origin, ray.direction, Weapons().MAXDistanceToShoot(), 1u << Layers::HOOPS_INT);
+    auto hit =
+        engine::Physics::Raycast(ray.origin, ray.direction, Weapons().MAXDistanceToShoot(), 1u << Layers::HOOPS_INT);
     return hit && hit->collider ? &hit->collider->Object() : nullptr;
 }
 
@@ -77,7 +78,8 @@ float MoveDuringFlight(const WinHoop& hoop, glm::vec3 from, const engine::SceneO
             const engine::SceneObject* moved = tween.target ? tween.target.Get() : o;
             if (tween.kind != engine::TweenKind::LocalPosition || !moved) continue;
             float release = player->CurrentTime() + RELEASE_SECONDS;
-            glm::vec3 shift = glm::vec3(player->ValueAt(i, release + launch.TimeToTarget) - player->ValueAt(i, release));
+            glm::vec3 shift =
+                glm::vec3(player->ValueAt(i, release + launch.TimeToTarget) - player->ValueAt(i, release));
             if (moved->Parent()) shift = moved->Parent()->GetTransform().TransformDirection(shift);
             worst = std::max(worst, glm::length(shift));
         }
@@ -111,7 +113,7 @@ void BotAim::Track(double now) {
         }
         t.hits = hits;
         while (!t.pending.empty() && now - t.pending.front() > HIT_WINDOW) t.pending.erase(t.pending.begin());
-        if (!e || e->Dead()) {  // knocked down, or fallen off and removed
+        if (!e || e->Dead()) { // knocked down, or fallen off and removed
             t.down = true;
             ++_tally.enemiesDown;
             _tally.mostTapsToDown = std::max(_tally.mostTapsToDown, t.taps);
@@ -125,7 +127,8 @@ bool BotAim::Threatened(const Player& player) const {
         const Enemy* e = t.enemy.Get();
         if (t.down || !e || e->Dead() || !e->Hunting() || !e->Mover()) continue;
         glm::vec3 at = e->Mover()->GetTransform().Position();
-        if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(me.x, me.z)) < GUARD_RANGE && std::abs(at.y - me.y) < 2.0f) return true;
+        if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(me.x, me.z)) < GUARD_RANGE && std::abs(at.y - me.y) < 2.0f)
+            return true;
     }
     return false;
 }
@@ -179,7 +182,7 @@ std::optional<glm::vec2> BotAim::HoopTap(Player& player, WinHoop& hoop, glm::vec
         if (!at) continue;
         engine::SceneObject* under = HoopUnder(*at);
         if (under == &hoop.Object()) return at;
-        if (under && under->GetComponent<LoseHoop>()) continue;  // never a decoy
+        if (under && under->GetComponent<LoseHoop>()) continue; // never a decoy
     }
     return std::nullopt;
 }

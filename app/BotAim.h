@@ -58,10 +58,10 @@ public:
 private:
     struct Target {
         engine::Handle<Enemy> enemy;
-        int hits = 0;  // head and body hits seen so far
+        int hits = 0; // head and body hits seen so far
         int taps = 0;
         bool down = false;
-        std::vector<double> pending;  // taps not yet resolved, oldest first
+        std::vector<double> pending; // taps not yet resolved, oldest first
     };
 
     engine::Handle<engine::SceneObject> _root;

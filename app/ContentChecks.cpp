@@ -22,7 +22,8 @@ std::vector<std::string> CheckGameContent(engine::AssetDatabase& content, const 
     for (size_t i = 0; i < levels._levelsToPlay.size(); ++i) {
         const std::string& id = levels._levelsToPlay[i]._id;
         if (!levels.GetLevelData(id))
-            problems.push_back(file + ": /fields/_levelsToPlay/" + std::to_string(i) + "/_id: no level with Id '" + id + "'");
+            problems.push_back(file + ": /fields/_levelsToPlay/" + std::to_string(i) + "/_id: no level with Id '" + id +
+                               "'");
     }
     if (!levels._startPlatform) problems.push_back(file + ": /fields/_startPlatform: no start platform");
     if (!levels._finishPlatform) problems.push_back(file + ": /fields/_finishPlatform: no finish platform");

@@ -10,6 +10,7 @@
 namespace hoophop {
 
 // Problems in the configuration under `gameDataPath`, in the loader's "file: pointer: reason" form.
-std::vector<std::string> CheckGameContent(engine::AssetDatabase& content, const std::string& gameDataPath = "config/game");
+std::vector<std::string> CheckGameContent(engine::AssetDatabase& content,
+                                          const std::string& gameDataPath = "config/game");
 
 } // namespace hoophop

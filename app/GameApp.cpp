@@ -11,10 +11,10 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
-#include "app/LevelReport.h"
 #include "app/ContentChecks.h"
 #include "app/DiagnosticOutput.h"
 #include "app/GameAudio.h"
+#include "app/LevelReport.h"
 #include "app/ScreenshotTour.h"
 #include "app/ThrowawaySave.h"
 #include "engine/audio/AudioLibrary.h"
@@ -43,7 +43,6 @@ namespace hoophop {
 
 namespace fs = std::filesystem;
 
-
 fs::path GameApp::DataDirOf(const AppOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
     if (const char* env = std::getenv("HOOPHOP_DATA")) return env;
@@ -52,7 +51,8 @@ fs::path GameApp::DataDirOf(const AppOptions& options) {
 
 ExitCode GameApp::Validate() {
     std::vector<std::string> errors;
-    for (const auto& e : engine::ContentValidator::Validate(DataDir(), GameTypeRegistry(), LayerByName)) errors.push_back(e.Text());
+    for (const auto& e : engine::ContentValidator::Validate(DataDir(), GameTypeRegistry(), LayerByName))
+        errors.push_back(e.Text());
     if (errors.empty()) {
         engine::AssetDatabase content(DataDir(), GameTypeRegistry(), LayerByName);
         errors = CheckGameContent(content);
@@ -60,7 +60,8 @@ ExitCode GameApp::Validate() {
     }
     for (const auto& e : errors) std::cout << e << "\n";
     if (!errors.empty()) {
-        std::cout << errors.size() << (errors.size() == 1 ? " problem" : " problems") << " in " << DataDir().string() << "\n";
+        std::cout << errors.size() << (errors.size() == 1 ? " problem" : " problems") << " in " << DataDir().string()
+                  << "\n";
         return ExitCode::Failed;
     }
     std::cout << "content is clean: " << DataDir().string() << "\n";
@@ -85,8 +86,8 @@ struct GameApp::Session {
     std::unique_ptr<ScreenshotTour> tour;
     engine::CanvasSystem canvas;
     std::unique_ptr<engine::SceneRenderer> scene3d;
-    uint64_t limit = UINT64_MAX;  // frames to play at most
-    size_t errorsBefore = 0;  // error lines written before the first frame
+    uint64_t limit = UINT64_MAX; // frames to play at most
+    size_t errorsBefore = 0;     // error lines written before the first frame
     bool shotsFailed = false;
 };
 
@@ -95,8 +96,7 @@ GameApp::~GameApp() = default;
 
 int GameApp::Run() {
     if (auto code = Start()) return *code;
-    while (Step()) {
-    }
+    while (Step()) {}
     return Finish();
 }
 
@@ -145,7 +145,8 @@ ExitCode GameApp::Prepare(Session& s) {
         if (_options.autoplay == 0 && !_options.frames) _options.autoplay = 3;
     }
     if (!_options.screenshotFile.empty() && !s.windowed) {
-        engine::Log::Error("--screenshot needs a window: run without --headless (SDL_VIDEODRIVER=offscreen works without a display)");
+        engine::Log::Error(
+            "--screenshot needs a window: run without --headless (SDL_VIDEODRIVER=offscreen works without a display)");
         return ExitCode::CannotStart;
     }
 
@@ -198,7 +199,8 @@ ExitCode GameApp::OpenWindow(Session& s) {
 ExitCode GameApp::LoadContent(Session& s) {
     // A fixed run (a frame count, a bot, a script) is deterministic on the simulated clock;
     // free play runs on the real one.
-    const bool simulated = !s.windowed || _options.frames || _options.autoplay > 0 || s.script || !_options.tourPrefix.empty();
+    const bool simulated =
+        !s.windowed || _options.frames || _options.autoplay > 0 || s.script || !_options.tourPrefix.empty();
     s.content = std::make_unique<engine::AssetDatabase>(DataDir(), GameTypeRegistry(), LayerByName);
     s.audio = std::make_unique<GameAudio>(!s.windowed     ? GameAudio::Want::Headless
                                           : _options.mute ? GameAudio::Want::Muted
@@ -281,7 +283,7 @@ void GameApp::InstallServices(Session& s) {
 
 void GameApp::BeginPlay(Session& s) {
     if (_options.frames) s.limit = *_options.frames;
-    else if (s.bot) s.limit = static_cast<uint64_t>(_options.autoplay) * 60 * 60 * 5;  // five minutes a level at most
+    else if (s.bot) s.limit = static_cast<uint64_t>(_options.autoplay) * 60 * 60 * 5; // five minutes a level at most
     s.errorsBefore = engine::Log::ErrorCount();
 }
 
@@ -350,8 +352,7 @@ bool RunSelf(const std::vector<std::string>& args) {
         return false;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 } // namespace
@@ -376,12 +377,15 @@ ExitCode GameApp::ScreenshotSet() {
     }
     ExitCode worst = ExitCode::Ok;
     for (const ScreenshotResolution& r : loaded.value->resolutions) {
-        bool safeName = !r.name.empty() && r.name.find_first_not_of(
-            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.") == std::string::npos && r.name[0] != '.';
+        bool safeName = !r.name.empty() &&
+                        r.name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.") ==
+                            std::string::npos &&
+                        r.name[0] != '.';
         if (!safeName || !AppOptions::ParseSize(std::to_string(r.width) + "x" + std::to_string(r.height))) {
-            engine::Log::Error("screenshot resolution '" + r.name + "' " + std::to_string(r.width) + "x" +
-                               std::to_string(r.height) + ": a name of letters, digits, '-', '_' and '.', and sides of " +
-                               std::to_string(AppOptions::MIN_SIZE) + ".." + std::to_string(AppOptions::MAX_SIZE) + " are needed");
+            engine::Log::Error(
+                "screenshot resolution '" + r.name + "' " + std::to_string(r.width) + "x" + std::to_string(r.height) +
+                ": a name of letters, digits, '-', '_' and '.', and sides of " + std::to_string(AppOptions::MIN_SIZE) +
+                ".." + std::to_string(AppOptions::MAX_SIZE) + " are needed");
             worst = ExitCode::Failed;
             continue;
         }
@@ -402,8 +406,9 @@ ExitCode GameApp::BotVerdict(const Session& s) const {
     const size_t errors = engine::Log::ErrorCount() - s.errorsBefore;
     if (_options.reportEntry) {
         // One level of a level report: the bot has printed its line when it won or lost.
-        if (!s.bot->Done()) std::printf("%s: not won within %llu frames\n", s.bot->LevelLabel().c_str(),
-                                        static_cast<unsigned long long>(s.limit));
+        if (!s.bot->Done())
+            std::printf("%s: not won within %llu frames\n", s.bot->LevelLabel().c_str(),
+                        static_cast<unsigned long long>(s.limit));
         std::fflush(stdout);
         return s.bot->Succeeded() && errors == 0 ? ExitCode::Ok : ExitCode::BotLost;
     }

@@ -56,7 +56,6 @@ public:
     static std::filesystem::path DataDirOf(const AppOptions& options);
 
 private:
-
     AppOptions _options;
     std::unique_ptr<Session> _session;
     uint64_t _framesRun = 0;

@@ -88,7 +88,8 @@ std::string ComponentPointer(const json& doc, std::initializer_list<const char*>
 
 std::vector<std::string> NamesBelow(const engine::SceneObject& root, const engine::SceneObject& object) {
     std::vector<std::string> names;
-    for (const engine::SceneObject* o = &object; o && o != &root; o = o->Parent()) names.insert(names.begin(), o->Name());
+    for (const engine::SceneObject* o = &object; o && o != &root; o = o->Parent())
+        names.insert(names.begin(), o->Name());
     return names;
 }
 
@@ -96,7 +97,7 @@ std::vector<std::string> NamesBelow(const engine::SceneObject& root, const engin
 // root, the root moved as the build moves it (never rotated).
 struct Placed {
     const Platform* platform = nullptr;
-    std::string ref;  // its template, as the level names it
+    std::string ref; // its template, as the level names it
     glm::vec3 shift{0.0f};
     glm::vec3 At(const engine::Transform& t) const { return t.Position() + shift; }
 };
@@ -172,7 +173,8 @@ std::vector<std::string> CheckLevels(GameData& game, const std::filesystem::path
         for (size_t i = 0; i <= level->Platforms.size(); ++i) {
             bool finish = i == level->Platforms.size();
             const Platform* p = finish ? levels.FinishPlatform() : level->Platforms[i].Get();
-            std::string ref = finish ? finishRef : sources.Reference(level->Path(), "/fields/Platforms/" + std::to_string(i));
+            std::string ref =
+                finish ? finishRef : sources.Reference(level->Path(), "/fields/Platforms/" + std::to_string(i));
             if (!p) break;
             checkWaypoints(p, ref);
             const Placed& prev = chain.back();
@@ -209,7 +211,8 @@ std::vector<std::string> CheckLevels(GameData& game, const std::filesystem::path
                 auto names = NamesBelow(placed.platform->Object(), hoop->Object());
                 for (const auto& n : names) name += (name.empty() ? "" : "/") + n;
                 std::string pointer = ObjectPointer(sources.Doc(placed.ref), names, inside);
-                std::string site = Sources::File(placed.ref) + ": " + pointer + ": " + where + "the win hoop '" + name + "' ";
+                std::string site =
+                    Sources::File(placed.ref) + ": " + pointer + ": " + where + "the win hoop '" + name + "' ";
                 // A hoop on a moving carriage is checked where it stands and at each end of its
                 // authored tweens; the worst of them is reported.
                 glm::vec3 to = placed.shift + hoop->Position();
@@ -218,9 +221,9 @@ std::vector<std::string> CheckLevels(GameData& game, const std::filesystem::path
                 float rise = to.y - from.y;
                 LaunchData launch = LaunchData::Calculate(from, to, hoop->MAXYHight(), weapons.GravityShootHoop());
                 if (!launch.IsFinite()) {
-                    problems.push_back(site + "is out of reach: no arc from the hand reaches its win point " + Fixed(rise) +
-                                       " above the hand with the apex " + Fixed(hoop->MAXYHight()) + " and gravity " +
-                                       Fixed(weapons.GravityShootHoop()));
+                    problems.push_back(site + "is out of reach: no arc from the hand reaches its win point " +
+                                       Fixed(rise) + " above the hand with the apex " + Fixed(hoop->MAXYHight()) +
+                                       " and gravity " + Fixed(weapons.GravityShootHoop()));
                 } else if (hoop->MAXYHight() > weapons.MaxThrowApex()) {
                     problems.push_back(site + "throws over the ceiling: its apex " + Fixed(hoop->MAXYHight()) +
                                        " above the hand is above _maxThrowApex " + Fixed(weapons.MaxThrowApex()));

@@ -6,10 +6,10 @@
 #include "app/ContentChecks.h"
 #include "app/ExitCode.h"
 #include "app/GameApp.h"
-#include "game/GameSeam.h"
 #include "app/ThrowawaySave.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "game/GameSeam.h"
 #include "game/level/GameData.h"
 
 namespace hoophop {
@@ -27,8 +27,8 @@ int LevelReport::Run(const AppOptions& options) {
     size_t first = 0, last = levels;
     if (options.level > 0) {
         if (static_cast<size_t>(options.level) > levels) {
-            engine::Log::Error("--level " + std::to_string(options.level) + ": the order of play has " + std::to_string(levels) +
-                               " levels");
+            engine::Log::Error("--level " + std::to_string(options.level) + ": the order of play has " +
+                               std::to_string(levels) + " levels");
             return ToInt(ExitCode::BadCommandLine);
         }
         first = static_cast<size_t>(options.level) - 1;

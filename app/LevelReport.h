@@ -10,7 +10,7 @@ namespace hoophop {
 
 class LevelReport {
 public:
-    static constexpr uint64_t DEFAULT_FRAME_LIMIT = 60 * 60 * 3;  // three minutes a level
+    static constexpr uint64_t DEFAULT_FRAME_LIMIT = 60 * 60 * 3; // three minutes a level
 
     static int Run(const AppOptions& options);
 };

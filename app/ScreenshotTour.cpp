@@ -54,7 +54,8 @@ json TopLeftRect(const engine::UiNode& n, glm::vec2 screen) {
     return json::array({min.x, screen.y - max.y, max.x - min.x, max.y - min.y});
 }
 json Colour(glm::vec4 c) {
-    return json::array({std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255), std::lround(c.a * 255)});
+    return json::array(
+        {std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255), std::lround(c.a * 255)});
 }
 std::string PathOf(const engine::SceneObject& o) {
     std::string path = o.Name();
@@ -128,8 +129,9 @@ void ScreenshotTour::Step(engine::InputState& input) {
         _bot.Step(input);
         LevelModel* model = player ? player->Model() : nullptr;
         int platform = model ? model->CurrentPlatform() : -1;
-        bool standing = model && platform > _lastPlatformShot && static_cast<size_t>(platform) + 1 < model->PlatformCount() &&
-                        !player->MovingToNextPlatform() && !player->InBasket();
+        bool standing = model && platform > _lastPlatformShot &&
+                        static_cast<size_t>(platform) + 1 < model->PlatformCount() && !player->MovingToNextPlatform() &&
+                        !player->InBasket();
         _held = standing ? _held + 1 : 0;
         if (Showing<InGameScreen>() && _held >= SETTLE) {
             _shot = platform == 1 ? std::string("play") : "play-" + std::to_string(platform);
@@ -179,7 +181,7 @@ json ScreenshotTour::Describe(const engine::CanvasLayout& layout, glm::vec2 scre
     out["screen"] = json::array({screen.x, screen.y});
     json elements = json::array();
     for (const engine::UiNode& n : layout.Nodes()) {
-        if (n.groups.alpha <= 0.5f) continue;  // fading out or hidden: not part of the picture
+        if (n.groups.alpha <= 0.5f) continue; // fading out or hidden: not part of the picture
         for (const auto& c : n.object->Components()) {
             if (!c->Enabled()) continue;
             json e;

@@ -49,8 +49,8 @@ private:
     engine::Engine& _engine;
     Autoplay _bot;
     Stop _stop = Stop::Menu;
-    uint64_t _since = 0;  // frames at this stop
-    uint64_t _held = 0;   // frames the condition of this stop has held
+    uint64_t _since = 0; // frames at this stop
+    uint64_t _held = 0;  // frames the condition of this stop has held
     std::optional<std::string> _shot;
     int _lastPlatformShot = 0;
     std::optional<glm::vec2> _release;

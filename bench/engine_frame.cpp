@@ -26,8 +26,8 @@ void BM_FrameWithEmptyComponents(benchmark::State& state) {
     for (int i = 0; i < n; ++i) e.GetScene().CreateObject("o").AddComponent<Empty>();
     e.Frame();
     for (auto _ : state) e.Frame();
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithEmptyComponents)->Arg(1000)->Arg(10000);
 

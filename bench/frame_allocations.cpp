@@ -146,27 +146,35 @@ bool PlayRound(bench::HeadlessGame& game, std::vector<Phase>* phases) {
     // Play: tap the menu, wait for the player to land on the first platform, throw.
     game.Tap({40.0f, 40.0f});
     auto& player = hoophop::Player::Instance();
-    if (!RunUntil(engine, [] { return Showing<hoophop::InGameScreen>(); }, 60)) return Fail("play did not start");
+    if (!RunUntil(
+            engine, [] { return Showing<hoophop::InGameScreen>(); }, 60))
+        return Fail("play did not start");
     engine.RunFrames(30);
-    if (!RunUntil(engine, [&] { return !player.MovingToNextPlatform(); }, 600)) return Fail("the player never landed");
+    if (!RunUntil(
+            engine, [&] { return !player.MovingToNextPlatform(); }, 600))
+        return Fail("the player never landed");
     engine.RunFrames(30);
     // Back along the track, onto the platforms behind: no enemy is hit (a hit is an event of
     // its own, with its sequence and log line), only platforms and the other balls.
     game.Throw(20, -4.0f);
-    engine.RunFrames(2);  // the balls' first step: their bodies join the world
+    engine.RunFrames(2); // the balls' first step: their bodies join the world
     count("balls flying", 120);
 
     // Victory: the finish's win channel, the victory screen, the claim, the coins' flight.
     game.Raise("channels/win");
-    if (!RunUntil(engine, [] { return Showing<hoophop::VictoryScreen>(); }, 120)) return Fail("no victory screen");
-    engine.RunFrames(90);  // the screen's fade-in
+    if (!RunUntil(
+            engine, [] { return Showing<hoophop::VictoryScreen>(); }, 120))
+        return Fail("no victory screen");
+    engine.RunFrames(90); // the screen's fade-in
     if (!game.TapButton("ClaimButton")) return Fail("no claim button");
-    engine.RunFrames(2);  // the tap and its release: the click starts twenty flights
+    engine.RunFrames(2); // the tap and its release: the click starts twenty flights
     count("coin fly-in", 60);
 
     engine.RunFrames(60);
     if (!game.TapButton("NoThanksButton")) return Fail("no decline button");
-    if (!RunUntil(engine, [] { return Showing<hoophop::MenuScreen>(); }, 300)) return Fail("no menu after the victory");
+    if (!RunUntil(
+            engine, [] { return Showing<hoophop::MenuScreen>(); }, 300))
+        return Fail("no menu after the victory");
     return true;
 }
 

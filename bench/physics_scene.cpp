@@ -13,16 +13,16 @@
 #include <memory>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/loop/Engine.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ struct BoxSpec {
 };
 
 // The floor, then 59 blocks in a ring of radius 24 standing on it, clear of the spheres.
-std::vector<BoxSpec> LevelBoxes()
-{
+std::vector<BoxSpec> LevelBoxes() {
     std::vector<BoxSpec> boxes;
     boxes.push_back({{0, -0.5f, 0}, {64, 1, 64}});
     for (int i = 0; i < 59; ++i) {
@@ -51,8 +50,7 @@ std::vector<BoxSpec> LevelBoxes()
 }
 
 // A square grid at spacing 1, centred on the origin, resting on the floor.
-std::vector<glm::vec3> SpherePositions(int count)
-{
+std::vector<glm::vec3> SpherePositions(int count) {
     std::vector<glm::vec3> out;
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     for (int i = 0; i < count; ++i) {
@@ -64,14 +62,12 @@ std::vector<glm::vec3> SpherePositions(int count)
 }
 
 // The capsule walks along x at z = 18, between the spheres and the blocks.
-glm::vec3 CapsuleAt(long step)
-{
+glm::vec3 CapsuleAt(long step) {
     const float t = static_cast<float>(step) * DT;
     return {10.0f * std::sin(t * 0.5f), 1.0f, 18.0f};
 }
 
-void Report(benchmark::State& state)
-{
+void Report(benchmark::State& state) {
     state.counters["spheres"] = static_cast<double>(state.range(0));
     state.counters["asleep"] = static_cast<double>(state.range(1));
 }
@@ -93,8 +89,7 @@ struct RawWorld {
     btRigidBody* capsule = nullptr;
     btDefaultMotionState* capsuleState = nullptr;
 
-    btRigidBody& Add(std::unique_ptr<btCollisionShape> shape, const glm::vec3& at, float mass)
-    {
+    btRigidBody& Add(std::unique_ptr<btCollisionShape> shape, const glm::vec3& at, float mass) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0.0f) {
             shape->calculateLocalInertia(mass, inertia);
@@ -114,8 +109,7 @@ struct RawWorld {
         return ref;
     }
 
-    RawWorld(int spheres, bool asleep)
-    {
+    RawWorld(int spheres, bool asleep) {
         boxSphere.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
@@ -137,23 +131,20 @@ struct RawWorld {
             s.setDamping(0.0f, 0.05f);
         }
     }
-    ~RawWorld()
-    {
+    ~RawWorld() {
         for (auto& b : bodies) {
             world.removeRigidBody(b.get());
         }
     }
 
-    void Step(long step)
-    {
+    void Step(long step) {
         const glm::vec3 p = CapsuleAt(step);
         capsuleState->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         world.stepSimulation(DT, 0);
     }
 };
 
-void BM_RawBullet(benchmark::State& state)
-{
+void BM_RawBullet(benchmark::State& state) {
     RawWorld raw(static_cast<int>(state.range(0)), state.range(1) != 0);
     long step = 0;
     for (; step < SETTLE_STEPS; ++step) {
@@ -167,8 +158,7 @@ void BM_RawBullet(benchmark::State& state)
 
 // --- PhysicsWorld alone
 
-void BM_World(benchmark::State& state)
-{
+void BM_World(benchmark::State& state) {
     PhysicsWorld world;
     for (const BoxSpec& b : LevelBoxes()) {
         ObjectDesc d;
@@ -210,8 +200,7 @@ void BM_World(benchmark::State& state)
 
 // --- The scene
 
-void BM_Scene(benchmark::State& state)
-{
+void BM_Scene(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     {
         Engine engine;
@@ -259,8 +248,7 @@ void BM_Scene(benchmark::State& state)
     Report(state);
 }
 
-void Sizes(benchmark::internal::Benchmark* b)
-{
+void Sizes(benchmark::internal::Benchmark* b) {
     for (int asleep : {1, 0}) {
         for (int n : {0, 100, 500}) {
             b->Args({n, asleep});

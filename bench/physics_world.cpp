@@ -20,8 +20,7 @@ namespace {
 constexpr float DT = 0.02f;
 constexpr int REDROP_STEPS = 150;
 
-ObjectDesc Box(glm::vec3 position, glm::vec3 size)
-{
+ObjectDesc Box(glm::vec3 position, glm::vec3 size) {
     ObjectDesc d;
     d.shape = ShapeDesc::Box(size);
     d.position = position;
@@ -30,15 +29,14 @@ ObjectDesc Box(glm::vec3 position, glm::vec3 size)
 
 struct Bone {
     ObjectId id;
-    glm::vec3 offset;  // from the pelvis in the standing pose
+    glm::vec3 offset; // from the pelvis in the standing pose
 };
 
 // Pelvis, spine, head, upper and lower arms, thighs and shins: eleven capsules, cone twists for
 // hips, shoulders, spine and neck, hinges for knees and elbows.
 class Ragdoll {
 public:
-    Ragdoll(PhysicsWorld& world, glm::vec3 at) : _world(world), _at(at)
-    {
+    Ragdoll(PhysicsWorld& world, glm::vec3 at) : _world(world), _at(at) {
         const int pelvis = AddBone({0, 0, 0}, 0.15f, 0.4f, 0);
         const int spine = AddBone({0, 0.35f, 0}, 0.14f, 0.4f, 1);
         const int head = AddBone({0, 0.72f, 0}, 0.12f, 0.3f, 1);
@@ -56,8 +54,7 @@ public:
         }
     }
 
-    void Drop()
-    {
+    void Drop() {
         for (const Bone& b : _bones) {
             _world.SetPose(b.id, _at + b.offset, glm::quat(1, 0, 0, 0));
             _world.SetLinearVelocity(b.id, {0.5f, 0, 0});
@@ -66,8 +63,7 @@ public:
     }
 
 private:
-    int AddBone(glm::vec3 offset, float radius, float height, int axis)
-    {
+    int AddBone(glm::vec3 offset, float radius, float height, int axis) {
         ObjectDesc d;
         d.shape = ShapeDesc::Capsule(radius, height, axis);
         d.motion = MotionKind::Dynamic;
@@ -83,20 +79,17 @@ private:
     }
 
     // Joint at a point given in the standing pose, relative to the pelvis.
-    JointFrame FrameOn(int bone, glm::vec3 point, glm::quat rotation) const
-    {
+    JointFrame FrameOn(int bone, glm::vec3 point, glm::quat rotation) const {
         return JointFrame{point - _bones[bone].offset, rotation};
     }
 
-    void Cone(int a, int b, glm::vec3 at)
-    {
+    void Cone(int a, int b, glm::vec3 at) {
         const glm::quat twistAlongY = glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 0, 1));
         _world.AddConeTwist(_bones[a].id, _bones[b].id, FrameOn(a, at, twistAlongY), FrameOn(b, at, twistAlongY), 0.8f,
-            0.8f, 0.4f);
+                            0.8f, 0.4f);
     }
 
-    void Hinge(int a, int b, glm::vec3 at)
-    {
+    void Hinge(int a, int b, glm::vec3 at) {
         const glm::quat none(1, 0, 0, 0);
         _world.AddHinge(_bones[a].id, _bones[b].id, FrameOn(a, at, none), FrameOn(b, at, none), -2.0f, 0.0f);
     }
@@ -108,8 +101,7 @@ private:
 
 class LevelScene {
 public:
-    LevelScene(int balls, bool flying)
-    {
+    LevelScene(int balls, bool flying) {
         Log::SetConsoleEnabled(false);
         std::mt19937 rng(5);
         std::uniform_real_distribution<float> u(-1.0f, 1.0f);
@@ -175,12 +167,11 @@ public:
         }
     }
 
-    void Step()
-    {
+    void Step() {
         ++_step;
         const float t = float(_step) * DT;
         _world.SetPose(_capsule, {8.0f * std::cos(t * 0.25f), 0.9f, 8.0f * std::sin(t * 0.25f)},
-            glm::angleAxis(t * 0.25f, glm::vec3(0, 1, 0)));
+                       glm::angleAxis(t * 0.25f, glm::vec3(0, 1, 0)));
         if (_step % REDROP_STEPS == 1) {
             for (auto& r : _ragdolls) {
                 r->Drop();
@@ -199,8 +190,7 @@ private:
     int _step = 0;
 };
 
-void BM_LevelStep(benchmark::State& state)
-{
+void BM_LevelStep(benchmark::State& state) {
     LevelScene scene(int(state.range(0)), state.range(1) != 0);
     std::size_t events = 0;
     for (auto _ : state) {

@@ -29,10 +29,10 @@ void BM_PlatformBuildFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         LevelManager::Instance().GoToLevel();
-        game.Engine().Frame();  // tear-down frame
-        game.Engine().Frame();  // start platform, first platform, background, player
+        game.Engine().Frame(); // tear-down frame
+        game.Engine().Frame(); // start platform, first platform, background, player
         state.ResumeTiming();
-        game.Engine().Frame();  // one more platform
+        game.Engine().Frame(); // one more platform
         state.PauseTiming();
         game.Engine().RunFrames(6);
         state.ResumeTiming();
@@ -46,7 +46,7 @@ BENCHMARK(BM_PlatformBuildFrame)->Unit(benchmark::kMillisecond);
 void BM_IdleLevelFrame(benchmark::State& state) {
     bench::HeadlessGame game;
     engine::Engine& engine = game.Engine();
-    engine.RunFrames(180);  // every platform placed, every fade over
+    engine.RunFrames(180); // every platform placed, every fade over
     engine::SceneObject* root = LevelManager::Instance().LevelRoot();
     if (!root) {
         state.SkipWithError("no level root");
@@ -64,7 +64,7 @@ void BM_IdleLevelFrame(benchmark::State& state) {
         copy.GetTransform().SetPosition(source.GetTransform().Position() +
                                         glm::vec3(0.0f, 0.0f, 40.0f * static_cast<float>(i / built.size())));
     }
-    engine.RunFrames(300);  // the copies' bodies settle and fall asleep
+    engine.RunFrames(300); // the copies' bodies settle and fall asleep
     for (auto _ : state) engine.Frame();
     const double objects = static_cast<double>(engine.GetScene().ObjectCount());
     state.counters["platforms"] = static_cast<double>(root->GetComponentsInChildren<Platform>().size());

@@ -6,11 +6,11 @@
 
 #include <epoxy/gl.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/support/BareGlLoop.h"
@@ -55,9 +55,9 @@ void DrawPlayFrame(Renderer& r, const std::vector<bench::PlaySceneMesh>& scene, 
         if (o.shadow) r.DrawBlobShadow(glm::vec3(o.model[3]), 0.4f, 0.0f);
     }
     glm::vec2 size(r.ViewportSize());
-    r.DrawRect({20, size.y - 70, size.x - 40, 16}, {0, 0, 0, 0.35f}, 8);  // progress bar
+    r.DrawRect({20, size.y - 70, size.x - 40, 16}, {0, 0, 0, 0.35f}, 8); // progress bar
     r.DrawRect({20, size.y - 70, (size.x - 40) * 0.6f, 16}, {1, 1, 1, 0.9f}, 8);
-    r.DrawRect({20, 20, 150, 60}, {0.1f, 0.1f, 0.1f, 0.6f}, 14);  // buttons
+    r.DrawRect({20, 20, 150, 60}, {0.1f, 0.1f, 0.1f, 0.6f}, 14); // buttons
     r.DrawRect({size.x - 170, 20, 150, 60}, {0.1f, 0.1f, 0.1f, 0.6f}, 14);
     r.DrawRect({size.x * 0.5f - 110, size.y - 200, 220, 90}, {0.0f, 0.0f, 0.0f, 0.3f}, 20);
     r.DrawRect({size.x * 0.5f - 40, 30, 80, 40}, {1.0f, 0.8f, 0.2f, 1.0f}, 20);
@@ -110,7 +110,7 @@ void BM_RendererPlayFrame(benchmark::State& state) {
     }
     auto scene = bench::PlayScene();
     Camera cam = bench::PlayCamera();
-    DrawPlayFrame(renderer, scene, cam);  // bake the label sizes outside the timing
+    DrawPlayFrame(renderer, scene, cam); // bake the label sizes outside the timing
     glFinish();
     if (const char* path = std::getenv("HH_BENCH_SCREENSHOT")) Screenshot::ReadPixels().SavePng(path);
     for (auto _ : state) {

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     hoophop::AppOptions o;
-    if (hoophop::AppOptions::Parse(static_cast<int>(args.size()), argv.data(), o)) return 0;  // refused, or --help
+    if (hoophop::AppOptions::Parse(static_cast<int>(args.size()), argv.data(), o)) return 0; // refused, or --help
     // Accepted: every count and size is one the game can use.
     if (o.autoplay < 0) std::abort();
     bool sized = o.width != 0 || o.height != 0;

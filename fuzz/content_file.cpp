@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "game/GameSeam.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentValidator.h"
 #include "fuzz/support/ScratchData.h"
+#include "game/GameSeam.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& scratch = hoophop::fuzz::ScratchData::Instance();

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "app/ContentChecks.h"
-#include "game/GameSeam.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentValidator.h"
 #include "fuzz/support/ScratchData.h"
+#include "game/GameSeam.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/platform/PreferencesDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > engine::PreferencesDecoder::MAX_FILE_BYTES) return -1;  // refused before decoding
+    if (size > engine::PreferencesDecoder::MAX_FILE_BYTES) return -1; // refused before decoding
     std::string text(reinterpret_cast<const char*>(data), size);
     auto result = engine::PreferencesDecoder::Decode(text);
     if (!result.problem.empty()) {

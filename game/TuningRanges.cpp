@@ -28,23 +28,25 @@ constexpr double MAX_COUNT = 10000;
 
 void RegisterTuningRanges(engine::TypeRegistry& r) {
     // Tuning of play.
-    Ranges(r, "GameplayData", {{"_chaseStopDistance", 0, MAX_DISTANCE},
-                               {"_normalSpeed", 0, MAX_SPEED},
-                               {"_jumpingSpeed", 0, MAX_SPEED},
-                               {"_jumpYMax", -MAX_DISTANCE, MAX_DISTANCE},
-                               {"_lookingAtTime", 0, MAX_SECONDS},
-                               {"_timeWaitingAfterMovingToNextPlatform", 0, MAX_SECONDS},
-                               {"_speedChasing", 0, MAX_SPEED},
-                               {"_waitTimeToStartChasing", 0, MAX_SECONDS},
-                               {"_numHitsOnHeadToDie", 1, MAX_COUNT},
-                               {"_numHitsOnBodyToDie", 1, MAX_COUNT}});
-    Ranges(r, "WeaponsData", {{"_shootSpeed", 0, MAX_SPEED},
-                              {"_shootLoseForce", -MAX_SPEED, MAX_SPEED},
-                              {"_cooldownShootAgain", 0, MAX_SECONDS},
-                              {"_maxDistanceToShoot", 0, MAX_DISTANCE},
-                              {"_shootHoopSpeed", 0, MAX_SPEED},
-                              {"_gravityShootHoop", -MAX_SPEED, MAX_SPEED},
-                              {"_maxThrowApex", 0, MAX_DISTANCE}});
+    Ranges(r, "GameplayData",
+           {{"_chaseStopDistance", 0, MAX_DISTANCE},
+            {"_normalSpeed", 0, MAX_SPEED},
+            {"_jumpingSpeed", 0, MAX_SPEED},
+            {"_jumpYMax", -MAX_DISTANCE, MAX_DISTANCE},
+            {"_lookingAtTime", 0, MAX_SECONDS},
+            {"_timeWaitingAfterMovingToNextPlatform", 0, MAX_SECONDS},
+            {"_speedChasing", 0, MAX_SPEED},
+            {"_waitTimeToStartChasing", 0, MAX_SECONDS},
+            {"_numHitsOnHeadToDie", 1, MAX_COUNT},
+            {"_numHitsOnBodyToDie", 1, MAX_COUNT}});
+    Ranges(r, "WeaponsData",
+           {{"_shootSpeed", 0, MAX_SPEED},
+            {"_shootLoseForce", -MAX_SPEED, MAX_SPEED},
+            {"_cooldownShootAgain", 0, MAX_SECONDS},
+            {"_maxDistanceToShoot", 0, MAX_DISTANCE},
+            {"_shootHoopSpeed", 0, MAX_SPEED},
+            {"_gravityShootHoop", -MAX_SPEED, MAX_SPEED},
+            {"_maxThrowApex", 0, MAX_DISTANCE}});
     Ranges(r, "LevelsData", {{"_distancePlatforms", 0, MAX_DISTANCE}});
     Ranges(r, "WinHoop", {{"_maxYHight", -MAX_DISTANCE, MAX_DISTANCE}});
     Ranges(r, "LoseHoop", {{"_maxYHight", -MAX_DISTANCE, MAX_DISTANCE}});
@@ -52,20 +54,25 @@ void RegisterTuningRanges(engine::TypeRegistry& r) {
     Ranges(r, "GameStateEventSO", {{"_gameState", 0, 3}});
 
     // Camera.
-    Ranges(r, "CameraFraming", {{"_topBand", 0, MAX_DISTANCE},
-                                {"_bottomBand", 0, MAX_DISTANCE},
-                                {"_sideMargin", 0, MAX_DISTANCE},
-                                {"_maxPullBack", 0, MAX_DISTANCE},
-                                {"_maxTurn", 0, 180},
-                                {"_enemyRange", 0, MAX_DISTANCE},
-                                {"_followSpeed", 0, MAX_SPEED}});
-    Ranges(r, "ObstructionFader", {{"_fadedOpacity", 0, 1}, {"_fadeSpeed", 0, MAX_SPEED}, {"_largestPiece", 0, MAX_DISTANCE}});
+    Ranges(r, "CameraFraming",
+           {{"_topBand", 0, MAX_DISTANCE},
+            {"_bottomBand", 0, MAX_DISTANCE},
+            {"_sideMargin", 0, MAX_DISTANCE},
+            {"_maxPullBack", 0, MAX_DISTANCE},
+            {"_maxTurn", 0, 180},
+            {"_enemyRange", 0, MAX_DISTANCE},
+            {"_followSpeed", 0, MAX_SPEED}});
+    Ranges(r, "ObstructionFader",
+           {{"_fadedOpacity", 0, 1}, {"_fadeSpeed", 0, MAX_SPEED}, {"_largestPiece", 0, MAX_DISTANCE}});
     Ranges(r, "TrainCamera", {{"speed", 0, MAX_SPEED}});
-    Ranges(r, "CameraShake", {{"shakeAmount", 0, MAX_DISTANCE}, {"decreaseFactor", 0, MAX_SPEED}, {"cameraShakeDuration", 0, MAX_SECONDS}});
-    Ranges(r, "CameraShakeUI", {{"bigShakeAmount", 0, MAX_DISTANCE},
-                                {"bigShakeDuration", 0, MAX_SECONDS},
-                                {"smallShakeAmount", 0, MAX_DISTANCE},
-                                {"smallShakeDuration", 0, MAX_SECONDS}});
+    Ranges(
+        r, "CameraShake",
+        {{"shakeAmount", 0, MAX_DISTANCE}, {"decreaseFactor", 0, MAX_SPEED}, {"cameraShakeDuration", 0, MAX_SECONDS}});
+    Ranges(r, "CameraShakeUI",
+           {{"bigShakeAmount", 0, MAX_DISTANCE},
+            {"bigShakeDuration", 0, MAX_SECONDS},
+            {"smallShakeAmount", 0, MAX_DISTANCE},
+            {"smallShakeDuration", 0, MAX_SECONDS}});
 
     // Adverts and rewards.
     Ranges(r, "AdManager", {{"adTime", 0, MAX_SECONDS}, {"loadingRewardedVideo", 0, MAX_SECONDS}});
@@ -74,7 +81,8 @@ void RegisterTuningRanges(engine::TypeRegistry& r) {
     // Tutorial and interface helpers.
     Ranges(r, "TutorialGuide", {{"level", 1, 2147483647}, {"direction", 0, 3}, {"handDelay", 0, MAX_SECONDS}});
     Ranges(r, "TutorialHand", {{"distance", 0, MAX_DISTANCE}});
-    Ranges(r, "TutorialMovement", {{"radiusX", 0, MAX_DISTANCE}, {"radiusY", 0, MAX_DISTANCE}, {"speed", 0, MAX_SPEED}});
+    Ranges(r, "TutorialMovement",
+           {{"radiusX", 0, MAX_DISTANCE}, {"radiusY", 0, MAX_DISTANCE}, {"speed", 0, MAX_SPEED}});
     Ranges(r, "SwipeDetector", {{"distanceForSwipe", 0, MAX_DISTANCE}});
     Ranges(r, "TMPColorAnimation", {{"timeToAnimate", 0.001, MAX_SECONDS}});
     Ranges(r, "TextPool", {{"poolsize", 0, 1000}});
@@ -83,18 +91,20 @@ void RegisterTuningRanges(engine::TypeRegistry& r) {
 
     // Feedback.
     Ranges(r, "CoinFeedback", {{"quantity", 0, 1000}, {"totalTime", 0.01, MAX_SECONDS}, {"width", 0, MAX_DISTANCE}});
-    Ranges(r, "SoundPitchUpdator", {{"defaultPitch", 0.01, 100},
-                                    {"pitchIncrease", -100, 100},
-                                    {"maxPitch", 0.01, 100},
-                                    {"timeToReset", 0, MAX_SECONDS},
-                                    {"currentPitch", 0.01, 100}});
+    Ranges(r, "SoundPitchUpdator",
+           {{"defaultPitch", 0.01, 100},
+            {"pitchIncrease", -100, 100},
+            {"maxPitch", 0.01, 100},
+            {"timeToReset", 0, MAX_SECONDS},
+            {"currentPitch", 0.01, 100}});
     Ranges(r, "AudioItem", {{"volume", 0, 1}});
     for (const char* screen : {"MenuScreen", "InGameScreen", "VictoryScreen", "FailedScreen", "UiPopup", "AlertPopup",
                                "RewardedVideoPopup", "SettingsPopup"})
         Ranges(r, screen, {{"hideSpeed", 0, MAX_SPEED}});
 
     // Interface.
-    Ranges(r, "Canvas", {{"matchWidthOrHeight", 0, 1}, {"screenMatchMode", 0, 2}, {"sortingOrder", -MAX_COUNT, MAX_COUNT}});
+    Ranges(r, "Canvas",
+           {{"matchWidthOrHeight", 0, 1}, {"screenMatchMode", 0, 2}, {"sortingOrder", -MAX_COUNT, MAX_COUNT}});
     Ranges(r, "CanvasGroup", {{"alpha", 0, 1}});
     Ranges(r, "Image", {{"cornerRadius", 0, MAX_DISTANCE}});
     Ranges(r, "Text", {{"fontSize", 1, 1000}, {"alignment", 0, 2}, {"outlineWidth", 0, 100}});
@@ -109,12 +119,13 @@ void RegisterTuningRanges(engine::TypeRegistry& r) {
 
     // Rendering.
     Ranges(r, "MeshRenderer", {{"mesh", 0, 7}, {"shadowRadius", 0, MAX_DISTANCE}});
-    Ranges(r, "ParticleSystem", {{"count", 0, MAX_COUNT},
-                                 {"lifetime", 0, MAX_SECONDS},
-                                 {"speed", 0, MAX_SPEED},
-                                 {"spread", 0, 1},
-                                 {"gravity", -MAX_SPEED, MAX_SPEED},
-                                 {"size", 0, MAX_DISTANCE}});
+    Ranges(r, "ParticleSystem",
+           {{"count", 0, MAX_COUNT},
+            {"lifetime", 0, MAX_SECONDS},
+            {"speed", 0, MAX_SPEED},
+            {"spread", 0, 1},
+            {"gravity", -MAX_SPEED, MAX_SPEED},
+            {"size", 0, MAX_DISTANCE}});
     Ranges(r, "SceneCamera", {{"fieldOfView", 1, 179}, {"nearClip", 0.0001, MAX_DISTANCE}, {"farClip", 0.001, 1e6}});
 }
 

@@ -18,8 +18,9 @@ BareGlLoop::~BareGlLoop() {
 }
 
 bool BareGlLoop::Init(glm::ivec2 drawableSize) {
-    const char* vs = "#version 330 core\nlayout(location=0) in vec3 p; uniform mat4 mvp;\n"
-                     "void main() { gl_Position = mvp * vec4(p, 1.0); }\n";
+    const char* vs =
+        "#version 330 core\nlayout(location=0) in vec3 p; uniform mat4 mvp;\n"
+        "void main() { gl_Position = mvp * vec4(p, 1.0); }\n";
     const char* fs = "#version 330 core\nuniform vec4 colour; out vec4 o;\nvoid main() { o = colour; }\n";
     if (!_shader.Build("bare", vs, fs)) return false;
     // In PrimitiveMesh order, so a scene entry's kind indexes this list.
@@ -34,7 +35,8 @@ bool BareGlLoop::Init(glm::ivec2 drawableSize) {
         glGenBuffers(1, &g.ibo);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, m.vertices.size() * sizeof(engine::MeshVertex), m.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, m.vertices.size() * sizeof(engine::MeshVertex), m.vertices.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);

@@ -18,8 +18,8 @@ public:
     BareGlLoop(const BareGlLoop&) = delete;
     BareGlLoop& operator=(const BareGlLoop&) = delete;
 
-    bool Init(glm::ivec2 drawableSize);  // false when the shader does not build
-    void DrawFrame();                    // clear and draw; the caller swaps
+    bool Init(glm::ivec2 drawableSize); // false when the shader does not build
+    void DrawFrame();                   // clear and draw; the caller swaps
 
 private:
     struct GpuMesh {

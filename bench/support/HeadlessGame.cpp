@@ -6,12 +6,12 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "game/GameSeam.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
+#include "game/GameSeam.h"
 #include "game/combat/Player.h"
 #include "game/combat/Projectile.h"
 #include "game/flow/PlaytimeController.h"
@@ -63,7 +63,7 @@ HeadlessGame::HeadlessGame(bool withCanvas, bool openAlAudio, const std::filesys
     }
     auto r = _content->LoadScene(_engine.GetScene(), "scene");
     if (!r.Ok()) throw std::runtime_error(r.ErrorText());
-    _engine.RunFrames(20);  // the level is built behind the menu
+    _engine.RunFrames(20); // the level is built behind the menu
 }
 
 HeadlessGame::~HeadlessGame() = default;
@@ -73,7 +73,8 @@ void HeadlessGame::Throw(int n, float forward) {
     auto& weapons = *_content->LoadAsset<WeaponsData>("config/weapons").value;
     for (int i = 0; i < n; ++i) {
         auto& ball = _engine.GetScene().Instantiate(weapons.BallProjectile().Object(), player.Projectiles());
-        glm::vec3 at = player.GetTransform().Position() + glm::vec3((i % 10) * 0.3f - 1.5f, 1.6f + (i / 10) * 0.3f, 0.6f);
+        glm::vec3 at =
+            player.GetTransform().Position() + glm::vec3((i % 10) * 0.3f - 1.5f, 1.6f + (i / 10) * 0.3f, 0.6f);
         ball.GetTransform().SetPosition(at);
         ball.GetComponent<Projectile>()->Shoot(glm::vec3((i % 7) - 3, 4, forward), 12.0f);
     }

@@ -23,7 +23,8 @@ public:
     // withCanvas false leaves the interface out of the frame (game logic and physics only).
     // With an `eventsFile` the event lines are appended to it, as the desktop game's are, rather
     // than kept in memory for reading back.
-    explicit HeadlessGame(bool withCanvas = true, bool openAlAudio = false, const std::filesystem::path& eventsFile = {});
+    explicit HeadlessGame(bool withCanvas = true, bool openAlAudio = false,
+                          const std::filesystem::path& eventsFile = {});
     ~HeadlessGame();
 
     engine::Engine& Engine() { return _engine; }
@@ -47,7 +48,7 @@ private:
     std::unique_ptr<engine::AudioPlayer> _audio;
     std::unique_ptr<engine::AudioPlayer::Scope> _audioScope;
     engine::Engine _engine;
-    engine::InputState& _input = engine::Input::State();  // what the game reads
+    engine::InputState& _input = engine::Input::State(); // what the game reads
     std::unique_ptr<engine::CanvasSystem> _canvas;
     bool _pressPending = false;
     bool _releasePending = false;

@@ -33,7 +33,8 @@ double SolveBezierTime(double s, double a, double b) {
     for (int i = 0; i < 64; ++i) {
         double x = Bezier(u, 0.0, a, b, 1.0) - s;
         if (std::fabs(x) < 1e-12) break;
-        if (x < 0) lo = u; else hi = u;
+        if (x < 0) lo = u;
+        else hi = u;
         double r = 1 - u;
         double dx = 3 * r * r * a + 6 * r * u * (b - a) + 3 * u * u * (1 - b);
         double next = dx > 0 ? u - x / dx : -1.0;
@@ -71,8 +72,8 @@ const char* TypeName(const nlohmann::json& j) { return j.type_name(); }
 std::string Format(double d) { return FloatText::Shortest(float(d)); }
 
 // Reads one numeric field. Tangents may also be "inf"/"-inf" (a stepped key).
-bool ReadNumber(const nlohmann::json& j, const std::string& where, const char* what, bool allowInfinite,
-                float& out, std::string& error) {
+bool ReadNumber(const nlohmann::json& j, const std::string& where, const char* what, bool allowInfinite, float& out,
+                std::string& error) {
     if (allowInfinite && j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
         if (s == "inf" || s == "-inf") {
@@ -111,8 +112,10 @@ bool ReadWeight(const nlohmann::json& j, const std::string& where, const char* w
 }
 
 bool ReadWeightedMode(const nlohmann::json& j, const std::string& where, WeightedMode& out, std::string& error) {
-    static const std::pair<const char*, WeightedMode> NAMES[] = {
-        {"none", WeightedMode::None}, {"in", WeightedMode::In}, {"out", WeightedMode::Out}, {"both", WeightedMode::Both}};
+    static const std::pair<const char*, WeightedMode> NAMES[] = {{"none", WeightedMode::None},
+                                                                 {"in", WeightedMode::In},
+                                                                 {"out", WeightedMode::Out},
+                                                                 {"both", WeightedMode::Both}};
     if (j.is_string()) {
         for (auto& [name, mode] : NAMES)
             if (j.get_ref<const std::string&>() == name) {
@@ -200,8 +203,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (time <= _keys.front().time) return _keys.front().value;
     if (time >= _keys.back().time) return _keys.back().value;
     // front < time < back, so the key after time exists and is not the first.
-    auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     return EvaluateSegment(*(next - 1), *next, time);
 }
 

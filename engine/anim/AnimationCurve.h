@@ -43,7 +43,7 @@ public:
     int AddKey(float time, float value);
     // Throws IndexOutOfRange.
     void RemoveKey(size_t index);
-    const Keyframe& operator[](size_t index) const;  // throws IndexOutOfRange
+    const Keyframe& operator[](size_t index) const; // throws IndexOutOfRange
     size_t Length() const { return _keys.size(); }
     const std::vector<Keyframe>& Keys() const { return _keys; }
 

@@ -20,7 +20,8 @@ void Animator::OnCreate() {
     // Values may have been set before this creation step ran (by a component created first,
     // higher up the tree); they are kept.
     if (!_values.empty()) return;
-    for (const auto& p : parameters) _values.push_back({StringToHash(p.name), p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const auto& p : parameters)
+        _values.push_back({StringToHash(p.name), p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
 }
 
 Animator::Value& Animator::Find(int id, AnimatorParameterType type) {
@@ -73,14 +74,15 @@ int Animator::TriggerCount(const std::string& name) const {
 
 void Animator::OnUpdate() {
     for (auto& v : _values) {
-        if (v.type == AnimatorParameterType::Trigger) v.b = false;  // consumed
+        if (v.type == AnimatorParameterType::Trigger) v.b = false; // consumed
     }
     // Looping motions run while their bool is on or their float is above zero.
     for (auto& m : motions) {
         if (!m.player) continue;
         for (const auto& v : _values) {
             if (v.id != StringToHash(m.parameter)) continue;
-            bool on = (v.type == AnimatorParameterType::Bool && v.b) || (v.type == AnimatorParameterType::Float && v.f > 0);
+            bool on =
+                (v.type == AnimatorParameterType::Bool && v.b) || (v.type == AnimatorParameterType::Float && v.f > 0);
             if (v.type == AnimatorParameterType::Bool || v.type == AnimatorParameterType::Float) {
                 if (on && !m.player->IsPlaying()) m.player->Play();
                 if (!on && m.player->IsPlaying()) m.player->Stop();

@@ -25,7 +25,7 @@ enum class TweenLoop { Once = 0, Loop = 1, PingPong = 2 };
 
 struct Tween {
     TweenKind kind = TweenKind::LocalPosition;
-    glm::vec4 from{0.0f};  // rotation: Euler degrees; alpha: x
+    glm::vec4 from{0.0f}; // rotation: Euler degrees; alpha: x
     glm::vec4 to{0.0f};
     float duration = 0.3f;
     float delay = 0.0f;

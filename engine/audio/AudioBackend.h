@@ -15,8 +15,8 @@ namespace engine {
 
 class AudioBackend {
 public:
-    using BufferId = uint32_t;  // 0: none
-    using SourceId = uint32_t;  // 0: none
+    using BufferId = uint32_t; // 0: none
+    using SourceId = uint32_t; // 0: none
 
     virtual ~AudioBackend() = default;
     // For the diagnostic line: "OpenAL (device name)", "silent".

@@ -15,7 +15,7 @@ std::vector<ContentError> AudioLibrary::Load(AssetDatabase& content, AudioPlayer
         AudioPlayer::ItemSettings settings;
     };
     std::map<std::string, Ready> ready;
-    std::map<std::string, std::string> idFiles;  // id -> the file that claimed it
+    std::map<std::string, std::string> idFiles; // id -> the file that claimed it
     const std::string prefix = std::string(FOLDER) + "/";
     for (const std::string& ref : content.Root().AllReferences()) {
         if (ref.rfind(prefix, 0) != 0) continue;

@@ -20,7 +20,8 @@ AudioPlayer* g_current = nullptr;
 double Rounded(float v) { return std::round(double(v) * 10000.0) / 10000.0; }
 } // namespace
 
-AudioPlayer::AudioPlayer(std::unique_ptr<AudioBackend> backend, EventLog* log) : _backend(std::move(backend)), _log(log) {
+AudioPlayer::AudioPlayer(std::unique_ptr<AudioBackend> backend, EventLog* log)
+    : _backend(std::move(backend)), _log(log) {
     _slots.reserve(64);
     _free.reserve(64);
     _starting.reserve(64);
@@ -45,7 +46,8 @@ bool AudioPlayer::AddItem(const std::string& id, const AudioClip& clip, const It
     AudioBackend::BufferId buffer = _backend->CreateBuffer(clip);
     if (buffer == 0) return false;
     // Text from content might not be valid UTF-8: bad bytes become U+FFFD, as in any event line.
-    _items[id] = Item{buffer, settings, nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+    _items[id] =
+        Item{buffer, settings, nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
     return true;
 }
 
@@ -102,7 +104,7 @@ void AudioPlayer::Update(double realSeconds, const glm::vec3& listenerPosition, 
     }
     for (uint32_t index : _starting) {
         AudioSlot& s = _slots[index];
-        if (!s.used || s.started) continue;  // stopped before it started
+        if (!s.used || s.started) continue; // stopped before it started
         s.started = true;
         _backend->Start(s.source);
         if (_log) WriteStarted(s);

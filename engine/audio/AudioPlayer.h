@@ -37,7 +37,7 @@ struct AudioSlot {
     bool started = false;
     AudioBackend::SourceId source = 0;
     const std::string* id = nullptr;
-    const std::string* quotedId = nullptr;  // the id as a JSON string, for the event line
+    const std::string* quotedId = nullptr; // the id as a JSON string, for the event line
     float pitch = 1.0f;
     float volume = 1.0f;
     bool spatial = false;
@@ -110,9 +110,9 @@ private:
     std::unordered_map<std::string, Item> _items;
     std::vector<AudioSlot> _slots;
     std::vector<uint32_t> _free;
-    std::vector<uint32_t> _starting;  // played since the last update, in the order played
+    std::vector<uint32_t> _starting; // played since the last update, in the order played
     std::unordered_set<std::string> _reportedUnknown;
-    std::string _line;  // the event line being written, kept so that its room is reused
+    std::string _line; // the event line being written, kept so that its room is reused
     size_t _playing = 0;
 };
 

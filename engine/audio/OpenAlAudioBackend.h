@@ -52,7 +52,7 @@ private:
     int _sampleRate = 0;
     std::string _name;
     std::vector<unsigned> _buffers;
-    void* _render = nullptr;  // alcRenderSamplesSOFT
+    void* _render = nullptr; // alcRenderSamplesSOFT
 };
 
 } // namespace engine

@@ -31,7 +31,7 @@ private:
     AudioSlot& Require() const;
 
     AudioPlayer* _player = nullptr;
-    std::weak_ptr<const void> _life;  // expires with the player
+    std::weak_ptr<const void> _life; // expires with the player
     uint32_t _slot = 0;
     uint32_t _generation = 0;
 };

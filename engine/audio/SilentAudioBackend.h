@@ -29,7 +29,7 @@ public:
 
 private:
     struct Source {
-        double length = 0.0;  // seconds of the clip at pitch 1
+        double length = 0.0; // seconds of the clip at pitch 1
         double played = 0.0;
         float pitch = 1.0f;
         bool loop = false;
@@ -37,7 +37,7 @@ private:
         bool used = false;
     };
     Source* Find(SourceId id);
-    std::vector<double> _bufferSeconds;  // index = id - 1
+    std::vector<double> _bufferSeconds; // index = id - 1
     // index = id - 1; a released source's id is given out again, so sources cost nothing once
     // as many have been made as ever play at once
     std::vector<Source> _sources;

@@ -61,7 +61,7 @@ struct AssetDatabase::Transaction {
     std::vector<ContentError> errors;
     std::vector<std::string> newAssets;
     std::vector<std::string> newTemplates;
-    std::set<std::string> failed;  // paths that already failed in this load: reported once
+    std::set<std::string> failed; // paths that already failed in this load: reported once
     // Templates whose build has begun and not ended, outermost first. One of them cannot be
     // copied yet: instancing it would copy half a tree, or never end.
     std::vector<std::string> building;
@@ -78,7 +78,9 @@ public:
         return ReferenceResolver(db._registry, *this, {templateRoot, sceneRoots, &brokenInstances}, load)
             .Resolve(text, handle, pointer);
     }
-    void CheckLater(const AuthoredCheck& check, const std::string& pointer) override { checks.push_back({&check, pointer}); }
+    void CheckLater(const AuthoredCheck& check, const std::string& pointer) override {
+        checks.push_back({&check, pointer});
+    }
     const TypeRegistry::Range* RangeOf(const std::string& kind, const std::string& field) const override {
         return db._registry.RangeOf(kind, field);
     }
@@ -89,7 +91,8 @@ public:
         case ContentRoot::Status::Found: {
             std::error_code ec;
             if (fs::file_size(found, ec) <= MAX_FILE_BYTES || ec) return true;
-            Error(pointer, "'" + path + "' is larger than the " + std::to_string(MAX_FILE_BYTES >> 20) + " MB a data file may hold");
+            Error(pointer, "'" + path + "' is larger than the " + std::to_string(MAX_FILE_BYTES >> 20) +
+                               " MB a data file may hold");
             return false;
         }
         case ContentRoot::Status::Missing: Error(pointer, "no file '" + path + "'"); return false;
@@ -178,7 +181,8 @@ LoadResult<Asset*> AssetDatabase::LoadAssetOfKind(const std::string& path, const
     result.errors = InTransaction(file, [&] {
         Asset* asset = Obtain(path, {file, ""}, Want::Asset).asset;
         if (asset && !fits(asset)) {
-            AddError(file, "", "'" + path + "' is " + AOrAn(asset->TypeName()) + ", not " + AOrAn(_registry.NameOf(type)));
+            AddError(file, "",
+                     "'" + path + "' is " + AOrAn(asset->TypeName()) + ", not " + AOrAn(_registry.NameOf(type)));
             return;
         }
         result.value = asset;
@@ -253,7 +257,9 @@ std::unique_ptr<json> AssetDatabase::ReadDocument(const std::string& path, const
     std::string reason;
     switch (_root.Locate(path, file, reason)) {
     case ContentRoot::Status::Refused: AddError(from.file, from.pointer, reason); return nullptr;
-    case ContentRoot::Status::Missing: AddError(from.file, from.pointer, std::string("no ") + what + " '" + path + "'"); return nullptr;
+    case ContentRoot::Status::Missing:
+        AddError(from.file, from.pointer, std::string("no ") + what + " '" + path + "'");
+        return nullptr;
     case ContentRoot::Status::Found: break;
     }
     const std::string display = _root.Display(path);
@@ -269,7 +275,7 @@ std::unique_ptr<json> AssetDatabase::ReadDocument(const std::string& path, const
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail("cannot be read");
     std::stringstream text;
-    text << in.rdbuf();  // an empty file inserts nothing and sets failbit: not a read error
+    text << in.rdbuf(); // an empty file inserts nothing and sets failbit: not a read error
     if (in.bad()) return fail("cannot be read");
     if (text.str().find_first_not_of(" \t\r\n") == std::string::npos) return fail("the file is empty");
     std::unique_ptr<json> doc;
@@ -287,19 +293,22 @@ AssetDatabase::Obtained AssetDatabase::Obtain(const std::string& path, const Ref
     const char* wanted = want == Want::Asset ? "asset" : want == Want::Template ? "template" : "asset or template";
     if (auto it = _assets.find(path); it != _assets.end()) {
         if (_txn->failed.count(path)) return Chain(from, path, "asset"), Obtained{};
-        if (want == Want::Template) return AddError(from.file, from.pointer, quoted + " is an asset, not a template"), Obtained{};
+        if (want == Want::Template)
+            return AddError(from.file, from.pointer, quoted + " is an asset, not a template"), Obtained{};
         return {it->second.get(), nullptr};
     }
     if (auto it = _templateRoots.find(path); it != _templateRoots.end()) {
         if (_txn->failed.count(path)) return Chain(from, path, "template"), Obtained{};
-        if (want == Want::Asset) return AddError(from.file, from.pointer, quoted + " is a template, not an asset"), Obtained{};
+        if (want == Want::Asset)
+            return AddError(from.file, from.pointer, quoted + " is a template, not an asset"), Obtained{};
         return {nullptr, it->second};
     }
     if (_txn->failed.count(path)) return Chain(from, path, wanted), Obtained{};
 
     auto doc = ReadDocument(path, from, wanted);
     if (!doc) return {};
-    const bool isAsset = doc->contains("asset"), isTemplate = doc->contains("template"), isScene = doc->contains("scene");
+    const bool isAsset = doc->contains("asset"), isTemplate = doc->contains("template"),
+               isScene = doc->contains("scene");
     if (int(isAsset) + int(isTemplate) + int(isScene) != 1) {
         AddError(_root.Display(path), "", "expected exactly one of \"asset\", \"template\" or \"scene\" at the top");
         _txn->failed.insert(path);
@@ -418,10 +427,12 @@ SceneObject* AssetDatabase::InstanceSource(const json& j, const std::string& poi
     if (!j.is_string()) return site.Error(pointer, "expected a template's path, got " + Shown(j)), nullptr;
     const std::string path = j.get<std::string>();
     if (path.empty() || path[0] == '#')
-        return site.Error(pointer, "an instance names a template file (\"templates/hoop\"), not '" + path + "'"), nullptr;
+        return site.Error(pointer, "an instance names a template file (\"templates/hoop\"), not '" + path + "'"),
+               nullptr;
     const auto& stack = _txn->building;
     if (stack.size() >= MAX_DEPTH)
-        return site.Error(pointer, "templates instance each other more than " + std::to_string(MAX_DEPTH) + " deep"), nullptr;
+        return site.Error(pointer, "templates instance each other more than " + std::to_string(MAX_DEPTH) + " deep"),
+               nullptr;
     if (auto at = std::find(stack.begin(), stack.end(), path); at != stack.end()) {
         std::string chain;
         for (auto it = at; it != stack.end(); ++it) chain += *it + " -> ";
@@ -431,7 +442,8 @@ SceneObject* AssetDatabase::InstanceSource(const json& j, const std::string& poi
     return Obtain(path, {site.file, pointer}, Want::Template).root;
 }
 
-SceneObject& AssetDatabase::CopyInstance(Scene& scene, const SceneObject& source, SceneObject* parent, bool holdInactive) {
+SceneObject& AssetDatabase::CopyInstance(Scene& scene, const SceneObject& source, SceneObject* parent,
+                                         bool holdInactive) {
     if (!holdInactive) return scene.Instantiate(source, parent);
     // A copy made straight at the top of a live scene would switch on at once and run its
     // components before the file is even checked. It is made under a holder that is off and
@@ -543,7 +555,7 @@ void AssetDatabase::ReadOverrides(SceneObject& instance, const json& j, const st
             site.Error(pp, "expected \"#Object/Path:Kind\" inside the instance, got '" + text + "'");
             continue;
         }
-        if (broken) continue;  // the instance itself is already reported
+        if (broken) continue; // the instance itself is already reported
         const std::string objectPath = text.substr(1, colon - 1), kind = text.substr(colon + 1);
         bool quiet = false;
         SceneObject* target = ReferenceResolver::Walk(instance, objectPath, site.brokenInstances, quiet);
@@ -571,7 +583,8 @@ void AssetDatabase::ReadLayer(SceneObject& o, const json& j, const std::string& 
         const std::string name = j.get<std::string>();
         layer = _layers ? _layers(name) : -1;
         if (layer < 0 || layer > 31)
-            return site.Error(pointer, "unknown layer '" + name + "'" + (_layers ? "" : " (no layer names were given)"));
+            return site.Error(pointer,
+                              "unknown layer '" + name + "'" + (_layers ? "" : " (no layer names were given)"));
     } else {
         return site.Error(pointer, "expected a layer number or name, got " + Shown(j));
     }
@@ -596,11 +609,13 @@ void AssetDatabase::BuildComponent(SceneObject& o, const json& j, const std::str
     if (!component) return site.Error(kindPointer, "unknown component kind '" + name + "'");
     if (auto e = j.find("enabled"); e != j.end()) {
         bool enabled = true;
-        if (FieldReader(site).Read(*e, JsonPointer::Append(pointer, "enabled"), enabled)) component->SetEnabled(enabled);
+        if (FieldReader(site).Read(*e, JsonPointer::Append(pointer, "enabled"), enabled))
+            component->SetEnabled(enabled);
     }
     Component& attached = o.AddComponent(std::move(component));
     // Fields wait until the whole file is built, so "#Path" references can point anywhere in it.
-    if (auto f = j.find("fields"); f != j.end()) pending.push_back({&attached, &*f, JsonPointer::Append(pointer, "fields")});
+    if (auto f = j.find("fields"); f != j.end())
+        pending.push_back({&attached, &*f, JsonPointer::Append(pointer, "fields")});
 }
 
 void AssetDatabase::ApplyPending(FileSite& site, const std::vector<PendingFields>& pending) {

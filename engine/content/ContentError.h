@@ -6,8 +6,8 @@
 namespace engine {
 
 struct ContentError {
-    std::string file;     // relative to the data folder's parent: "data/templates/player.json"
-    std::string pointer;  // JSON pointer inside the file; empty when the problem is the whole file
+    std::string file;    // relative to the data folder's parent: "data/templates/player.json"
+    std::string pointer; // JSON pointer inside the file; empty when the problem is the whole file
     std::string reason;
 
     // "data/templates/player.json: /template/components/3/fields/_winEvent: no asset 'channels/wn'",

@@ -26,7 +26,9 @@ ContentRoot::ContentRoot(fs::path root) : _root(std::move(root)) {
     if (_displayName.empty() || _displayName == ".") _displayName = _canonical.filename().string();
 }
 
-std::string ContentRoot::Display(const std::string& reference) const { return _displayName + "/" + reference + ".json"; }
+std::string ContentRoot::Display(const std::string& reference) const {
+    return _displayName + "/" + reference + ".json";
+}
 
 ContentRoot::Status ContentRoot::Locate(const std::string& ref, fs::path& file, std::string& reason) const {
     return LocateFile(ref, ".json", file, reason);

@@ -31,7 +31,7 @@ public:
 
 private:
     std::filesystem::path _root;
-    std::filesystem::path _canonical;  // empty when the folder does not exist
+    std::filesystem::path _canonical; // empty when the folder does not exist
     std::string _displayName;
 };
 

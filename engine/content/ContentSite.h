@@ -21,7 +21,9 @@ public:
     // leaving it; reports and returns false when it is not.
     virtual bool CheckDataFile(const std::string& path, const std::string& pointer) { return true; }
     // The authored range of a kind's number field; none when it has none.
-    virtual const TypeRegistry::Range* RangeOf(const std::string& kind, const std::string& field) const { return nullptr; }
+    virtual const TypeRegistry::Range* RangeOf(const std::string& kind, const std::string& field) const {
+        return nullptr;
+    }
 };
 
 } // namespace engine

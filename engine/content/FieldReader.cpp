@@ -70,7 +70,7 @@ public:
     void Visit(const char*, int& out) override {
         if (!_value.is_number()) return Expected("an integer");
         // 3.0 is an integer as far as a designer is concerned; 2.5 is not.
-        double d = _value.is_number_unsigned() ? static_cast<double>(_value.get<uint64_t>())
+        double d = _value.is_number_unsigned()  ? static_cast<double>(_value.get<uint64_t>())
                    : _value.is_number_integer() ? static_cast<double>(_value.get<int64_t>())
                                                 : _value.get<double>();
         if (_value.is_number_float() && std::floor(d) != d) return Expected("an integer");
@@ -101,7 +101,8 @@ public:
     void Visit(const char*, CustomField& field) override {
         std::string error;
         if (!field.Read(_value, error)) return Fail(error.empty() ? "not a valid value: " + Shown(_value) : error);
-        if (auto* file = dynamic_cast<DataFile*>(&field); file && !file->path.empty() && !_site.CheckDataFile(file->path, _pointer))
+        if (auto* file = dynamic_cast<DataFile*>(&field);
+            file && !file->path.empty() && !_site.CheckDataFile(file->path, _pointer))
             ok = false;
     }
     void Visit(const char*, ListField& list) override {
@@ -166,7 +167,8 @@ private:
             else tmp[(i - 1) / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }
         if (!shape) {
-            Fail("expected a colour \"#rrggbb\"" + std::string(n == 4 ? " or \"#rrggbbaa\"" : "") + ", got " + Shown(_value));
+            Fail("expected a colour \"#rrggbb\"" + std::string(n == 4 ? " or \"#rrggbbaa\"" : "") + ", got " +
+                 Shown(_value));
             return false;
         }
         std::copy(tmp, tmp + n, out);
@@ -229,7 +231,8 @@ private:
 
 } // namespace
 
-bool FieldReader::ApplyFields(const Visit& visit, const json& fields, const std::string& pointer, const std::string& owner) {
+bool FieldReader::ApplyFields(const Visit& visit, const json& fields, const std::string& pointer,
+                              const std::string& owner) {
     if (!fields.is_object()) {
         _site.Error(pointer, "expected an object of field values, got " + Shown(fields));
         return false;

@@ -35,14 +35,9 @@ nlohmann::json DumpObject(const SceneObject& object) {
         if (child->IsAlive()) children.push_back(DumpObject(*child));
     const Transform& t = object.GetTransform();
     return {
-        {"name", object.Name()},
-        {"active", object.ActiveSelf()},
-        {"tag", object.Tag()},
-        {"layer", object.Layer()},
-        {"position", Vec3(t.Position())},
-        {"rotation", Vec3(Degrees(t.Rotation()))},
-        {"components", components},
-        {"children", children},
+        {"name", object.Name()},    {"active", object.ActiveSelf()},  {"tag", object.Tag()},
+        {"layer", object.Layer()},  {"position", Vec3(t.Position())}, {"rotation", Vec3(Degrees(t.Rotation()))},
+        {"components", components}, {"children", children},
     };
 }
 

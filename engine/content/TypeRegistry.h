@@ -50,8 +50,8 @@ public:
     // The kind name content uses for a class ("Channel"), or its readable C++ name when unregistered.
     std::string NameOf(const std::type_info& type) const;
 
-    std::vector<std::string> ComponentKinds() const;  // sorted
-    std::vector<std::string> AssetKinds() const;      // sorted
+    std::vector<std::string> ComponentKinds() const; // sorted
+    std::vector<std::string> AssetKinds() const;     // sorted
 
     // The authored range of a kind's number field (an int or a float): content outside it is an
     // error at load, with file, pointer and the range, so no tuning value can reach the game's

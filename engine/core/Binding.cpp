@@ -60,8 +60,8 @@ std::vector<OperationArg> Binding::Arguments() const {
     return {Argument()};
 }
 
-std::string Binding::Refusal(const Component& target, const std::string& operation, const std::vector<OperationArg>& args,
-                             bool hasObject) {
+std::string Binding::Refusal(const Component& target, const std::string& operation,
+                             const std::vector<OperationArg>& args, bool hasObject) {
     const auto* entry = const_cast<Component&>(target).Operations().Find(operation);
     if (!entry) return std::string(target.TypeName()) + " has no operation '" + operation + "'";
     return entry->Refusal(args, hasObject);
@@ -79,7 +79,7 @@ void Binding::Call() const {
 
 std::string Binding::Check(const ComponentMaker&, std::string& subPointer) const {
     Component* c = target.Get();
-    if (!c) return {};  // an unset target is the content's choice; calling it fails and is logged
+    if (!c) return {}; // an unset target is the content's choice; calling it fails and is logged
     std::string reason = Refusal(*c, operation, Arguments(), object != nullptr);
     if (reason.empty()) return {};
     subPointer = reason.find("has no operation") != std::string::npos ? "/operation" : "/args";

@@ -57,8 +57,8 @@ struct Binding : AuthoredCheck {
     bool IsSet() const { return target != nullptr && !operation.empty(); }
 
     // Why this call cannot be made on a component that offers these operations; empty when it can.
-    static std::string Refusal(const Component& target, const std::string& operation, const std::vector<OperationArg>& args,
-                               bool hasObject);
+    static std::string Refusal(const Component& target, const std::string& operation,
+                               const std::vector<OperationArg>& args, bool hasObject);
     std::string Check(const ComponentMaker& make, std::string& subPointer) const override;
 
 private:

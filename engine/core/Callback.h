@@ -4,11 +4,11 @@
 // target engine object has been destroyed is skipped by its list, never called.
 #include <array>
 #include <atomic>
-#include <string>
-#include <string_view>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
@@ -24,11 +24,10 @@ public:
 
     // A member operation of a target: the usual form.
     template <class T, class Base>
-        requires std::is_base_of_v<Base, T>
-    Callback(T* target, void (Base::*operation)(Args...))
-        : _target(target), _opType(typeid(operation)), _fn(Share([target, operation](Args... args) {
-              (target->*operation)(std::forward<Args>(args)...);
-          })) {
+    requires std::is_base_of_v<Base, T> Callback(T* target, void (Base::*operation)(Args...))
+        : _target(target),
+          _opType(typeid(operation)),
+          _fn(Share([target, operation](Args... args) { (target->*operation)(std::forward<Args>(args)...); })) {
         static_assert(sizeof(operation) <= sizeof(_op));
         std::memcpy(_op.data(), &operation, sizeof(operation));
         if constexpr (std::is_base_of_v<EngineObject, T>) {
@@ -110,7 +109,7 @@ private:
     static inline std::atomic<uintptr_t> _nextFreeId{1};
 
     const void* _target = nullptr;
-    const EngineObject* _object = nullptr;  // the target, when it is an engine object
+    const EngineObject* _object = nullptr; // the target, when it is an engine object
     const char* _label = nullptr;
     uint64_t _targetId = 0;
     std::shared_ptr<LifeToken> _life;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/SequenceRunner.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/SequenceRunner.h"
 
 namespace engine {
 
@@ -69,7 +69,9 @@ void Component::StopAllRoutines() {
     if (_object && _object->GetScene().GetScheduler()) _object->GetScene().GetScheduler()->StopTimed(*this);
 }
 
-void Component::RunAsync(Sequence sequence) { SchedulerOf(*this).Start(*this, SequenceKind::Async, std::move(sequence)); }
+void Component::RunAsync(Sequence sequence) {
+    SchedulerOf(*this).Start(*this, SequenceKind::Async, std::move(sequence));
+}
 
 void Component::Invoke(const std::string& operation, float seconds) {
     SchedulerOf(*this).InvokeLater(*this, operation, seconds);

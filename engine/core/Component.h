@@ -94,10 +94,8 @@ private:
 } // namespace engine
 
 // Declares a component kind: its name for content and logs, and how it is copied.
-#define HH_COMPONENT(T)                                                                  \
-public:                                                                                  \
-    static constexpr const char* StaticTypeName() { return #T; }                         \
-    const char* TypeName() const override { return #T; }                                 \
-    std::unique_ptr<::engine::Component> Clone() const override {                       \
-        return std::make_unique<T>(*this);                                               \
-    }
+#define HH_COMPONENT(T)                                          \
+public:                                                          \
+    static constexpr const char* StaticTypeName() { return #T; } \
+    const char* TypeName() const override { return #T; }         \
+    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<T>(*this); }

@@ -10,7 +10,8 @@ std::string DataFile::Refusal(const std::string& p) {
     const std::string quoted = "'" + p + "'";
     if (p.empty()) return "an empty path";
     if (p.front() == '/') return quoted + " is an absolute path; references are paths inside the data folder";
-    if (p.find('\\') != std::string::npos) return quoted + " contains a backslash; paths inside the data folder use '/'";
+    if (p.find('\\') != std::string::npos)
+        return quoted + " contains a backslash; paths inside the data folder use '/'";
     for (size_t start = 0;;) {
         size_t slash = p.find('/', start);
         std::string part = p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
@@ -28,8 +29,9 @@ bool DataFile::Read(const nlohmann::json& json, std::string& error) {
         return true;
     }
     if (!json.is_string()) {
-        error = std::string("expected a file path inside the data folder, got ") +
-                (json.is_array() ? "an array" : json.is_object() ? "an object" : json.dump());
+        error = std::string("expected a file path inside the data folder, got ") + (json.is_array()    ? "an array"
+                                                                                    : json.is_object() ? "an object"
+                                                                                                       : json.dump());
         return false;
     }
     std::string p = json.get<std::string>();

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextId{1};
-}
+} // namespace
 
 EngineObject::EngineObject() : _id(g_nextId++), _life(std::make_shared<LifeToken>()) {}
 EngineObject::EngineObject(const EngineObject& other)

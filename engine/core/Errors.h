@@ -34,8 +34,7 @@ public:
 // An argument outside the values an operation accepts; names the argument.
 class ArgumentOutOfRange : public Failure {
 public:
-    explicit ArgumentOutOfRange(const std::string& argument)
-        : Failure("argument out of range: " + argument) {}
+    explicit ArgumentOutOfRange(const std::string& argument) : Failure("argument out of range: " + argument) {}
 };
 
 class Component;

@@ -35,7 +35,7 @@ public:
     void Visit(const char* n, glm::vec4& f) override { Set(n, f); }
     void Visit(const char* n, glm::quat& f) override { Set(n, f); }
     void Visit(const char* n, ListField& l) override {
-        if (_name == n) return;  // lists are set element-wise by AddToList
+        if (_name == n) return; // lists are set element-wise by AddToList
         HandleVisitor::Visit(n, l);
     }
     using HandleVisitor::Visit;

@@ -67,7 +67,9 @@ public:
 };
 
 template <class T>
-concept HasVisitFields = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+concept HasVisitFields = requires(T& t, FieldVisitor& v) {
+    t.VisitFields(v);
+};
 
 template <class T>
 concept HasJsonField = requires(T& t, const nlohmann::json& j, nlohmann::json& out, std::string& e) {

@@ -13,7 +13,8 @@ std::string PrettyTypeName(const std::type_info& type) {
     std::free(demangled);
     // Engine and game namespaces add nothing for a reader of the log.
     for (const char* prefix : {"engine::", "hoophop::"}) {
-        for (size_t at; (at = name.find(prefix)) != std::string::npos;) name.erase(at, std::char_traits<char>::length(prefix));
+        for (size_t at; (at = name.find(prefix)) != std::string::npos;)
+            name.erase(at, std::char_traits<char>::length(prefix));
     }
     return name;
 }

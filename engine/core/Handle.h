@@ -42,10 +42,7 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* target) { Set(target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) {
-        Set(other.Get());
-    }
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) { Set(other.Get()); }
 
     T* Get() const { return _life && _life->alive ? _typed : nullptr; }
     T* operator->() const { return &Checked(); }
@@ -81,9 +78,9 @@ private:
     T& Checked() const {
         T* p = Get();
         if (!p) {
-            throw MissingReference(WasAssigned()
-                                       ? "the " + PrettyTypeName(typeid(T)) + " has been destroyed but is still referenced"
-                                       : "a reference to a " + PrettyTypeName(typeid(T)) + " has not been assigned");
+            throw MissingReference(
+                WasAssigned() ? "the " + PrettyTypeName(typeid(T)) + " has been destroyed but is still referenced"
+                              : "a reference to a " + PrettyTypeName(typeid(T)) + " has not been assigned");
         }
         return *p;
     }

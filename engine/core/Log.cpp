@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -13,7 +13,7 @@ struct LogState {
     std::mutex mutex;
     bool console = true;
     bool quiet = false;
-    FILE* file = nullptr;  // instead of stderr when set
+    FILE* file = nullptr; // instead of stderr when set
     size_t errors = 0;
     int nextSink = 1;
     std::map<int, Log::Sink> sinks;

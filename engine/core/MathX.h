@@ -11,28 +11,28 @@ constexpr float DEG2RAD = 0.017453292519943295f;
 constexpr float RAD2DEG = 57.29577951308232f;
 
 inline float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
-float Round(float f);  // half to even
+float Round(float f); // half to even
 int RoundToInt(float f);
 float Clamp01(float f);
-float Lerp(float a, float b, float t);  // t clamped
+float Lerp(float a, float b, float t); // t clamped
 bool Approximately(float a, float b);
 float MoveTowards(float current, float target, float maxDelta);
 
-glm::vec3 Normalized(const glm::vec3& v);  // zero below 1e-5
+glm::vec3 Normalized(const glm::vec3& v); // zero below 1e-5
 glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t);
 glm::vec3 LerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t);
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistanceDelta);
-bool Equal(const glm::vec3& a, const glm::vec3& b);  // squared distance < 1e-10
+bool Equal(const glm::vec3& a, const glm::vec3& b); // squared distance < 1e-10
 
-glm::quat Euler(float x, float y, float z);  // degrees
+glm::quat Euler(float x, float y, float z); // degrees
 glm::quat Euler(const glm::vec3& degrees);
-glm::vec3 EulerAngles(const glm::quat& q);   // degrees, each in [0, 360)
+glm::vec3 EulerAngles(const glm::quat& q); // degrees, each in [0, 360)
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to);
 glm::quat AngleAxis(float degrees, const glm::vec3& axis);
-float Angle(const glm::quat& a, const glm::quat& b);  // degrees
-glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t);  // t clamped, shortest arc
-glm::quat QLerp(const glm::quat& a, const glm::quat& b, float t);  // t clamped, shortest arc
+float Angle(const glm::quat& a, const glm::quat& b);              // degrees
+glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t); // t clamped, shortest arc
+glm::quat QLerp(const glm::quat& a, const glm::quat& b, float t); // t clamped, shortest arc
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegreesDelta);
 
 } // namespace engine::MathX

@@ -16,7 +16,8 @@ T ArgAs(const OperationArg& arg, const std::string& name) {
     if constexpr (std::is_same_v<T, int>) {
         // Authored numbers arrive as floats; a whole one serves an int parameter.
         if (auto* f = std::get_if<float>(&arg))
-            if (std::isfinite(*f) && std::floor(*f) == *f && std::fabs(*f) <= 2147483647.0f) return static_cast<int>(*f);
+            if (std::isfinite(*f) && std::floor(*f) == *f && std::fabs(*f) <= 2147483647.0f)
+                return static_cast<int>(*f);
     }
     if (std::holds_alternative<std::monostate>(arg)) return T{};
     throw Failure("operation '" + name + "' was given an argument of the wrong kind");
@@ -28,7 +29,8 @@ bool Fits(const OperationArg& arg, OperationTable::ArgKind kind) {
     case K::None: return false;
     case K::Int:
         if (std::holds_alternative<int>(arg)) return true;
-        if (auto* f = std::get_if<float>(&arg)) return std::isfinite(*f) && std::floor(*f) == *f && std::fabs(*f) <= 2147483647.0f;
+        if (auto* f = std::get_if<float>(&arg))
+            return std::isfinite(*f) && std::floor(*f) == *f && std::fabs(*f) <= 2147483647.0f;
         return false;
     case K::Float: return std::holds_alternative<float>(arg) || std::holds_alternative<int>(arg);
     case K::Bool: return std::holds_alternative<bool>(arg);
@@ -141,7 +143,8 @@ void OperationTable::Add(std::string name, std::function<void()> fn) {
 }
 void OperationTable::AddInt(std::string name, std::function<void(int)> fn) {
     std::string n = name;
-    _entries.push_back({std::move(name), ArgKind::Int, {}, [fn, n](const OperationArg& a) { fn(ArgAs<int>(a, n)); }, {}});
+    _entries.push_back(
+        {std::move(name), ArgKind::Int, {}, [fn, n](const OperationArg& a) { fn(ArgAs<int>(a, n)); }, {}});
 }
 void OperationTable::AddFloat(std::string name, std::function<void(float)> fn) {
     std::string n = name;
@@ -150,19 +153,19 @@ void OperationTable::AddFloat(std::string name, std::function<void(float)> fn) {
 }
 void OperationTable::AddBool(std::string name, std::function<void(bool)> fn) {
     std::string n = name;
-    _entries.push_back({std::move(name), ArgKind::Bool, {}, [fn, n](const OperationArg& a) { fn(ArgAs<bool>(a, n)); }, {}});
+    _entries.push_back(
+        {std::move(name), ArgKind::Bool, {}, [fn, n](const OperationArg& a) { fn(ArgAs<bool>(a, n)); }, {}});
 }
 void OperationTable::AddString(std::string name, std::function<void(std::string)> fn) {
     std::string n = name;
     _entries.push_back(
         {std::move(name), ArgKind::String, {}, [fn, n](const OperationArg& a) { fn(ArgAs<std::string>(a, n)); }, {}});
 }
-void OperationTable::AddMany(std::string name, std::vector<ArgKind> params, std::function<void(const OperationArgs&)> fn) {
+void OperationTable::AddMany(std::string name, std::vector<ArgKind> params,
+                             std::function<void(const OperationArgs&)> fn) {
     std::string n = name;
     _entries.push_back({std::move(name), ArgKind::None, std::move(params),
-                        [n](const OperationArg&) {
-                            throw Failure("operation '" + n + "' takes several arguments");
-                        },
+                        [n](const OperationArg&) { throw Failure("operation '" + n + "' takes several arguments"); },
                         std::move(fn)});
 }
 

@@ -37,8 +37,8 @@ public:
     enum class ArgKind { None, Int, Float, Bool, String, Object };
     struct Entry {
         std::string name;
-        ArgKind kind;                 // of the one argument (None for several)
-        std::vector<ArgKind> params;  // operations with several arguments
+        ArgKind kind;                // of the one argument (None for several)
+        std::vector<ArgKind> params; // operations with several arguments
         std::function<void(const OperationArg&)> call;
         std::function<void(const OperationArgs&)> callMany;
 

@@ -137,7 +137,7 @@ void Scene::BecameActive(SceneObject& o) {
     // Index loops: a callback may add components or children while we walk.
     for (size_t i = 0; i < o._components.size(); ++i) {
         Component& c = *o._components[i];
-        if (!o._activeInHierarchy) return;  // a callback switched the object off again
+        if (!o._activeInHierarchy) return; // a callback switched the object off again
         if (c._destroyQueued) continue;
         CreateComponent(c);
         if (c._enabled && o._activeInHierarchy) {
@@ -202,7 +202,7 @@ void Scene::TearDown(SceneObject& root) {
         for (auto& c : o->_components) ReleaseComponent(*c);
         o->MarkDead();
     }
-    _liveDirty = true;  // objects without components must be freed too
+    _liveDirty = true; // objects without components must be freed too
     if (root._parent) {
         auto& s = root._parent->_children;
         s.erase(std::remove(s.begin(), s.end(), &root), s.end());

@@ -102,9 +102,9 @@ private:
     Kind _kind;
     SequenceRunner* _scheduler;
     std::vector<std::unique_ptr<SceneObject>> _objects;
-    std::vector<Component*> _live;     // created components, in creation order
+    std::vector<Component*> _live; // created components, in creation order
     std::vector<Component*> _pendingStart;
-    std::vector<Component*> _startBatch, _startWaiting;  // RunStarts' working lists
+    std::vector<Component*> _startBatch, _startWaiting; // RunStarts' working lists
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     bool _liveDirty = false;

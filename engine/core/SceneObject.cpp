@@ -72,7 +72,8 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(*this)) throw Failure("cannot parent '" + Name() + "' under its own descendant");
-    if (parent && parent->_scene != _scene) throw Failure("cannot parent '" + Name() + "' under an object of another scene");
+    if (parent && parent->_scene != _scene)
+        throw Failure("cannot parent '" + Name() + "' under an object of another scene");
     glm::vec3 worldPos = _transform.Position();
     glm::quat worldRot = _transform.Rotation();
     glm::vec3 worldScale = _transform.LossyScale();
@@ -82,7 +83,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     }
     _parent = parent;
     if (parent) parent->_children.push_back(this);
-    _transform.Touch();  // the world placement may have changed without a local change
+    _transform.Touch(); // the world placement may have changed without a local change
     if (worldPositionStays) {
         _transform.SetPosition(worldPos);
         _transform.SetRotation(worldRot);

@@ -12,9 +12,9 @@
 // sequence, Component::RunAsync for an async one). When that component is destroyed during a
 // wait, the sequence ends there without being resumed. A failure inside a sequence ends it and
 // is written to the error log.
-#include "engine/core/CoroutineSupport.h"
 #include <exception>
 #include <utility>
+#include "engine/core/CoroutineSupport.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A scene object's placement: local position, rotation and scale relative to its parent.
 // World values are composed through the parent chain on demand. Left-handed, y up, z forward.
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {

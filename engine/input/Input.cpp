@@ -10,7 +10,8 @@ void InputState::BeginFrame() {
     _focusLost = _focusGained = false;
     if (_resumePending) _suspended = _resumePending = false;
     // Touches that ended last frame are gone; the rest are stationary until told otherwise.
-    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(_touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : _touches) t.phase = TouchPhase::Stationary;
 }
 

@@ -44,7 +44,7 @@ public:
     uint64_t LastFrame() const { return _events.empty() ? 0 : _events.back().frame; }
 
 private:
-    std::vector<InputEvent> _events;  // sorted by frame, stable
+    std::vector<InputEvent> _events; // sorted by frame, stable
     size_t _next = 0;
 };
 

@@ -73,7 +73,7 @@ Touch* SdlInput::FindTouch(SDL_FingerID sdlId) {
 }
 
 void SdlInput::FingerDown(const SDL_TouchFingerEvent& e) {
-    if (FindTouch(e.fingerId)) return;  // a repeated down for a finger already down
+    if (FindTouch(e.fingerId)) return; // a repeated down for a finger already down
     bool noneDown = true;
     for (size_t i = 0; i < _touches.size(); ++i)
         if (_touches[i].phase != TouchPhase::Ended && !_fingers[i].endPending) noneDown = false;

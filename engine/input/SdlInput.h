@@ -64,7 +64,7 @@ public:
 private:
     struct Finger {
         SDL_FingerID sdlId;
-        bool endPending;  // lifted in the frame it went down: ends next frame
+        bool endPending; // lifted in the frame it went down: ends next frame
     };
 
     void FingerDown(const SDL_TouchFingerEvent& e);
@@ -78,8 +78,8 @@ private:
     glm::vec2 _windowSize{540.0f, 960.0f};
     glm::vec2 _drawableSize{540.0f, 960.0f};
     std::vector<Touch> _touches;
-    std::vector<Finger> _fingers;  // parallel to _touches
-    int _primaryFinger = -1;       // fingerId driving pointer button 0, -1 for none
+    std::vector<Finger> _fingers; // parallel to _touches
+    int _primaryFinger = -1;      // fingerId driving pointer button 0, -1 for none
     bool _quit = false;
 };
 

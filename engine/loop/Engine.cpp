@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
-}
+} // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
     _scheduler = std::make_unique<Scheduler>(_time, *_clock);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/time/Clock.h"
 #include "engine/loop/Scheduler.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -49,9 +49,9 @@ public:
     using Hook = std::function<void()>;
     using FixedHook = std::function<void(float step)>;
     int AddInputHook(Hook hook);
-    int AddFixedHook(FixedHook hook);  // after the components' fixed update
+    int AddFixedHook(FixedHook hook); // after the components' fixed update
     int AddRenderHook(Hook hook);
-    int AddEndOfFrameHook(Hook hook);  // after destruction, before the clock paces
+    int AddEndOfFrameHook(Hook hook); // after destruction, before the clock paces
     void RemoveHook(int id);
 
 private:
@@ -59,7 +59,7 @@ private:
     struct Entry {
         int id;
         F fn;
-        bool removed = false;  // removed while hooks were running; erased after the run
+        bool removed = false; // removed while hooks were running; erased after the run
     };
     // Hooks live in deques: a hook added while the hooks run (by a hook) leaves every other
     // entry where it is, so the run walks the live list with no copy of it; a hook removed
@@ -70,10 +70,10 @@ private:
     void RunHooks(HookList<F>& hooks, const char* phase, A... args);
     void EraseRemovedHooks();
 
-    std::vector<std::shared_ptr<void>> _keepAlive;  // released last
+    std::vector<std::shared_ptr<void>> _keepAlive; // released last
     std::unique_ptr<Clock> _clock;
     Time _time;
-    std::unique_ptr<Scheduler> _scheduler;  // declared before the scene: the scene unloads first
+    std::unique_ptr<Scheduler> _scheduler; // declared before the scene: the scene unloads first
     std::unique_ptr<Scene> _scene;
     int _targetFrameRate = -1;
     bool _quit = false;

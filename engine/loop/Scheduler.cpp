@@ -59,8 +59,7 @@ void Scheduler::Finish(const std::shared_ptr<SequenceRoot>& root) {
             std::rethrow_exception(root->handle.promise().failure);
         } catch (const std::exception& e) {
             what = e.what();
-        } catch (...) {
-        }
+        } catch (...) {}
         std::string who = root->ownerLife->alive ? DescribeCall(*root->owner, "sequence") : "sequence";
         Log::Error(who + " failed: " + what);
     }
@@ -87,7 +86,7 @@ Scheduler::Snapshot::Snapshot(Scheduler& s)
 }
 
 Scheduler::Snapshot::~Snapshot() {
-    _roots.clear();  // lets finished roots go now
+    _roots.clear(); // lets finished roots go now
     --_scheduler._snapshotDepth;
 }
 
@@ -106,7 +105,8 @@ void Scheduler::CancelOwner(Component& owner) {
 }
 
 void Scheduler::InvokeLater(Component& owner, const std::string& operation, float seconds) {
-    _invokes.push_back({Handle<Component>(&owner), operation, _time.time() + std::max(0.0f, seconds), _time.frameCount()});
+    _invokes.push_back(
+        {Handle<Component>(&owner), operation, _time.time() + std::max(0.0f, seconds), _time.frameCount()});
 }
 
 void Scheduler::CancelInvokes(Component& owner) {

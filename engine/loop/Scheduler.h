@@ -28,7 +28,7 @@ public:
     // Runs the sequence synchronously up to its first wait.
     void Start(Component& owner, SequenceKind kind, Sequence sequence) override;
     void StopTimed(Component& owner) override;
-    void CancelOwner(Component& owner) override;  // the owner is being destroyed
+    void CancelOwner(Component& owner) override; // the owner is being destroyed
     void InvokeLater(Component& owner, const std::string& operation, float seconds) override;
     void CancelInvokes(Component& owner) override;
 
@@ -74,7 +74,7 @@ private:
     };
 
     Roots _roots;
-    std::deque<Roots> _snapshots;  // a deque: a deeper level never moves the buffers above it
+    std::deque<Roots> _snapshots; // a deque: a deeper level never moves the buffers above it
     size_t _snapshotDepth = 0;
     std::vector<Invocation> _invokes;
 };

@@ -4,8 +4,7 @@
 
 namespace engine {
 
-void BoxCollider::SetSize(const glm::vec3& size)
-{
+void BoxCollider::SetSize(const glm::vec3& size) {
     if (_size == size) {
         return;
     }
@@ -13,8 +12,7 @@ void BoxCollider::SetSize(const glm::vec3& size)
     ShapeChanged();
 }
 
-ShapeDesc BoxCollider::ScaledShape(const glm::vec3& lossyScale) const
-{
+ShapeDesc BoxCollider::ScaledShape(const glm::vec3& lossyScale) const {
     return ShapeDesc::Box(_size * glm::abs(lossyScale), Center() * lossyScale);
 }
 

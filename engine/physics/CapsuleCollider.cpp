@@ -9,8 +9,7 @@
 
 namespace engine {
 
-void CapsuleCollider::SetRadius(float radius)
-{
+void CapsuleCollider::SetRadius(float radius) {
     if (_radius == radius) {
         return;
     }
@@ -18,8 +17,7 @@ void CapsuleCollider::SetRadius(float radius)
     ShapeChanged();
 }
 
-void CapsuleCollider::SetHeight(float height)
-{
+void CapsuleCollider::SetHeight(float height) {
     if (_height == height) {
         return;
     }
@@ -27,8 +25,7 @@ void CapsuleCollider::SetHeight(float height)
     ShapeChanged();
 }
 
-void CapsuleCollider::SetDirection(int direction)
-{
+void CapsuleCollider::SetDirection(int direction) {
     if (direction < 0 || direction > 2) {
         throw Failure("capsule direction " + std::to_string(direction) + " is not 0, 1 or 2");
     }
@@ -39,14 +36,13 @@ void CapsuleCollider::SetDirection(int direction)
     ShapeChanged();
 }
 
-ShapeDesc CapsuleCollider::ScaledShape(const glm::vec3& lossyScale) const
-{
+ShapeDesc CapsuleCollider::ScaledShape(const glm::vec3& lossyScale) const {
     int axis = _direction;
     if (axis < 0 || axis > 2) {
         // Authored content may carry anything; the world logs it and uses y as well.
         axis = 1;
-        Log::Error("CapsuleCollider on '" + Name() + "': direction " + std::to_string(_direction)
-            + " is not 0, 1 or 2, using 1");
+        Log::Error("CapsuleCollider on '" + Name() + "': direction " + std::to_string(_direction) +
+                   " is not 0, 1 or 2, using 1");
     }
     const glm::vec3 s(std::abs(lossyScale.x), std::abs(lossyScale.y), std::abs(lossyScale.z));
     const float along = s[axis];
@@ -54,8 +50,7 @@ ShapeDesc CapsuleCollider::ScaledShape(const glm::vec3& lossyScale) const
     return ShapeDesc::Capsule(_radius * across, _height * along, axis, Center() * lossyScale);
 }
 
-void CapsuleCollider::VisitShapeFields(FieldVisitor& visitor)
-{
+void CapsuleCollider::VisitShapeFields(FieldVisitor& visitor) {
     visitor("radius", _radius);
     visitor("height", _height);
     visitor("direction", _direction);

@@ -5,8 +5,7 @@
 
 namespace engine {
 
-Collider::~Collider()
-{
+Collider::~Collider() {
     // Normally OnDestroy has already left the world; this covers a system that outlived a
     // collider torn down without it (a component that was never created never joined).
     if (_link.system != nullptr) {
@@ -14,8 +13,7 @@ Collider::~Collider()
     }
 }
 
-void Collider::VisitFields(FieldVisitor& visitor)
-{
+void Collider::VisitFields(FieldVisitor& visitor) {
     visitor("isTrigger", _isTrigger);
     visitor("center", _center);
     VisitShapeFields(visitor);
@@ -23,8 +21,7 @@ void Collider::VisitFields(FieldVisitor& visitor)
     visitor("restitution", _restitution);
 }
 
-void Collider::SetTrigger(bool trigger)
-{
+void Collider::SetTrigger(bool trigger) {
     if (_isTrigger == trigger) {
         return;
     }
@@ -34,8 +31,7 @@ void Collider::SetTrigger(bool trigger)
     }
 }
 
-void Collider::SetCenter(const glm::vec3& center)
-{
+void Collider::SetCenter(const glm::vec3& center) {
     if (_center == center) {
         return;
     }
@@ -43,8 +39,7 @@ void Collider::SetCenter(const glm::vec3& center)
     ShapeChanged();
 }
 
-void Collider::SetMaterial(float friction, float restitution)
-{
+void Collider::SetMaterial(float friction, float restitution) {
     _friction = friction;
     _restitution = restitution;
     if (_link.system != nullptr && _link.id != NO_OBJECT) {
@@ -52,8 +47,7 @@ void Collider::SetMaterial(float friction, float restitution)
     }
 }
 
-Rigidbody* Collider::AttachedRigidbody() const
-{
+Rigidbody* Collider::AttachedRigidbody() const {
     for (const SceneObject* o = &Object(); o != nullptr; o = o->Parent()) {
         for (const auto& c : o->Components()) {
             auto* body = dynamic_cast<Rigidbody*>(c.get());
@@ -65,30 +59,26 @@ Rigidbody* Collider::AttachedRigidbody() const
     return nullptr;
 }
 
-void Collider::ShapeChanged()
-{
+void Collider::ShapeChanged() {
     if (_link.system != nullptr && _link.id != NO_OBJECT) {
         _link.system->Rebuild(*this);
     }
 }
 
-void Collider::OnEnable()
-{
+void Collider::OnEnable() {
     PhysicsSystem* system = _link.system != nullptr ? _link.system : PhysicsSystem::For(Object().GetScene());
     if (system != nullptr) {
         system->Enable(*this);
     }
 }
 
-void Collider::OnDisable()
-{
+void Collider::OnDisable() {
     if (_link.system != nullptr) {
         _link.system->Disable(*this);
     }
 }
 
-void Collider::OnDestroy()
-{
+void Collider::OnDestroy() {
     _link.destroyed = true;
     if (_link.system != nullptr) {
         _link.system->Unregister(*this);

@@ -84,17 +84,17 @@ private:
         Link& operator=(const Link&) = delete;
         PhysicsSystem* system = nullptr;
         ObjectId id = NO_OBJECT;
-        bool enabled = false;           // in the world now
-        bool destroyed = false;         // OnDestroy ran
+        bool enabled = false;   // in the world now
+        bool destroyed = false; // OnDestroy ran
         MotionKind motion = MotionKind::Static;
-        bool driven = false;            // the physics object of its own Rigidbody
-        Handle<Rigidbody> body;         // the Rigidbody it belongs to, if any
+        bool driven = false;    // the physics object of its own Rigidbody
+        Handle<Rigidbody> body; // the Rigidbody it belongs to, if any
         int layer = 0;
-        glm::vec3 scale{1.0f};          // lossy scale the shape was built with
+        glm::vec3 scale{1.0f}; // lossy scale the shape was built with
         // The pose last exchanged with the world (pushed, or pulled for a dynamic body).
         glm::vec3 syncedPosition{0.0f};
         glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        uint64_t syncedVersion = 0;  // the transform's chain version at the last exchange; 0: unknown
+        uint64_t syncedVersion = 0; // the transform's chain version at the last exchange; 0: unknown
     };
     Link _link;
 };

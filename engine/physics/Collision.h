@@ -23,7 +23,7 @@ struct Collision {
     // The other side's Rigidbody object if it has one, otherwise its collider's object.
     Handle<SceneObject> otherObject;
     Handle<Collider> collider;
-    Handle<Rigidbody> rigidbody;  // none when the other side is static
+    Handle<Rigidbody> rigidbody; // none when the other side is static
     // The other side's velocity minus the receiver's, at impact for an enter.
     glm::vec3 relativeVelocity{0.0f};
     std::vector<ContactPoint> contacts;

@@ -5,20 +5,15 @@
 
 namespace engine {
 
-LayerMatrix::LayerMatrix()
-{
-    _rows.fill(0xFFFFFFFFu);
-}
+LayerMatrix::LayerMatrix() { _rows.fill(0xFFFFFFFFu); }
 
-void LayerMatrix::CheckLayer(int layer)
-{
+void LayerMatrix::CheckLayer(int layer) {
     if (layer < 0 || layer >= LAYER_COUNT) {
         throw std::out_of_range("physics layer " + std::to_string(layer) + " is outside 0..31");
     }
 }
 
-void LayerMatrix::Set(int a, int b, bool collide)
-{
+void LayerMatrix::Set(int a, int b, bool collide) {
     CheckLayer(a);
     CheckLayer(b);
     const std::uint32_t bitA = 1u << a;
@@ -32,15 +27,13 @@ void LayerMatrix::Set(int a, int b, bool collide)
     }
 }
 
-bool LayerMatrix::Collide(int a, int b) const
-{
+bool LayerMatrix::Collide(int a, int b) const {
     CheckLayer(a);
     CheckLayer(b);
     return (_rows[a] & (1u << b)) != 0;
 }
 
-std::uint32_t LayerMatrix::Row(int layer) const
-{
+std::uint32_t LayerMatrix::Row(int layer) const {
     CheckLayer(layer);
     return _rows[layer];
 }

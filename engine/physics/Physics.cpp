@@ -5,8 +5,7 @@
 
 namespace engine {
 
-PhysicsSystem& Physics::System()
-{
+PhysicsSystem& Physics::System() {
     PhysicsSystem* system = PhysicsSystem::Current();
     if (system == nullptr) {
         throw Failure("no physics system is running");
@@ -19,8 +18,7 @@ void Physics::SetGravity(const glm::vec3& gravity) { System().World().SetGravity
 glm::vec3 Physics::Gravity() { return System().World().Gravity(); }
 
 std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-    std::uint32_t layerMask, bool hitTriggers)
-{
+                                           std::uint32_t layerMask, bool hitTriggers) {
     return System().Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
 }
 

@@ -26,8 +26,8 @@ public:
     // The closest collider along the ray whose layer is in layerMask. The direction is
     // normalised; a zero direction hits nothing, and neither does a collider the ray starts in.
     static std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
-        float maxDistance = std::numeric_limits<float>::infinity(), std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS,
-        bool hitTriggers = true);
+                                             float maxDistance = std::numeric_limits<float>::infinity(),
+                                             std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS, bool hitTriggers = true);
 
     // The layer collision matrix (symmetric; everything collides until told otherwise).
     static void SetLayerCollision(int a, int b, bool collide);

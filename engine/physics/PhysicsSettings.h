@@ -21,7 +21,8 @@ public:
 
 protected:
     void OnCreate() override {
-        for (const auto& p : ignoredLayerPairs) Physics::SetLayerCollision(static_cast<int>(p.x), static_cast<int>(p.y), false);
+        for (const auto& p : ignoredLayerPairs)
+            Physics::SetLayerCollision(static_cast<int>(p.x), static_cast<int>(p.y), false);
     }
 };
 

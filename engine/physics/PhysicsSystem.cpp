@@ -7,11 +7,11 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/ContactDispatcher.h"
-#include "engine/loop/Engine.h"
 
 namespace engine {
 
@@ -20,8 +20,7 @@ namespace {
 // Every live system; there is one per engine and rarely more than one engine.
 std::vector<PhysicsSystem*> g_systems;
 
-int Depth(const SceneObject& o)
-{
+int Depth(const SceneObject& o) {
     int depth = 0;
     for (const SceneObject* p = o.Parent(); p != nullptr; p = p->Parent()) {
         ++depth;
@@ -31,8 +30,7 @@ int Depth(const SceneObject& o)
 
 } // namespace
 
-Pose PhysicsSystem::WorldPose(const Transform& t)
-{
+Pose PhysicsSystem::WorldPose(const Transform& t) {
     // The same composition as Transform's world matrix (translate, rotate, scale up the chain),
     // without building 4x4 matrices: this runs for every collider on every step.
     Pose pose{t.LocalPosition(), t.LocalRotation()};
@@ -43,8 +41,7 @@ Pose PhysicsSystem::WorldPose(const Transform& t)
     return pose;
 }
 
-void PhysicsSystem::SetWorldPose(Transform& t, const Pose& pose)
-{
+void PhysicsSystem::SetWorldPose(Transform& t, const Pose& pose) {
     const Transform* parent = t.Parent();
     if (parent == nullptr) {
         t.SetLocalPosition(pose.position);
@@ -53,7 +50,7 @@ void PhysicsSystem::SetWorldPose(Transform& t, const Pose& pose)
     }
     const glm::vec3 scale = parent->LossyScale();
     if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) {
-        t.SetPosition(pose.position);  // a flattened parent: leave it to the transform's own maths
+        t.SetPosition(pose.position); // a flattened parent: leave it to the transform's own maths
         t.SetRotation(pose.rotation);
         return;
     }
@@ -67,8 +64,7 @@ void PhysicsSystem::SetWorldPose(Transform& t, const Pose& pose)
 // --- Life
 
 PhysicsSystem::PhysicsSystem(Engine& engine)
-    : _engine(engine), _scene(&engine.GetScene()), _record(std::make_unique<Collision>())
-{
+    : _engine(engine), _scene(&engine.GetScene()), _record(std::make_unique<Collision>()) {
     if (For(*_scene) != nullptr) {
         throw Failure("the engine already has a physics system");
     }
@@ -82,8 +78,7 @@ PhysicsSystem::PhysicsSystem(Engine& engine)
     }
 }
 
-PhysicsSystem::~PhysicsSystem()
-{
+PhysicsSystem::~PhysicsSystem() {
     // The engine may be tearing down (Install): only its hook list is touched, never its scene.
     _engine.RemoveHook(_hook);
     for (Entry& e : _colliders) {
@@ -98,8 +93,7 @@ PhysicsSystem::~PhysicsSystem()
     std::erase(g_systems, this);
 }
 
-PhysicsSystem* PhysicsSystem::Current()
-{
+PhysicsSystem* PhysicsSystem::Current() {
     Engine* engine = Engine::CurrentOrNull();
     if (engine == nullptr) {
         return nullptr;
@@ -112,8 +106,7 @@ PhysicsSystem* PhysicsSystem::Current()
     return nullptr;
 }
 
-PhysicsSystem* PhysicsSystem::For(const Scene& scene)
-{
+PhysicsSystem* PhysicsSystem::For(const Scene& scene) {
     for (PhysicsSystem* s : g_systems) {
         if (s->_scene == &scene) {
             return s;
@@ -122,8 +115,7 @@ PhysicsSystem* PhysicsSystem::For(const Scene& scene)
     return nullptr;
 }
 
-PhysicsSystem& PhysicsSystem::Install(Engine& engine)
-{
+PhysicsSystem& PhysicsSystem::Install(Engine& engine) {
     if (PhysicsSystem* existing = For(engine.GetScene())) {
         return *existing;
     }
@@ -133,8 +125,7 @@ PhysicsSystem& PhysicsSystem::Install(Engine& engine)
     return *system;
 }
 
-void PhysicsSystem::ClearLink(Collider& c)
-{
+void PhysicsSystem::ClearLink(Collider& c) {
     Collider::Link& l = c._link;
     l.system = nullptr;
     l.id = NO_OBJECT;
@@ -146,8 +137,7 @@ void PhysicsSystem::ClearLink(Collider& c)
 
 // --- Registration
 
-PhysicsSystem::Motion PhysicsSystem::Classify(const Collider& c)
-{
+PhysicsSystem::Motion PhysicsSystem::Classify(const Collider& c) {
     Motion m;
     m.body = c.AttachedRigidbody();
     if (m.body == nullptr) {
@@ -158,15 +148,13 @@ PhysicsSystem::Motion PhysicsSystem::Classify(const Collider& c)
     return m;
 }
 
-Collider* PhysicsSystem::Find(ObjectId id) const
-{
-    auto it = std::lower_bound(
-        _colliders.begin(), _colliders.end(), id, [](const Entry& e, ObjectId key) { return e.id < key; });
+Collider* PhysicsSystem::Find(ObjectId id) const {
+    auto it = std::lower_bound(_colliders.begin(), _colliders.end(), id,
+                               [](const Entry& e, ObjectId key) { return e.id < key; });
     return it != _colliders.end() && it->id == id ? it->collider.Get() : nullptr;
 }
 
-void PhysicsSystem::Create(Collider& c, const Motion& m)
-{
+void PhysicsSystem::Create(Collider& c, const Motion& m) {
     SceneObject& o = c.Object();
     const Transform& t = o.GetTransform();
     const glm::vec3 scale = t.LossyScale();
@@ -224,15 +212,14 @@ void PhysicsSystem::Create(Collider& c, const Motion& m)
     }
 }
 
-void PhysicsSystem::Remove(Collider& c)
-{
+void PhysicsSystem::Remove(Collider& c) {
     Collider::Link& l = c._link;
     if (l.id == NO_OBJECT) {
         return;
     }
     _world.Remove(l.id);
-    auto it = std::lower_bound(
-        _colliders.begin(), _colliders.end(), l.id, [](const Entry& e, ObjectId key) { return e.id < key; });
+    auto it = std::lower_bound(_colliders.begin(), _colliders.end(), l.id,
+                               [](const Entry& e, ObjectId key) { return e.id < key; });
     if (it != _colliders.end() && it->id == l.id) {
         _colliders.erase(it);
     }
@@ -251,8 +238,7 @@ void PhysicsSystem::Remove(Collider& c)
     l.body = nullptr;
 }
 
-void PhysicsSystem::Enable(Collider& c)
-{
+void PhysicsSystem::Enable(Collider& c) {
     if (&c.Object().GetScene() != _scene) {
         return;
     }
@@ -261,7 +247,8 @@ void PhysicsSystem::Enable(Collider& c)
     const Motion m = Classify(c);
     if (l.id != NO_OBJECT) {
         const Transform& t = c.GetTransform();
-        const bool same = m.kind == l.motion && m.body == l.body.Get() && m.driven == l.driven && t.LossyScale() == l.scale;
+        const bool same =
+            m.kind == l.motion && m.body == l.body.Get() && m.driven == l.driven && t.LossyScale() == l.scale;
         // A kinematic object would travel from where it was disabled to where it is now (and
         // sweep every trigger on the way), so it starts afresh, like one whose kind or scale
         // changed meanwhile.
@@ -288,8 +275,7 @@ void PhysicsSystem::Enable(Collider& c)
     Create(c, m);
 }
 
-void PhysicsSystem::Disable(Collider& c)
-{
+void PhysicsSystem::Disable(Collider& c) {
     Collider::Link& l = c._link;
     if (l.id != NO_OBJECT && l.enabled) {
         _world.SetEnabled(l.id, false);
@@ -297,8 +283,7 @@ void PhysicsSystem::Disable(Collider& c)
     }
 }
 
-void PhysicsSystem::Unregister(Collider& c, bool fromDestructor)
-{
+void PhysicsSystem::Unregister(Collider& c, bool fromDestructor) {
     Rigidbody* body = c._link.driven ? c._link.body.Get() : nullptr;
     Remove(c);
     ClearLink(c);
@@ -309,8 +294,7 @@ void PhysicsSystem::Unregister(Collider& c, bool fromDestructor)
     }
 }
 
-void PhysicsSystem::Rebuild(Collider& c)
-{
+void PhysicsSystem::Rebuild(Collider& c) {
     Collider::Link& l = c._link;
     if (l.id == NO_OBJECT) {
         return;
@@ -321,7 +305,7 @@ void PhysicsSystem::Rebuild(Collider& c)
     const glm::vec3 spin = wasDynamic ? _world.AngularVelocity(l.id) : glm::vec3(0.0f);
     Remove(c);
     if (!wasEnabled) {
-        return;  // made again on its next enable
+        return; // made again on its next enable
     }
     const Motion m = Classify(c);
     Create(c, m);
@@ -331,16 +315,16 @@ void PhysicsSystem::Rebuild(Collider& c)
     }
 }
 
-void PhysicsSystem::Apply(Collider& c, const Motion& m)
-{
+void PhysicsSystem::Apply(Collider& c, const Motion& m) {
     Collider::Link& l = c._link;
     if (l.id == NO_OBJECT) {
-        return;  // takes its kind on its next enable
+        return; // takes its kind on its next enable
     }
     if (m.kind == l.motion && m.body == l.body.Get() && m.driven == l.driven) {
         return;
     }
-    if (m.driven && l.driven && m.body == l.body.Get() && m.kind != MotionKind::Static && l.motion != MotionKind::Static) {
+    if (m.driven && l.driven && m.body == l.body.Get() && m.kind != MotionKind::Static &&
+        l.motion != MotionKind::Static) {
         // Kinematic <-> dynamic on the same body: the world switches it in place and keeps the
         // velocity it derived from the last moves.
         if (m.kind == MotionKind::Dynamic) {
@@ -354,8 +338,7 @@ void PhysicsSystem::Apply(Collider& c, const Motion& m)
     Rebuild(c);
 }
 
-void PhysicsSystem::Reclassify(SceneObject& root)
-{
+void PhysicsSystem::Reclassify(SceneObject& root) {
     for (Collider* c : root.GetComponentsInChildren<Collider>(true)) {
         if (c->IsAlive() && !c->_link.destroyed && c->_link.system == this) {
             Apply(*c, Classify(*c));
@@ -365,8 +348,7 @@ void PhysicsSystem::Reclassify(SceneObject& root)
 
 // --- Stepping
 
-void PhysicsSystem::Step(float dt)
-{
+void PhysicsSystem::Step(float dt) {
     Push();
     _world.Step(dt);
     Pull();
@@ -376,8 +358,7 @@ void PhysicsSystem::Step(float dt)
     ContactDispatcher(*this, *_record).Dispatch(_dispatching);
 }
 
-void PhysicsSystem::Push()
-{
+void PhysicsSystem::Push() {
     for (Entry& e : _colliders) {
         Collider* c = e.collider.Get();
         if (c == nullptr || !c->_link.enabled) {
@@ -406,8 +387,7 @@ void PhysicsSystem::Push()
     }
 }
 
-void PhysicsSystem::RebuildPullOrder()
-{
+void PhysicsSystem::RebuildPullOrder() {
     _pullOrderDirty = false;
     std::vector<std::pair<int, const Entry*>> order;
     for (const Entry& e : _colliders) {
@@ -424,8 +404,7 @@ void PhysicsSystem::RebuildPullOrder()
     }
 }
 
-void PhysicsSystem::Pull()
-{
+void PhysicsSystem::Pull() {
     if (_pullOrderDirty) {
         RebuildPullOrder();
     }
@@ -437,7 +416,7 @@ void PhysicsSystem::Pull()
         Collider::Link& l = c->_link;
         const Pose pose = _world.GetPose(e.id);
         if (pose.position == l.syncedPosition && pose.rotation == l.syncedRotation) {
-            continue;  // asleep, or resting exactly
+            continue; // asleep, or resting exactly
         }
         Transform& t = c->GetTransform();
         SetWorldPose(t, pose);
@@ -451,9 +430,8 @@ void PhysicsSystem::Pull()
 
 // --- Queries
 
-std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-    float maxDistance, std::uint32_t layerMask, bool hitTriggers) const
-{
+std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 std::uint32_t layerMask, bool hitTriggers) const {
     const std::optional<RayHit> hit = _world.Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
     if (!hit) {
         return std::nullopt;

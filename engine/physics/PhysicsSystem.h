@@ -65,8 +65,9 @@ public:
     std::size_t ColliderCount() const { return _colliders.size(); }
 
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
-        float maxDistance = std::numeric_limits<float>::infinity(),
-        std::uint32_t layerMask = PhysicsWorld::DEFAULT_RAY_MASK, bool hitTriggers = true) const;
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      std::uint32_t layerMask = PhysicsWorld::DEFAULT_RAY_MASK,
+                                      bool hitTriggers = true) const;
 
     // A transform's world pose as the system reads and compares it.
     static Pose WorldPose(const Transform& transform);
@@ -106,10 +107,10 @@ private:
     Scene* _scene;
     int _hook = 0;
     PhysicsWorld _world;
-    std::vector<Entry> _colliders;  // sorted by id: creation order
-    std::vector<Entry> _pullOrder;  // dynamic bodies, shallowest first
-    std::vector<ContactEvent> _dispatching;  // this step's events, as dispatched
-    std::unique_ptr<Collision> _record;      // the dispatch's collision record
+    std::vector<Entry> _colliders;          // sorted by id: creation order
+    std::vector<Entry> _pullOrder;          // dynamic bodies, shallowest first
+    std::vector<ContactEvent> _dispatching; // this step's events, as dispatched
+    std::unique_ptr<Collision> _record;     // the dispatch's collision record
     bool _pullOrderDirty = true;
 };
 

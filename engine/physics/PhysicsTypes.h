@@ -21,30 +21,27 @@ enum class ShapeType { Box, Sphere, Capsule };
 
 struct ShapeDesc {
     ShapeType type = ShapeType::Box;
-    glm::vec3 size{1.0f};    // box: full size along x, y, z
-    float radius = 0.5f;     // sphere and capsule
-    float height = 2.0f;     // capsule: full height from tip to tip, caps included
-    int axis = 1;            // capsule: 0 = x, 1 = y, 2 = z
-    glm::vec3 center{0.0f};  // shape centre in the object's own frame
+    glm::vec3 size{1.0f};   // box: full size along x, y, z
+    float radius = 0.5f;    // sphere and capsule
+    float height = 2.0f;    // capsule: full height from tip to tip, caps included
+    int axis = 1;           // capsule: 0 = x, 1 = y, 2 = z
+    glm::vec3 center{0.0f}; // shape centre in the object's own frame
 
-    static ShapeDesc Box(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f))
-    {
+    static ShapeDesc Box(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) {
         ShapeDesc s;
         s.type = ShapeType::Box;
         s.size = size;
         s.center = center;
         return s;
     }
-    static ShapeDesc Sphere(float radius, glm::vec3 center = glm::vec3(0.0f))
-    {
+    static ShapeDesc Sphere(float radius, glm::vec3 center = glm::vec3(0.0f)) {
         ShapeDesc s;
         s.type = ShapeType::Sphere;
         s.radius = radius;
         s.center = center;
         return s;
     }
-    static ShapeDesc Capsule(float radius, float height, int axis = 1, glm::vec3 center = glm::vec3(0.0f))
-    {
+    static ShapeDesc Capsule(float radius, float height, int axis = 1, glm::vec3 center = glm::vec3(0.0f)) {
         ShapeDesc s;
         s.type = ShapeType::Capsule;
         s.radius = radius;
@@ -66,18 +63,18 @@ constexpr float DEFAULT_SLEEP_ANGULAR = 0.1f;
 struct ObjectDesc {
     ShapeDesc shape;
     MotionKind motion = MotionKind::Static;
-    float mass = 1.0f;       // used while Dynamic; kept while Kinematic for a later SetKinematic(false)
+    float mass = 1.0f; // used while Dynamic; kept while Kinematic for a later SetKinematic(false)
     bool isTrigger = false;
-    int layer = 0;           // 0..31
+    int layer = 0; // 0..31
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool useGravity = true;
     // Drag per second: each step velocity is scaled by max(0, 1 - damping * dt).
     float linearDamping = 0.0f;
     float angularDamping = 0.05f;
-    float friction = 0.6f;   // combined with the other side's by averaging
-    float restitution = 0.0f;// combined by averaging
-    bool continuous = false; // swept contacts against solids for small fast bodies
+    float friction = 0.6f;    // combined with the other side's by averaging
+    float restitution = 0.0f; // combined by averaging
+    bool continuous = false;  // swept contacts against solids for small fast bodies
     float sleepLinear = DEFAULT_SLEEP_LINEAR;
     float sleepAngular = DEFAULT_SLEEP_ANGULAR;
     std::uint64_t userTag = 0;
@@ -101,7 +98,7 @@ enum class ContactType { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter,
 
 struct ContactEvent {
     ContactType type = ContactType::TriggerEnter;
-    ObjectId a = NO_OBJECT;  // always a < b
+    ObjectId a = NO_OBJECT; // always a < b
     ObjectId b = NO_OBJECT;
     // b's velocity minus a's, taken before the step's contacts were solved (the impact speed).
     glm::vec3 relativeVelocity{0.0f};

@@ -28,13 +28,11 @@ struct PhysicsJoint {
 namespace {
 
 // Bullet multiplies friction and restitution; the game's materials were tuned for the average.
-btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
-{
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * 0.5f;
 }
 
-btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b)
-{
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getRestitution() + b->getRestitution()) * 0.5f;
 }
 
@@ -43,10 +41,9 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 // the narrow phase at all.
 class PairFilter : public btOverlapFilterCallback {
 public:
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
-    {
-        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0
-            || (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) {
             return false;
         }
         const PhysicsBody* x = PhysicsBody::From(static_cast<btCollisionObject*>(p0->m_clientObject));
@@ -60,12 +57,9 @@ public:
 class LayerRayCallback : public btCollisionWorld::ClosestRayResultCallback {
 public:
     LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool hitTriggers)
-        : ClosestRayResultCallback(from, to), _layerMask(layerMask), _hitTriggers(hitTriggers)
-    {
-    }
+        : ClosestRayResultCallback(from, to), _layerMask(layerMask), _hitTriggers(hitTriggers) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
         if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & _layerMask) == 0) {
             return false;
         }
@@ -82,8 +76,7 @@ int Group(int layer) { return static_cast<int>(1u << layer); }
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld()
-{
+PhysicsWorld::PhysicsWorld() {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
 
@@ -111,8 +104,7 @@ PhysicsWorld::PhysicsWorld()
     _detector = std::make_unique<ContactDetector>(*_world, *_dispatcher, _layers, _objects);
 }
 
-PhysicsWorld::~PhysicsWorld()
-{
+PhysicsWorld::~PhysicsWorld() {
     _world->ReleasePredictive();
     for (auto& [id, joint] : _joints) {
         if (joint->inWorld) {
@@ -128,8 +120,7 @@ PhysicsWorld::~PhysicsWorld()
     _objects.clear();
 }
 
-PhysicsBody& PhysicsWorld::Object(ObjectId id)
-{
+PhysicsBody& PhysicsWorld::Object(ObjectId id) {
     auto it = _objects.find(id);
     if (it == _objects.end()) {
         throw std::out_of_range("physics: no object " + std::to_string(id));
@@ -137,8 +128,7 @@ PhysicsBody& PhysicsWorld::Object(ObjectId id)
     return *it->second;
 }
 
-const PhysicsBody& PhysicsWorld::Object(ObjectId id) const
-{
+const PhysicsBody& PhysicsWorld::Object(ObjectId id) const {
     auto it = _objects.find(id);
     if (it == _objects.end()) {
         throw std::out_of_range("physics: no object " + std::to_string(id));
@@ -148,8 +138,7 @@ const PhysicsBody& PhysicsWorld::Object(ObjectId id) const
 
 // --- Objects
 
-ObjectId PhysicsWorld::Add(const ObjectDesc& desc)
-{
+ObjectId PhysicsWorld::Add(const ObjectDesc& desc) {
     LayerMatrix::CheckLayer(desc.layer);
     const ObjectId id = _nextObject++;
     auto body = std::make_unique<PhysicsBody>(id, desc, ToBt(_gravity), _dampingDt);
@@ -159,8 +148,7 @@ ObjectId PhysicsWorld::Add(const ObjectDesc& desc)
     return id;
 }
 
-void PhysicsWorld::AddToWorld(PhysicsBody& body)
-{
+void PhysicsWorld::AddToWorld(PhysicsBody& body) {
     _world->addRigidBody(&body.Body(), Group(body.Layer()), static_cast<int>(_layers.Row(body.Layer())));
     body.SetInWorld(true);
     if (body.IsDynamic()) {
@@ -169,8 +157,7 @@ void PhysicsWorld::AddToWorld(PhysicsBody& body)
     body.SetLastCenter(body.CenterTransform());
 }
 
-void PhysicsWorld::RemoveFromWorld(PhysicsBody& body)
-{
+void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
     if (!body.InWorld()) {
         return;
     }
@@ -179,8 +166,7 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& body)
     body.SetInWorld(false);
 }
 
-void PhysicsWorld::Reinsert(PhysicsBody& body, bool reapplyMotion)
-{
+void PhysicsWorld::Reinsert(PhysicsBody& body, bool reapplyMotion) {
     const bool wasInWorld = body.InWorld();
     RemoveFromWorld(body);
     if (reapplyMotion) {
@@ -192,8 +178,7 @@ void PhysicsWorld::Reinsert(PhysicsBody& body, bool reapplyMotion)
     }
 }
 
-void PhysicsWorld::WakeTouching(ObjectId id)
-{
+void PhysicsWorld::WakeTouching(ObjectId id) {
     // Bullet leaves a body asleep when what it rests on goes away or changes; it should fall.
     for (const TouchingPair& p : _tracker->Touching()) {
         if (p.a != id && p.b != id) {
@@ -206,8 +191,7 @@ void PhysicsWorld::WakeTouching(ObjectId id)
     }
 }
 
-bool PhysicsWorld::Remove(ObjectId id)
-{
+bool PhysicsWorld::Remove(ObjectId id) {
     auto it = _objects.find(id);
     if (it == _objects.end()) {
         return false;
@@ -226,8 +210,7 @@ bool PhysicsWorld::Remove(ObjectId id)
 
 bool PhysicsWorld::Contains(ObjectId id) const { return _objects.count(id) != 0; }
 
-void PhysicsWorld::SetEnabled(ObjectId id, bool enabled)
-{
+void PhysicsWorld::SetEnabled(ObjectId id, bool enabled) {
     PhysicsBody& body = Object(id);
     if (body.Enabled() == enabled) {
         return;
@@ -250,8 +233,7 @@ void PhysicsWorld::SetEnabled(ObjectId id, bool enabled)
 
 bool PhysicsWorld::IsEnabled(ObjectId id) const { return Object(id).Enabled(); }
 
-void PhysicsWorld::SetLayer(ObjectId id, int layer)
-{
+void PhysicsWorld::SetLayer(ObjectId id, int layer) {
     LayerMatrix::CheckLayer(layer);
     PhysicsBody& body = Object(id);
     if (body.Layer() == layer) {
@@ -263,8 +245,7 @@ void PhysicsWorld::SetLayer(ObjectId id, int layer)
 
 int PhysicsWorld::Layer(ObjectId id) const { return Object(id).Layer(); }
 
-void PhysicsWorld::SetTrigger(ObjectId id, bool trigger)
-{
+void PhysicsWorld::SetTrigger(ObjectId id, bool trigger) {
     PhysicsBody& body = Object(id);
     if (body.IsTrigger() == trigger) {
         return;
@@ -279,8 +260,7 @@ std::uint64_t PhysicsWorld::UserTag(ObjectId id) const { return Object(id).UserT
 
 // --- Pose
 
-void PhysicsWorld::SetPose(ObjectId id, const glm::vec3& position, const glm::quat& rotation)
-{
+void PhysicsWorld::SetPose(ObjectId id, const glm::vec3& position, const glm::quat& rotation) {
     PhysicsBody& body = Object(id);
     const btTransform center = body.CenterFromPose(position, rotation);
     if (body.Motion() == MotionKind::Kinematic) {
@@ -302,8 +282,7 @@ void PhysicsWorld::SetPose(ObjectId id, const glm::vec3& position, const glm::qu
     _world->updateSingleAabb(&rb);
 }
 
-Pose PhysicsWorld::GetPose(ObjectId id) const
-{
+Pose PhysicsWorld::GetPose(ObjectId id) const {
     const PhysicsBody& body = Object(id);
     return body.PoseFromCenter(body.CenterTransform());
 }
@@ -317,8 +296,7 @@ namespace {
 // Velocities and forces act on dynamic bodies only, and wake them: a sleeping body would ignore
 // a new velocity until it is woken.
 template <class F>
-void OnDynamic(PhysicsBody& body, F&& change)
-{
+void OnDynamic(PhysicsBody& body, F&& change) {
     if (!body.IsDynamic()) {
         return;
     }
@@ -327,33 +305,27 @@ void OnDynamic(PhysicsBody& body, F&& change)
 }
 } // namespace
 
-void PhysicsWorld::SetLinearVelocity(ObjectId id, const glm::vec3& velocity)
-{
+void PhysicsWorld::SetLinearVelocity(ObjectId id, const glm::vec3& velocity) {
     OnDynamic(Object(id), [&](btRigidBody& b) { b.setLinearVelocity(ToBt(velocity)); });
 }
 
-void PhysicsWorld::SetAngularVelocity(ObjectId id, const glm::vec3& velocity)
-{
+void PhysicsWorld::SetAngularVelocity(ObjectId id, const glm::vec3& velocity) {
     OnDynamic(Object(id), [&](btRigidBody& b) { b.setAngularVelocity(ToBt(velocity)); });
 }
 
-void PhysicsWorld::AddVelocityChange(ObjectId id, const glm::vec3& deltaVelocity)
-{
+void PhysicsWorld::AddVelocityChange(ObjectId id, const glm::vec3& deltaVelocity) {
     OnDynamic(Object(id), [&](btRigidBody& b) { b.setLinearVelocity(b.getLinearVelocity() + ToBt(deltaVelocity)); });
 }
 
-void PhysicsWorld::AddForce(ObjectId id, const glm::vec3& force)
-{
+void PhysicsWorld::AddForce(ObjectId id, const glm::vec3& force) {
     OnDynamic(Object(id), [&](btRigidBody& b) { b.applyCentralForce(ToBt(force)); });
 }
 
-void PhysicsWorld::AddImpulse(ObjectId id, const glm::vec3& impulse)
-{
+void PhysicsWorld::AddImpulse(ObjectId id, const glm::vec3& impulse) {
     OnDynamic(Object(id), [&](btRigidBody& b) { b.applyCentralImpulse(ToBt(impulse)); });
 }
 
-void PhysicsWorld::SetKinematic(ObjectId id, bool kinematic)
-{
+void PhysicsWorld::SetKinematic(ObjectId id, bool kinematic) {
     PhysicsBody& body = Object(id);
     if (body.Motion() == MotionKind::Static) {
         Log::Error("physics object " + std::to_string(id) + ": a static object cannot become kinematic or dynamic");
@@ -373,8 +345,7 @@ void PhysicsWorld::SetKinematic(ObjectId id, bool kinematic)
     Reinsert(body, true);
 }
 
-void PhysicsWorld::SetMass(ObjectId id, float mass)
-{
+void PhysicsWorld::SetMass(ObjectId id, float mass) {
     PhysicsBody& body = Object(id);
     if (!(mass > 0.0f)) {
         Log::Error("physics object " + std::to_string(id) + ": mass " + std::to_string(mass) + " is not positive");
@@ -393,8 +364,7 @@ void PhysicsWorld::SetMass(ObjectId id, float mass)
 
 float PhysicsWorld::Mass(ObjectId id) const { return Object(id).Mass(); }
 
-void PhysicsWorld::SetUseGravity(ObjectId id, bool useGravity)
-{
+void PhysicsWorld::SetUseGravity(ObjectId id, bool useGravity) {
     PhysicsBody& body = Object(id);
     body.SetUseGravity(useGravity);
     body.ApplyGravity(ToBt(_gravity));
@@ -402,43 +372,37 @@ void PhysicsWorld::SetUseGravity(ObjectId id, bool useGravity)
 
 void PhysicsWorld::SetDamping(ObjectId id, float linear, float angular) { Object(id).SetDamping(linear, angular); }
 
-void PhysicsWorld::SetMaterial(ObjectId id, float friction, float restitution)
-{
+void PhysicsWorld::SetMaterial(ObjectId id, float friction, float restitution) {
     btRigidBody& rb = Object(id).Body();
     rb.setFriction(friction);
     rb.setRestitution(restitution);
 }
 
-void PhysicsWorld::SetContinuous(ObjectId id, bool continuous)
-{
+void PhysicsWorld::SetContinuous(ObjectId id, bool continuous) {
     PhysicsBody& body = Object(id);
     body.SetContinuous(continuous);
     body.ApplyContinuous();
 }
 
-void PhysicsWorld::SetSleepThresholds(ObjectId id, float linear, float angular)
-{
+void PhysicsWorld::SetSleepThresholds(ObjectId id, float linear, float angular) {
     Object(id).Body().setSleepingThresholds(linear, angular);
 }
 
-void PhysicsWorld::WakeUp(ObjectId id)
-{
+void PhysicsWorld::WakeUp(ObjectId id) {
     PhysicsBody& body = Object(id);
     if (body.IsDynamic() && body.InWorld()) {
         body.Body().activate(true);
     }
 }
 
-bool PhysicsWorld::IsSleeping(ObjectId id) const
-{
+bool PhysicsWorld::IsSleeping(ObjectId id) const {
     const PhysicsBody& body = Object(id);
     return body.IsDynamic() && body.Body().getActivationState() == ISLAND_SLEEPING;
 }
 
 // --- World
 
-void PhysicsWorld::SetGravity(const glm::vec3& gravity)
-{
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     _gravity = gravity;
     _world->setGravity(ToBt(gravity));
     for (auto& [id, body] : _objects) {
@@ -446,8 +410,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity)
     }
 }
 
-void PhysicsWorld::SetLayerCollision(int a, int b, bool collide)
-{
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     if (_layers.Collide(a, b) == collide) {
         return;
     }
@@ -468,8 +431,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide)
 
 // --- Step and events
 
-void PhysicsWorld::Step(float dt)
-{
+void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) {
         Log::Error("physics: step of " + std::to_string(dt) + " s ignored");
         // Nothing happened: the last step's events must not be dispatched a second time.
@@ -501,8 +463,7 @@ void PhysicsWorld::Step(float dt)
     }
 }
 
-glm::vec3 PhysicsWorld::StepVelocity(const PhysicsBody& body) const
-{
+glm::vec3 PhysicsWorld::StepVelocity(const PhysicsBody& body) const {
     if (body.IsDynamic() && body.HasPresolveVelocity(_stepCount)) {
         return ToGlm(body.PresolveVelocity());
     }
@@ -510,8 +471,7 @@ glm::vec3 PhysicsWorld::StepVelocity(const PhysicsBody& body) const
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-    std::uint32_t layerMask, bool hitTriggers) const
-{
+                                            std::uint32_t layerMask, bool hitTriggers) const {
     const float length2 = direction.x * direction.x + direction.y * direction.y + direction.z * direction.z;
     if (!(length2 > 1e-12f) || !std::isfinite(length2) || !(maxDistance > 0.0f) || layerMask == 0) {
         return std::nullopt;
@@ -540,8 +500,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::
 // --- Joints
 
 JointId PhysicsWorld::AddConeTwist(ObjectId a, ObjectId b, const JointFrame& frameA, const JointFrame& frameB,
-    float swingSpan1, float swingSpan2, float twistSpan)
-{
+                                   float swingSpan1, float swingSpan2, float twistSpan) {
     if (a == b) {
         throw std::invalid_argument("physics: a joint needs two different objects");
     }
@@ -550,8 +509,8 @@ JointId PhysicsWorld::AddConeTwist(ObjectId a, ObjectId b, const JointFrame& fra
     auto joint = std::make_unique<PhysicsJoint>();
     joint->a = a;
     joint->b = b;
-    auto constraint = std::make_unique<btConeTwistConstraint>(x.Body(), y.Body(),
-        x.PoseFrameToCenter(ToBt(frameA.position, frameA.rotation)),
+    auto constraint = std::make_unique<btConeTwistConstraint>(
+        x.Body(), y.Body(), x.PoseFrameToCenter(ToBt(frameA.position, frameA.rotation)),
         y.PoseFrameToCenter(ToBt(frameB.position, frameB.rotation)));
     constraint->setLimit(swingSpan1, swingSpan2, twistSpan);
     joint->constraint = std::move(constraint);
@@ -559,8 +518,7 @@ JointId PhysicsWorld::AddConeTwist(ObjectId a, ObjectId b, const JointFrame& fra
 }
 
 JointId PhysicsWorld::AddHinge(ObjectId a, ObjectId b, const JointFrame& frameA, const JointFrame& frameB,
-    float lowLimit, float highLimit)
-{
+                               float lowLimit, float highLimit) {
     if (a == b) {
         throw std::invalid_argument("physics: a joint needs two different objects");
     }
@@ -570,15 +528,14 @@ JointId PhysicsWorld::AddHinge(ObjectId a, ObjectId b, const JointFrame& frameA,
     joint->a = a;
     joint->b = b;
     auto constraint = std::make_unique<btHingeConstraint>(x.Body(), y.Body(),
-        x.PoseFrameToCenter(ToBt(frameA.position, frameA.rotation)),
-        y.PoseFrameToCenter(ToBt(frameB.position, frameB.rotation)));
+                                                          x.PoseFrameToCenter(ToBt(frameA.position, frameA.rotation)),
+                                                          y.PoseFrameToCenter(ToBt(frameB.position, frameB.rotation)));
     constraint->setLimit(lowLimit, highLimit);
     joint->constraint = std::move(constraint);
     return AddJoint(std::move(joint));
 }
 
-JointId PhysicsWorld::AddJoint(std::unique_ptr<PhysicsJoint> joint)
-{
+JointId PhysicsWorld::AddJoint(std::unique_ptr<PhysicsJoint> joint) {
     const JointId id = _nextJoint++;
     joint->id = id;
     PhysicsJoint& ref = *joint;
@@ -589,8 +546,7 @@ JointId PhysicsWorld::AddJoint(std::unique_ptr<PhysicsJoint> joint)
     return id;
 }
 
-void PhysicsWorld::LinkJoint(PhysicsJoint& joint)
-{
+void PhysicsWorld::LinkJoint(PhysicsJoint& joint) {
     if (joint.inWorld || !Object(joint.a).InWorld() || !Object(joint.b).InWorld()) {
         return;
     }
@@ -598,8 +554,7 @@ void PhysicsWorld::LinkJoint(PhysicsJoint& joint)
     joint.inWorld = true;
 }
 
-void PhysicsWorld::UnlinkJoint(PhysicsJoint& joint)
-{
+void PhysicsWorld::UnlinkJoint(PhysicsJoint& joint) {
     if (!joint.inWorld) {
         return;
     }
@@ -607,8 +562,7 @@ void PhysicsWorld::UnlinkJoint(PhysicsJoint& joint)
     joint.inWorld = false;
 }
 
-bool PhysicsWorld::RemoveJoint(JointId id)
-{
+bool PhysicsWorld::RemoveJoint(JointId id) {
     auto it = _joints.find(id);
     if (it == _joints.end()) {
         return false;

@@ -123,15 +123,15 @@ public:
     // Closest hit along the ray whose object's layer bit is in layerMask. The direction is
     // normalised; a zero direction, or a ray that starts inside a collider, does not hit it.
     std::optional<RayHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
-        float maxDistance = std::numeric_limits<float>::infinity(), std::uint32_t layerMask = DEFAULT_RAY_MASK,
-        bool hitTriggers = true) const;
+                                  float maxDistance = std::numeric_limits<float>::infinity(),
+                                  std::uint32_t layerMask = DEFAULT_RAY_MASK, bool hitTriggers = true) const;
 
     // --- Joints (ragdolls). Frames are in each object's pose frame; the linked bodies do not
     // collide with each other. Angles in radians.
-    JointId AddConeTwist(ObjectId a, ObjectId b, const JointFrame& frameA, const JointFrame& frameB,
-        float swingSpan1, float swingSpan2, float twistSpan);
+    JointId AddConeTwist(ObjectId a, ObjectId b, const JointFrame& frameA, const JointFrame& frameB, float swingSpan1,
+                         float swingSpan2, float twistSpan);
     JointId AddHinge(ObjectId a, ObjectId b, const JointFrame& frameA, const JointFrame& frameB, float lowLimit,
-        float highLimit);
+                     float highLimit);
     bool RemoveJoint(JointId id);
     std::size_t JointCount() const { return _joints.size(); }
 

@@ -55,10 +55,11 @@ void RagdollController::SetDead() {
         if (!a || !b || a->PhysicsId() == NO_OBJECT || b->PhysicsId() == NO_OBJECT) continue;
         Pose pa = world.GetPose(a->PhysicsId());
         Pose pb = world.GetPose(b->PhysicsId());
-        JointFrame fa;  // the pivot at the limb's own origin
+        JointFrame fa; // the pivot at the limb's own origin
         JointFrame fb{glm::inverse(pb.rotation) * (pa.position - pb.position), glm::inverse(pb.rotation) * pa.rotation};
         JointId id = limb.joint == 1 ? world.AddHinge(a->PhysicsId(), b->PhysicsId(), fa, fb, limb.low, limb.high)
-                                     : world.AddConeTwist(a->PhysicsId(), b->PhysicsId(), fa, fb, limb.swing, limb.swing, limb.twist);
+                                     : world.AddConeTwist(a->PhysicsId(), b->PhysicsId(), fa, fb, limb.swing,
+                                                          limb.swing, limb.twist);
         _joints.push_back(id);
     }
 }

@@ -16,8 +16,8 @@
 
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
-#include "engine/physics/Collision.h"
 #include "engine/core/Sequence.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -69,7 +69,9 @@ public:
         v("balanceSpeed", balanceSpeed);
         v("recoverSeconds", recoverSeconds);
     }
-    void DescribeOperations(OperationTable& t) override { t.Add("SetDead", [this] { SetDead(); }); }
+    void DescribeOperations(OperationTable& t) override {
+        t.Add("SetDead", [this] { SetDead(); });
+    }
 
 protected:
     void OnCreate() override;

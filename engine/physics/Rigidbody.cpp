@@ -7,8 +7,7 @@
 
 namespace engine {
 
-void Rigidbody::VisitFields(FieldVisitor& visitor)
-{
+void Rigidbody::VisitFields(FieldVisitor& visitor) {
     visitor("mass", _mass);
     visitor("isKinematic", _isKinematic);
     visitor("useGravity", _useGravity);
@@ -17,25 +16,22 @@ void Rigidbody::VisitFields(FieldVisitor& visitor)
     visitor("continuous", _continuous);
 }
 
-PhysicsWorld* Rigidbody::World(ObjectId& id) const
-{
+PhysicsWorld* Rigidbody::World(ObjectId& id) const {
     auto* collider = static_cast<Collider*>(_link.collider.Get());
-    if (collider == nullptr || collider->_link.system == nullptr || collider->_link.id == NO_OBJECT
-        || !collider->_link.driven) {
+    if (collider == nullptr || collider->_link.system == nullptr || collider->_link.id == NO_OBJECT ||
+        !collider->_link.driven) {
         return nullptr;
     }
     id = collider->_link.id;
     return &collider->_link.system->World();
 }
 
-bool Rigidbody::HasBody() const
-{
+bool Rigidbody::HasBody() const {
     ObjectId id = NO_OBJECT;
     return World(id) != nullptr;
 }
 
-Collider* Rigidbody::DrivenCollider() const
-{
+Collider* Rigidbody::DrivenCollider() const {
     for (const auto& c : Object().Components()) {
         auto* collider = dynamic_cast<Collider*>(c.get());
         if (collider != nullptr && collider->IsAlive() && !collider->_link.destroyed) {
@@ -45,8 +41,7 @@ Collider* Rigidbody::DrivenCollider() const
     return nullptr;
 }
 
-void Rigidbody::Reclassify()
-{
+void Rigidbody::Reclassify() {
     if (PhysicsSystem* system = PhysicsSystem::For(Object().GetScene())) {
         system->Reclassify(Object());
     }
@@ -54,14 +49,12 @@ void Rigidbody::Reclassify()
 
 void Rigidbody::OnCreate() { Reclassify(); }
 
-void Rigidbody::OnDestroy()
-{
+void Rigidbody::OnDestroy() {
     _link.gone = true;
     Reclassify();
 }
 
-void Rigidbody::SetMass(float mass)
-{
+void Rigidbody::SetMass(float mass) {
     if (!(mass > 0.0f)) {
         throw Failure("Rigidbody on '" + Name() + "': mass " + std::to_string(mass) + " is not positive");
     }
@@ -72,8 +65,7 @@ void Rigidbody::SetMass(float mass)
     }
 }
 
-void Rigidbody::SetKinematic(bool kinematic)
-{
+void Rigidbody::SetKinematic(bool kinematic) {
     if (_isKinematic == kinematic) {
         return;
     }
@@ -81,8 +73,7 @@ void Rigidbody::SetKinematic(bool kinematic)
     Reclassify();
 }
 
-void Rigidbody::SetUseGravity(bool useGravity)
-{
+void Rigidbody::SetUseGravity(bool useGravity) {
     _useGravity = useGravity;
     ObjectId id = NO_OBJECT;
     if (PhysicsWorld* world = World(id)) {
@@ -90,8 +81,7 @@ void Rigidbody::SetUseGravity(bool useGravity)
     }
 }
 
-void Rigidbody::SetDrag(float drag)
-{
+void Rigidbody::SetDrag(float drag) {
     _drag = drag;
     ObjectId id = NO_OBJECT;
     if (PhysicsWorld* world = World(id)) {
@@ -99,8 +89,7 @@ void Rigidbody::SetDrag(float drag)
     }
 }
 
-void Rigidbody::SetAngularDrag(float angularDrag)
-{
+void Rigidbody::SetAngularDrag(float angularDrag) {
     _angularDrag = angularDrag;
     ObjectId id = NO_OBJECT;
     if (PhysicsWorld* world = World(id)) {
@@ -108,8 +97,7 @@ void Rigidbody::SetAngularDrag(float angularDrag)
     }
 }
 
-void Rigidbody::SetContinuous(bool continuous)
-{
+void Rigidbody::SetContinuous(bool continuous) {
     _continuous = continuous;
     ObjectId id = NO_OBJECT;
     if (PhysicsWorld* world = World(id)) {
@@ -117,8 +105,7 @@ void Rigidbody::SetContinuous(bool continuous)
     }
 }
 
-glm::vec3 Rigidbody::Velocity() const
-{
+glm::vec3 Rigidbody::Velocity() const {
     ObjectId id = NO_OBJECT;
     if (const PhysicsWorld* world = World(id)) {
         return world->LinearVelocity(id);
@@ -126,8 +113,7 @@ glm::vec3 Rigidbody::Velocity() const
     return _link.hasPendingVelocity ? _link.pendingVelocity : glm::vec3(0.0f);
 }
 
-void Rigidbody::SetVelocity(const glm::vec3& velocity)
-{
+void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     ObjectId id = NO_OBJECT;
     if (PhysicsWorld* world = World(id)) {
         world->SetLinearVelocity(id, velocity);
@@ -137,8 +123,7 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity)
     _link.pendingVelocity = velocity;
 }
 
-glm::vec3 Rigidbody::AngularVelocity() const
-{
+glm::vec3 Rigidbody::AngularVelocity() const {
     ObjectId id = NO_OBJECT;
     if (const PhysicsWorld* world = World(id)) {
         return world->AngularVelocity(id);
@@ -146,8 +131,7 @@ glm::vec3 Rigidbody::AngularVelocity() const
     return _link.hasPendingAngular ? _link.pendingAngular : glm::vec3(0.0f);
 }
 
-void Rigidbody::SetAngularVelocity(const glm::vec3& velocity)
-{
+void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
     ObjectId id = NO_OBJECT;
     if (PhysicsWorld* world = World(id)) {
         world->SetAngularVelocity(id, velocity);
@@ -157,8 +141,7 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& velocity)
     _link.pendingAngular = velocity;
 }
 
-void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode)
-{
+void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     ObjectId id = NO_OBJECT;
     PhysicsWorld* world = World(id);
     switch (mode) {
@@ -190,23 +173,20 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode)
     throw Failure("Rigidbody.AddForce: unknown force mode " + std::to_string(static_cast<int>(mode)));
 }
 
-void Rigidbody::WakeUp()
-{
+void Rigidbody::WakeUp() {
     ObjectId id = NO_OBJECT;
     if (PhysicsWorld* world = World(id)) {
         world->WakeUp(id);
     }
 }
 
-bool Rigidbody::IsSleeping() const
-{
+bool Rigidbody::IsSleeping() const {
     ObjectId id = NO_OBJECT;
     const PhysicsWorld* world = World(id);
     return world != nullptr && world->IsSleeping(id);
 }
 
-void Rigidbody::MovePosition(const glm::vec3& position)
-{
+void Rigidbody::MovePosition(const glm::vec3& position) {
     Transform& t = GetTransform();
     t.SetPosition(position);
     ObjectId id = NO_OBJECT;
@@ -223,8 +203,7 @@ void Rigidbody::MovePosition(const glm::vec3& position)
     // A kinematic body is pushed from its transform before the next step and moves there.
 }
 
-void Rigidbody::MoveRotation(const glm::quat& rotation)
-{
+void Rigidbody::MoveRotation(const glm::quat& rotation) {
     Transform& t = GetTransform();
     t.SetRotation(rotation);
     ObjectId id = NO_OBJECT;

@@ -96,8 +96,8 @@ private:
         Link() = default;
         Link(const Link&) {}
         Link& operator=(const Link&) = delete;
-        bool gone = false;           // OnDestroy ran: colliders no longer belong to it
-        Handle<Component> collider;  // the driven collider while it is in the world
+        bool gone = false;          // OnDestroy ran: colliders no longer belong to it
+        Handle<Component> collider; // the driven collider while it is in the world
         bool hasPendingVelocity = false;
         bool hasPendingAngular = false;
         glm::vec3 pendingVelocity{0.0f};

@@ -5,8 +5,7 @@
 
 namespace engine {
 
-void SphereCollider::SetRadius(float radius)
-{
+void SphereCollider::SetRadius(float radius) {
     if (_radius == radius) {
         return;
     }
@@ -14,8 +13,7 @@ void SphereCollider::SetRadius(float radius)
     ShapeChanged();
 }
 
-ShapeDesc SphereCollider::ScaledShape(const glm::vec3& lossyScale) const
-{
+ShapeDesc SphereCollider::ScaledShape(const glm::vec3& lossyScale) const {
     const float s = std::max({std::abs(lossyScale.x), std::abs(lossyScale.y), std::abs(lossyScale.z)});
     return ShapeDesc::Sphere(_radius * s, Center() * lossyScale);
 }

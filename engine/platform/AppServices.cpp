@@ -63,12 +63,14 @@ void AppServices::OpenUrl(const std::string& url) {
 #ifdef __EMSCRIPTEN__
     // In a page the address opens in a new tab, cut off from this one (SDL's opener would hand
     // the new page a handle on this one); the scheme check above keeps script addresses out.
+    // JavaScript inside: the C++ formatter would break it.
+    // clang-format off
     EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    // clang-format on
 #else
     // SDL starts the handler itself (fork and exec of the desktop's opener with the address as
     // one argument, no shell) and waits for the intermediate child, so nothing is left behind.
-    if (SDL_OpenURL(url.c_str()) != 0)
-        Log::Error("OpenUrl could not open '" + Printable(url) + "': " + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Error("OpenUrl could not open '" + Printable(url) + "': " + SDL_GetError());
 #endif
 }
 

@@ -8,7 +8,10 @@ namespace engine {
 
 void BrowserStorage::Persist() {
 #ifdef __EMSCRIPTEN__
+    // JavaScript inside: the C++ formatter would break it.
+    // clang-format off
     EM_ASM({ if (Module.persistStore) Module.persistStore(); });
+    // clang-format on
 #endif
 }
 

@@ -54,7 +54,7 @@ private:
     bool _failed = false;
     uint64_t _count = 0;
     std::vector<nlohmann::json> _lines;
-    std::string _text;  // the line being sent, kept so that its room is reused
+    std::string _text; // the line being sent, kept so that its room is reused
     Observer _observer;
 };
 

@@ -29,8 +29,8 @@ void EventLogSocial::SetAdvertiserTrackingEnabled(bool enabled) {
 
 void EventLogSocial::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                                  const nlohmann::json& parameters) {
-    nlohmann::json line = {{"sdk", "social"}, {"event", name},
-                           {"params", parameters.is_null() ? nlohmann::json::object() : parameters}};
+    nlohmann::json line = {
+        {"sdk", "social"}, {"event", name}, {"params", parameters.is_null() ? nlohmann::json::object() : parameters}};
     if (valueToSum) line["value"] = Number(*valueToSum);
     _log.Write(line);
 }

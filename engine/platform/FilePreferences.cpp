@@ -121,7 +121,8 @@ void RemoveStaleTemps(const fs::path& file) {
         std::string name = it->path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
         std::string digits = name.substr(prefix.size());
-        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
         pid_t pid = pid_t(std::stol(digits));
         if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) fs::remove(it->path(), ec);
     }
@@ -170,7 +171,7 @@ void FilePreferences::DeleteAll() {
 
 void FilePreferences::Load() {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(_file, ec))) return;  // first run
+    if (!fs::exists(fs::symlink_status(_file, ec))) return; // first run
     RemoveStaleTemps(_file);
 
     std::string bytes;
@@ -204,7 +205,8 @@ void FilePreferences::Load() {
     } else {
         _readOnly = true;
         Log::Error("Preferences file " + Quoted(_file) + " " + problem + " and could not be moved aside (" +
-                   ErrnoText(moveError) + "); left it untouched, started with no preferences and will not store any this run");
+                   ErrnoText(moveError) +
+                   "); left it untouched, started with no preferences and will not store any this run");
     }
 }
 
@@ -214,8 +216,7 @@ void FilePreferences::ReportBadKeys(const std::vector<std::string>& badKeys) {
     // report.
     constexpr size_t SHOWN = 5;
     for (size_t i = 0; i < badKeys.size() && i < SHOWN; ++i)
-        Log::Error("Preferences file " + Quoted(_file) + ": " + badKeys[i] +
-                   "; left that key out and kept the others");
+        Log::Error("Preferences file " + Quoted(_file) + ": " + badKeys[i] + "; left that key out and kept the others");
     if (badKeys.size() > SHOWN)
         Log::Error("Preferences file " + Quoted(_file) + ": " + std::to_string(badKeys.size() - SHOWN) +
                    " more keys hold values that are not ints; left them out too");
@@ -274,7 +275,8 @@ std::string FilePreferences::WriteAtomically(const std::string& text) const {
         ::unlink(tmp.c_str());
         return "cannot rename " + Quoted(tmp) + " over it (" + ErrnoText(e) + ")";
     }
-    if (int e = SyncDirectory(dir)) return "stored, but cannot flush directory " + Quoted(dir) + " (" + ErrnoText(e) + ")";
+    if (int e = SyncDirectory(dir))
+        return "stored, but cannot flush directory " + Quoted(dir) + " (" + ErrnoText(e) + ")";
     return {};
 }
 

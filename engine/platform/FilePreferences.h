@@ -58,8 +58,8 @@ private:
     std::filesystem::path _movedAside;
     std::map<std::string, int> _values;
     std::function<void()> _onStored;
-    bool _readOnly = false;       // a corrupt file could not be moved aside: never write over it
-    bool _failureLogged = false;  // one error line per run of failed stores
+    bool _readOnly = false;      // a corrupt file could not be moved aside: never write over it
+    bool _failureLogged = false; // one error line per run of failed stores
 };
 
 } // namespace engine

@@ -15,11 +15,13 @@ struct BrowserLoop {
     std::function<bool()> frame;
     std::function<int()> finish;
     unsigned frames = 0;
-    double workMs = 0.0;  // time spent inside frames, without the waits between them
+    double workMs = 0.0; // time spent inside frames, without the waits between them
 };
 
 // The page reads these for its tests and for a person's curiosity: frames so far, when the
 // first one was drawn (milliseconds since navigation started), and the time the frames took.
+// JavaScript inside: the C++ formatter would break it.
+// clang-format off
 EM_JS(void, NoteFrame, (unsigned frames, double workMs), {
     if (frames === 1) Module.firstFrameAt = performance.now();
     Module.framesRun = frames;
@@ -29,6 +31,7 @@ EM_JS(void, NoteExit, (int code), {
     Module.exitCode = code;
     if (Module.onGameExit) Module.onGameExit(code);
 });
+// clang-format on
 
 void OneFrame(void* arg) {
     auto* loop = static_cast<BrowserLoop*>(arg);
@@ -60,8 +63,7 @@ bool MainLoop::DisplayAvailable() { return true; }
 #else
 
 int MainLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
-    while (frame()) {
-    }
+    while (frame()) {}
     return finish();
 }
 
@@ -69,7 +71,7 @@ bool MainLoop::HostPacesFrames() { return false; }
 
 bool MainLoop::DisplayAvailable() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && *driver) return true;  // offscreen, x11, wayland... SDL decides
+    if (driver && *driver) return true; // offscreen, x11, wayland... SDL decides
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 

@@ -42,13 +42,14 @@ PlatformServices OverFiles(const std::filesystem::path& prefsFile, const std::fi
 
 } // namespace
 
-PlatformServices PlatformServices::Desktop(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
-                                           bool socialInitFails, bool editor, bool withBrowser) {
+PlatformServices PlatformServices::Desktop(const std::filesystem::path& prefsFile,
+                                           const std::filesystem::path& eventsFile, bool socialInitFails, bool editor,
+                                           bool withBrowser) {
     return OverFiles(prefsFile, eventsFile, socialInitFails, editor, withBrowser, {}, {});
 }
 
-PlatformServices PlatformServices::Browser(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
-                                           bool socialInitFails, bool editor) {
+PlatformServices PlatformServices::Browser(const std::filesystem::path& prefsFile,
+                                           const std::filesystem::path& eventsFile, bool socialInitFails, bool editor) {
     // The page's console is where a person (or a test) reads what the game sent.
     auto onEvent = [](const std::string& line) {
         std::fprintf(stderr, "event %s\n", line.c_str());
@@ -57,10 +58,11 @@ PlatformServices PlatformServices::Browser(const std::filesystem::path& prefsFil
     return OverFiles(prefsFile, eventsFile, socialInitFails, editor, true, onEvent, BrowserStorage::Persist);
 }
 
-PlatformServices PlatformServices::Native(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
-                                          bool socialInitFails, bool editor, bool withBrowser) {
+PlatformServices PlatformServices::Native(const std::filesystem::path& prefsFile,
+                                          const std::filesystem::path& eventsFile, bool socialInitFails, bool editor,
+                                          bool withBrowser) {
 #ifdef __EMSCRIPTEN__
-    (void)withBrowser;  // a page always has its browser
+    (void)withBrowser; // a page always has its browser
     return Browser(prefsFile, eventsFile, socialInitFails, editor);
 #else
     return Desktop(prefsFile, eventsFile, socialInitFails, editor, withBrowser);

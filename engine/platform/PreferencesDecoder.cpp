@@ -56,7 +56,7 @@ bool IsJsonNumber(const std::string& t) {
     return i == n;
 }
 
-constexpr size_t MARK_EXTRA = 8;  // the two quotes and "\u0000"
+constexpr size_t MARK_EXTRA = 8; // the two quotes and "\u0000"
 
 // `marks` gets where each marked number starts in the returned text.
 std::string MarkOverflowingNumbers(const std::string& text, std::vector<size_t>& marks) {
@@ -65,7 +65,7 @@ std::string MarkOverflowingNumbers(const std::string& text, std::vector<size_t>&
     size_t copied = 0;
     for (size_t i = 0; i < text.size();) {
         char c = text[i];
-        if (c == '"') {  // skip the string, escapes included
+        if (c == '"') { // skip the string, escapes included
             for (++i; i < text.size() && text[i] != '"'; ++i)
                 if (text[i] == '\\') ++i;
             ++i;
@@ -99,8 +99,8 @@ class SaveReader final : public json::json_sax_t {
 public:
     explicit SaveReader(PreferencesDecoder::Result& result) : _result(result) {}
 
-    std::string topKind;       // kind of the whole text's value
-    std::optional<size_t> parseError;  // the byte where the text stops being JSON
+    std::string topKind;              // kind of the whole text's value
+    std::optional<size_t> parseError; // the byte where the text stops being JSON
 
     bool null() override { return Scalar("null", "null"); }
     bool boolean(bool b) override { return Scalar(b ? "true" : "false", "boolean"); }
@@ -114,10 +114,11 @@ public:
     }
     bool number_float(number_float_t, const string_t& token) override { return Scalar(Shorten(token), "number"); }
     bool string(string_t& s) override {
-        if (!s.empty() && s[0] == OVERFLOW_MARK) return Bad(Shorten(s.substr(1)) + ", a number outside the int range", "number");
+        if (!s.empty() && s[0] == OVERFLOW_MARK)
+            return Bad(Shorten(s.substr(1)) + ", a number outside the int range", "number");
         return Scalar(ShownString(s), "string");
     }
-    bool binary(binary_t&) override { return Scalar("binary data", "binary"); }  // never from JSON text
+    bool binary(binary_t&) override { return Scalar("binary data", "binary"); } // never from JSON text
     bool start_object(std::size_t) override { return Open("an object", "object"); }
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override { return Open("an array", "array"); }

@@ -25,8 +25,8 @@ public:
 
     struct Result {
         std::string problem;               // empty when the text is an object
-        std::map<std::string, int> values;  // the good keys
-        std::vector<std::string> badKeys;   // one description per bad key, in file order
+        std::map<std::string, int> values; // the good keys
+        std::vector<std::string> badKeys;  // one description per bad key, in file order
     };
 
     static Result Decode(const std::string& text);

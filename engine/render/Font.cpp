@@ -67,7 +67,7 @@ std::vector<uint32_t> Decode(std::string_view s) {
 struct Font::Atlas {
     Texture texture;
     glm::ivec2 size{0};
-    std::vector<stbtt_packedchar> glyphs;  // all ranges, back to back
+    std::vector<stbtt_packedchar> glyphs; // all ranges, back to back
 
     const stbtt_packedchar* Find(uint32_t cp) const {
         size_t base = 0;
@@ -145,7 +145,7 @@ std::vector<Font::Line> Font::BreakLines(std::string_view utf8, float pixelSize,
                 if (widthOf(para, lineStart, k) > maxWidth && lastBreak > lineStart) {
                     lines.back().codepoints.assign(para.begin() + lineStart, para.begin() + lastBreak);
                     lines.emplace_back();
-                    lineStart = lastBreak + 1;  // the space that broke the line is dropped
+                    lineStart = lastBreak + 1; // the space that broke the line is dropped
                 }
                 lastBreak = k;
             }
@@ -221,7 +221,7 @@ const Texture* Font::Layout(std::string_view utf8, float pixelSize, const PixelR
     int baked = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, MAX_BAKED_SIZE);
     Atlas* atlas = AtlasFor(baked);
     if (!atlas) return nullptr;
-    float stretch = pixelSize / baked;  // sizes between whole pixels reuse the nearest atlas
+    float stretch = pixelSize / baked; // sizes between whole pixels reuse the nearest atlas
 
     std::vector<Line> lines = BreakLines(utf8, pixelSize, wrap ? rect.width : std::numeric_limits<float>::infinity());
     float lineHeight = LineHeight(pixelSize);

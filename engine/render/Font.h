@@ -22,8 +22,8 @@ struct stbtt_fontinfo;
 namespace engine {
 
 struct GlyphQuad {
-    glm::vec2 min, max;      // pixels from the bottom-left
-    glm::vec2 uvMin, uvMax;  // in the atlas
+    glm::vec2 min, max;     // pixels from the bottom-left
+    glm::vec2 uvMin, uvMax; // in the atlas
 };
 
 class Font {
@@ -38,8 +38,8 @@ public:
     bool IsLoaded() const { return !_data.empty(); }
     const std::string& Path() const { return _path; }
 
-    float Ascent(float pixelSize) const;   // above the baseline, positive
-    float Descent(float pixelSize) const;  // below the baseline, negative
+    float Ascent(float pixelSize) const;  // above the baseline, positive
+    float Descent(float pixelSize) const; // below the baseline, negative
     float LineHeight(float pixelSize) const;
 
     // Width and height of the laid-out block. Lines break at '\n' and, with a finite maxWidth,

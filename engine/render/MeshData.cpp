@@ -115,7 +115,7 @@ MeshData MeshData::Capsule(float radius, float height, int segments, int capRing
     AddGrid(m, segments, rows, [&](float u, float v) {
         int row = static_cast<int>(std::lround(v * rows));
         bool top = row > capRings;
-        int capRow = top ? row - 1 : row;  // 0..2*capRings over the two hemispheres
+        int capRow = top ? row - 1 : row; // 0..2*capRings over the two hemispheres
         float lat = PI * (static_cast<float>(capRow) / (2 * capRings) - 0.5f);
         glm::vec3 n = AroundY(u) * std::cos(lat) + glm::vec3(0, std::sin(lat), 0);
         glm::vec3 offset(0, top ? straight : -straight, 0);
@@ -162,8 +162,10 @@ MeshData MeshData::Cone(float radius, float height, int segments) {
 MeshData MeshData::Quad() {
     MeshData m;
     glm::vec3 n(0, 0, -1);
-    m.vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}}, {{0.5f, -0.5f, 0}, n, {1, 0}},
-                  {{0.5f, 0.5f, 0}, n, {1, 1}}, {{-0.5f, 0.5f, 0}, n, {0, 1}}};
+    m.vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}},
+                  {{0.5f, -0.5f, 0}, n, {1, 0}},
+                  {{0.5f, 0.5f, 0}, n, {1, 1}},
+                  {{-0.5f, 0.5f, 0}, n, {0, 1}}};
     AddTriangle(m, 0, 1, 2);
     AddTriangle(m, 0, 2, 3);
     return m;

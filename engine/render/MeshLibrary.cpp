@@ -17,7 +17,7 @@ void MeshLibrary::Create() {
     glGenBuffers(1, &_ibo);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);  // recorded in the vertex array
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo); // recorded in the vertex array
     auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -89,7 +89,8 @@ void MeshLibrary::PointInstances(unsigned instanceBuffer, size_t offset) {
 void MeshLibrary::Draw(MeshId id, int instanceCount) const {
     const Range& r = _ranges[id];
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<size_t>(r.firstIndex) * sizeof(uint32_t)), instanceCount);
+                            reinterpret_cast<void*>(static_cast<size_t>(r.firstIndex) * sizeof(uint32_t)),
+                            instanceCount);
 }
 
 } // namespace engine

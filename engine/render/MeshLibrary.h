@@ -17,7 +17,7 @@ struct MeshInstance {
     float model[16];
     float normal[9];
     float colour[4];
-    float params[4];  // x: unlit
+    float params[4]; // x: unlit
 };
 
 class MeshLibrary {
@@ -27,9 +27,9 @@ public:
     MeshLibrary(const MeshLibrary&) = delete;
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
-    void Create();   // needs a current context
+    void Create(); // needs a current context
     void Release();
-    void Clear();  // forgets every mesh (Release keeps them, to re-upload into a new context)
+    void Clear(); // forgets every mesh (Release keeps them, to re-upload into a new context)
 
     // Appends a mesh; the GPU copy is refreshed on the next Bind (meshes are added at load time).
     MeshId Add(const MeshData& mesh);

@@ -4,7 +4,7 @@ namespace engine {
 
 Material MeshRenderer::CurrentMaterial() const {
     Material m = !sharedMaterials.empty() && sharedMaterials.front() ? sharedMaterials.front()->ToMaterial()
-                                                                      : Material{color, NO_TEXTURE, false};
+                                                                     : Material{color, NO_TEXTURE, false};
     m.baseColour.a *= opacity;
     return m;
 }

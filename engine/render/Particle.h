@@ -6,7 +6,7 @@ namespace engine {
 
 struct Particle {
     glm::vec3 position{0.0f};
-    float size = 0.1f;  // world units across
+    float size = 0.1f; // world units across
     glm::vec4 colour{1.0f};
 };
 

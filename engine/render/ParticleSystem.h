@@ -68,7 +68,7 @@ private:
     };
     std::vector<Live> _live;
     std::vector<Particle> _drawn;
-    std::mt19937 _random{12345};  // fixed seed: headless runs stay reproducible
+    std::mt19937 _random{12345}; // fixed seed: headless runs stay reproducible
     int _plays = 0;
 };
 

@@ -70,9 +70,9 @@ bool Renderer::Init() {
 
     _meshes.Create();
     _primitives = {
-        _meshes.Add(MeshData::Box()),      _meshes.Add(MeshData::Sphere()), _meshes.Add(MeshData::Cylinder()),
-        _meshes.Add(MeshData::Capsule()),  _meshes.Add(MeshData::Torus()),  _meshes.Add(MeshData::Plane()),
-        _meshes.Add(MeshData::Cone()),     _meshes.Add(MeshData::Quad()),
+        _meshes.Add(MeshData::Box()),     _meshes.Add(MeshData::Sphere()), _meshes.Add(MeshData::Cylinder()),
+        _meshes.Add(MeshData::Capsule()), _meshes.Add(MeshData::Torus()),  _meshes.Add(MeshData::Plane()),
+        _meshes.Add(MeshData::Cone()),    _meshes.Add(MeshData::Quad()),
     };
     glGenBuffers(1, &_instanceBuffer);
 
@@ -91,7 +91,7 @@ bool Renderer::Init() {
 void Renderer::Shutdown() {
     _ready = false;
     _inFrame = false;
-    _fonts.clear();  // their atlases are textures
+    _fonts.clear(); // their atlases are textures
     _regularFont = _boldFont = NO_FONT;
     _textures.clear();
     _ui.Release();
@@ -242,8 +242,8 @@ void Renderer::DrawTextScaled(FontId font, std::string_view utf8, float bakedSiz
     glm::vec2 extent = _fonts[font]->Measure(utf8, bakedSize);
     PixelRect around{-extent.x * 0.5f - bakedSize, -extent.y * 0.5f, extent.x + 2.0f * bakedSize, extent.y};
     _glyphs.clear();
-    const Texture* atlas = _fonts[font]->Layout(utf8, bakedSize, around, HorizontalAlign::Center, VerticalAlign::Middle,
-                                                false, _glyphs);
+    const Texture* atlas =
+        _fonts[font]->Layout(utf8, bakedSize, around, HorizontalAlign::Center, VerticalAlign::Middle, false, _glyphs);
     if (!atlas) return;
     QueueGlyphs(*atlas, centre, scale, colour, outlineWidth, outlineColour);
 }

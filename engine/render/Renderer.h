@@ -62,11 +62,11 @@ public:
     MeshId Primitive(PrimitiveMesh kind) const { return _primitives[static_cast<int>(kind)]; }
     MeshId AddMesh(const MeshData& mesh) { return _meshes.Add(mesh); }
 
-    TextureId LoadTexture(const std::string& pngPath);  // NO_TEXTURE on failure
+    TextureId LoadTexture(const std::string& pngPath); // NO_TEXTURE on failure
     TextureId CreateTexture(int width, int height, const uint8_t* rgbaTopDown, bool smooth = true);
     glm::ivec2 TextureSize(TextureId id) const;
 
-    FontId LoadFont(const std::string& ttfPath);  // NO_FONT on failure
+    FontId LoadFont(const std::string& ttfPath); // NO_FONT on failure
     FontId RegularFont() const { return _regularFont; }
     FontId BoldFont() const { return _boldFont; }
     const Font* GetFont(FontId id) const;
@@ -94,7 +94,8 @@ public:
     // centred on a point: text whose size changes every frame (world labels) reuses a few atlases
     // instead of baking one per size. The outline width is in baked pixels.
     void DrawTextScaled(FontId font, std::string_view utf8, float bakedSize, float scale, glm::vec2 centre,
-                        const glm::vec4& colour, float outlineWidth = 0.0f, const glm::vec4& outlineColour = glm::vec4(0.0f));
+                        const glm::vec4& colour, float outlineWidth = 0.0f,
+                        const glm::vec4& outlineColour = glm::vec4(0.0f));
 
     void EndFrame();
 
@@ -104,18 +105,17 @@ private:
                      const glm::vec4& outlineColour);
 
 public:
-
     glm::ivec2 ViewportSize() const { return _viewport; }
     const Camera& FrameCamera() const { return _camera; }
-    const RenderStats& Stats() const { return _stats; }  // of the last finished frame
+    const RenderStats& Stats() const { return _stats; } // of the last finished frame
 
 private:
     friend class RenderPasses;
     struct QueuedMesh {
-        uint64_t key;  // texture, then mesh: the batching order
+        uint64_t key; // texture, then mesh: the batching order
         MeshId mesh;
         TextureId texture;
-        float depth;  // view z, for sorting see-through ones back to front
+        float depth; // view z, for sorting see-through ones back to front
         MeshInstance instance;
     };
     struct ParticleBatch {
@@ -128,7 +128,7 @@ private:
     bool _ready = false;
     MeshLibrary _meshes;
     std::vector<MeshId> _primitives;
-    std::vector<Texture> _textures;  // index = TextureId; slot 0 is the white texel
+    std::vector<Texture> _textures; // index = TextureId; slot 0 is the white texel
     std::vector<std::unique_ptr<Font>> _fonts;
     FontId _regularFont = NO_FONT, _boldFont = NO_FONT;
     Shader _meshShader, _blobShader, _particleShader;

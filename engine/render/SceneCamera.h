@@ -31,7 +31,9 @@ public:
     static glm::vec2 ScreenSize();
     Ray ScreenPointToRay(const glm::vec2& screenPx) const { return View().ScreenPointToRay(screenPx, ScreenSize()); }
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
-    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const { return View().WorldToScreenPoint(world, ScreenSize()); }
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const {
+        return View().WorldToScreenPoint(world, ScreenSize());
+    }
     glm::vec3 Forward() const { return GetTransform().Forward(); }
 
     void VisitFields(FieldVisitor& v) override {

@@ -1,9 +1,9 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
-#include <array>
 #include <limits>
 #include <string>
 
@@ -28,9 +28,9 @@ struct Bounds {
 // never disagree.
 const std::array<Bounds, MESH_KINDS>& PrimitiveBounds() {
     static const std::array<Bounds, MESH_KINDS> bounds = [] {
-        const MeshData meshes[MESH_KINDS] = {MeshData::Box(),   MeshData::Sphere(), MeshData::Cylinder(),
-                                             MeshData::Capsule(), MeshData::Torus(), MeshData::Plane(),
-                                             MeshData::Cone(),  MeshData::Quad()};
+        const MeshData meshes[MESH_KINDS] = {MeshData::Box(),     MeshData::Sphere(), MeshData::Cylinder(),
+                                             MeshData::Capsule(), MeshData::Torus(),  MeshData::Plane(),
+                                             MeshData::Cone(),    MeshData::Quad()};
         std::array<Bounds, MESH_KINDS> out{};
         for (int i = 0; i < MESH_KINDS; ++i) {
             Bounds b{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
@@ -120,7 +120,7 @@ void SceneRenderer::DrawLabel(const WorldText& label) {
     if (viewport.y <= 0.0f) return;
     const Transform& t = label.GetTransform();
     glm::vec3 screen = _camera.WorldToScreenPoint(t.Position(), viewport);
-    if (screen.z <= _camera.nearClip) return;  // behind the eye
+    if (screen.z <= _camera.nearClip) return; // behind the eye
     // The height of one world unit on screen at the label's distance.
     float unitPixels = viewport.y / (2.0f * screen.z * std::tan(glm::radians(_camera.fieldOfView) * 0.5f));
     float size = label.fontSize * label.unitsPerPixel * std::fabs(t.LossyScale().y) * unitPixels;

@@ -62,7 +62,7 @@ private:
     GroundProbe _probe;
     Camera _camera;
     glm::vec4 _clear = DEFAULT_CLEAR;
-    std::vector<Handle<MeshRenderer>> _reported;  // bad mesh numbers, logged once each
+    std::vector<Handle<MeshRenderer>> _reported; // bad mesh numbers, logged once each
 };
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/render/Screenshot.h"
 
-#include "engine/render/GlApi.h"
 #include <stb_image_write.h>
+#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <utility>

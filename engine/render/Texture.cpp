@@ -1,7 +1,7 @@
 #include "engine/render/Texture.h"
 
-#include "engine/render/GlApi.h"
 #include <stb_image.h>
+#include "engine/render/GlApi.h"
 
 #include <utility>
 #include <vector>

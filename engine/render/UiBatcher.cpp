@@ -55,8 +55,8 @@ void UiBatcher::Clear() {
     _batches.clear();
 }
 
-void UiBatcher::AddQuad(const PixelRect& rect, const glm::vec4& colour, float cornerRadius, Kind kind,
-                        unsigned texture, const glm::vec2& uvMin, const glm::vec2& uvMax) {
+void UiBatcher::AddQuad(const PixelRect& rect, const glm::vec4& colour, float cornerRadius, Kind kind, unsigned texture,
+                        const glm::vec2& uvMin, const glm::vec2& uvMax) {
     if (rect.width <= 0.0f || rect.height <= 0.0f || colour.a <= 0.0f) return;
     bool textured = kind != Kind::Rect;
     if (_batches.empty() || (textured && _batches.back().texture != 0 && _batches.back().texture != texture)) {

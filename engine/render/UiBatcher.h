@@ -20,7 +20,7 @@ public:
     UiBatcher(const UiBatcher&) = delete;
     UiBatcher& operator=(const UiBatcher&) = delete;
 
-    bool Create();  // needs a current context
+    bool Create(); // needs a current context
     void Release();
 
     void Clear();
@@ -41,7 +41,7 @@ private:
         glm::vec4 shape;
     };
     struct Batch {
-        unsigned texture;  // 0 while only rects are in it
+        unsigned texture; // 0 while only rects are in it
         int first;
         int count;
     };

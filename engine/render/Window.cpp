@@ -80,14 +80,17 @@ bool Window::Open(const WindowSettings& settings) {
     // In a page the window is the canvas, and it fills the viewport: its size in CSS pixels is
     // the window size, the device pixel ratio makes the drawable size, and SDL follows the
     // viewport as it changes (the phone turning, the address bar folding away).
+    // JavaScript inside: the C++ formatter would break it.
+    // clang-format off
     width = EM_ASM_INT({ return window.innerWidth; });
     height = EM_ASM_INT({ return window.innerHeight; });
+    // clang-format on
 #endif
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, flags);
+    _window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!_window) return fail(std::string("window: ") + SDL_GetError());
 
     _context = SDL_GL_CreateContext(_window);
@@ -120,7 +123,6 @@ void Window::Close() {
         SDL_DestroyWindow(_window);
         _window = nullptr;
     }
-
 }
 
 void Window::SwapBuffers() {
@@ -206,7 +208,7 @@ bool Window::HasWindowManager() const {
     if (!internAtom || !getProperty || !xfree || !defaultRoot) return true;
     void* display = info.info.x11.display;
     unsigned long atom = internAtom(display, "_NET_SUPPORTING_WM_CHECK", 1);
-    if (atom == 0) return false;  // the atom was never made: nothing has ever announced itself
+    if (atom == 0) return false; // the atom was never made: nothing has ever announced itself
     unsigned long type = 0, items = 0, after = 0;
     int format = 0;
     unsigned char* data = nullptr;

@@ -15,7 +15,7 @@ namespace engine {
 
 struct WindowSettings {
     std::string title = "hoophop";
-    int width = 540;   // window units; portrait, as the game is laid out
+    int width = 540; // window units; portrait, as the game is laid out
     int height = 960;
     bool resizable = true;
     bool highDpi = true;
@@ -71,9 +71,9 @@ public:
 private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    void* _frameFence = nullptr;  // GLsync of the last swapped frame
+    void* _frameFence = nullptr; // GLsync of the last swapped frame
     bool _fullscreen = false;
-    bool _coveringDisplay = false;  // fullscreen done by hand (no window manager)
+    bool _coveringDisplay = false; // fullscreen done by hand (no window manager)
     int _windowedX = 0, _windowedY = 0, _windowedW = 0, _windowedH = 0;
     bool _vsync = false;
     bool _quitRequested = false;

@@ -26,7 +26,7 @@ bool Time::NextFixedStepDue() const {
 
 namespace {
 Time* g_current = nullptr;
-}
+} // namespace
 
 Time* Time::MakeCurrent(Time* time) { return std::exchange(g_current, time); }
 

@@ -13,11 +13,11 @@ public:
     // The values of the running engine.
     static float DeltaTime();
     static float UnscaledDeltaTime();
-    static float TimeSinceStart();          // scaled
+    static float TimeSinceStart(); // scaled
     static float UnscaledTimeSinceStart();
     static double RealtimeSinceStartup();
     static float TimeScale();
-    static void SetTimeScale(float scale);  // negative values are ignored
+    static void SetTimeScale(float scale); // negative values are ignored
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float step);
     static uint64_t FrameCount();

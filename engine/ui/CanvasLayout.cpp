@@ -30,7 +30,8 @@ void CanvasLayout::Build(const Scene& scene, glm::vec2 screenSize) {
     }
     // Hierarchy order among equal sorting orders: creation order stands in for it.
     std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->InstanceId() < b->InstanceId();
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->InstanceId() < b->InstanceId();
     });
     for (Canvas* canvas : canvases) {
         SceneObject& o = canvas->Object();

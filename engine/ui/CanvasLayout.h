@@ -31,7 +31,7 @@ struct UiNode {
 };
 
 struct UiHit {
-    Component* component = nullptr;  // the graphic's component
+    Component* component = nullptr; // the graphic's component
     const UiGraphic* graphic = nullptr;
     const UiNode* node = nullptr;
     explicit operator bool() const { return component != nullptr; }
@@ -70,9 +70,9 @@ private:
     static CanvasRect Resolve(const SceneObject& object, const CanvasRect& parentRect, const CanvasRect& safe);
 
     std::vector<UiNode> _nodes;
-    std::vector<Canvas*> _canvases;  // Build's working list, kept for its storage
+    std::vector<Canvas*> _canvases; // Build's working list, kept for its storage
     glm::vec2 _screenSize{0.0f};
-    CanvasRect _safe;  // of the canvas being walked
+    CanvasRect _safe; // of the canvas being walked
 };
 
 } // namespace engine

@@ -55,7 +55,7 @@ void CanvasSystem::UpdatePointer(int id, glm::vec2 position, bool present, Point
     auto it = _presses.find(id);
     Button* pressed = it != _presses.end() ? it->second.Get() : nullptr;
     if (it != _presses.end() && !pressed) {
-        _presses.erase(it);  // the pressed button was destroyed
+        _presses.erase(it); // the pressed button was destroyed
         return;
     }
     if (!pressed) return;

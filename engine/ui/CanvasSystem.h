@@ -63,8 +63,8 @@ public:
 private:
     struct PointerEdges {
         bool down = false;
-        bool up = false;      // released: may click
-        bool cancel = false;  // gone without a release: never clicks
+        bool up = false;     // released: may click
+        bool cancel = false; // gone without a release: never clicks
     };
 
     void UpdatePointer(int id, glm::vec2 position, bool present, PointerEdges edges, EventSystem& events,
@@ -75,9 +75,9 @@ private:
 
     CanvasLayout _layout, _drawLayout;
     UiPainter _painter;
-    std::map<int, Handle<Button>> _presses;  // pointer id -> the button it pressed
-    std::vector<int> _touchesSeen;           // touch ids with pointer data last frame
-    std::vector<int> _touchesNow;            // this frame's, kept for its storage
+    std::map<int, Handle<Button>> _presses; // pointer id -> the button it pressed
+    std::vector<int> _touchesSeen;          // touch ids with pointer data last frame
+    std::vector<int> _touchesNow;           // this frame's, kept for its storage
     Engine* _engine = nullptr;
     int _hook = 0;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // An enemy on a platform: wakes when the player's detector touches its detector, waits, then
-// walks straight at the player and stops in front of it (GameplayData's _chaseStopDistance). Balls hitting its head or body swap the head for the next damage
-// stage, and after enough hits it dies: the ragdoll goes limp and the skin turns dead. Falling
-// below height -5 removes it.
+// walks straight at the player and stops in front of it (GameplayData's _chaseStopDistance). Balls hitting its head or
+// body swap the head for the next damage stage, and after enough hits it dies: the ragdoll goes limp and the skin turns
+// dead. Falling below height -5 removes it.
 //
 // Authored fields:
 //   _follows            whether it chases at all (otherwise it only defends when discovered)
@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Sequence.h"
 #include "engine/physics/RagdollController.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/core/Sequence.h"
 #include "game/flow/helpers/TriggerColliderActions.h"
 #include "game/level/GameplayData.h"
 

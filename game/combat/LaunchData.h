@@ -9,7 +9,8 @@ struct LaunchData {
     float TimeToTarget = 0.0f;
 
     LaunchData() = default;
-    LaunchData(glm::vec3 initialVelocity, float timeToTarget) : InitialVelocity(initialVelocity), TimeToTarget(timeToTarget) {}
+    LaunchData(glm::vec3 initialVelocity, float timeToTarget)
+        : InitialVelocity(initialVelocity), TimeToTarget(timeToTarget) {}
     bool IsFinite() const;
 
     // The arc from `from` that rises maxDistanceY above it and comes down through `to` under

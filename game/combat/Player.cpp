@@ -5,16 +5,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathX.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/combat/LoseHoop.h"
-#include "game/combat/WinHoop.h"
+#include "engine/platform/Platform.h"
 #include "engine/time/Time.h"
+#include "game/combat/EnemyDetector.h"
+#include "game/combat/LoseHoop.h"
+#include "game/combat/Projectile.h"
+#include "game/combat/WinHoop.h"
 #include "game/flow/DataManager.h"
 #include "game/flow/constants/Layers.h"
-#include "game/combat/EnemyDetector.h"
-#include "game/combat/Projectile.h"
 
 namespace hoophop {
 
@@ -68,7 +68,8 @@ bool Player::JumpToNextPlatform() {
     Platform& next = _levelModel->PlatformAt(static_cast<size_t>(_levelModel->CurrentPlatform() + 1));
     if (next.Waypoints().empty()) {
         // The content checks refuse such a platform; one built in code still gets a clear word.
-        engine::Log::Error("the platform '" + next.Object().Name() + "' has no waypoints: the player cannot land on it");
+        engine::Log::Error("the platform '" + next.Object().Name() +
+                           "' has no waypoints: the player cannot land on it");
         return false;
     }
     _movingToNextPlatform = true;
@@ -127,7 +128,8 @@ void Player::OnUpdate() {
     if (_movingToNextPlatform) {
         _movingState += dt * (1.0f / tuning.JumpingSpeed());
         float h = tuning.AnimationBeetweenPlarfromsCurve().Evaluate(_movingState) * tuning.JumpYMax();
-        glm::vec3 p = _initialJumpPosition + _movingState * (_finishJumpPosition - _initialJumpPosition) + glm::vec3(0, h, 0);
+        glm::vec3 p =
+            _initialJumpPosition + _movingState * (_finishJumpPosition - _initialJumpPosition) + glm::vec3(0, h, 0);
         t.SetPosition(p);
         // A frame that steps across the whole landing window still lands once progress is done.
         if (glm::distance(p, _finishJumpPosition) <= JUMP_LANDING_DISTANCE || _movingState >= 1.0f) Land();
@@ -178,7 +180,8 @@ engine::Sequence Player::ShootSequence(glm::vec3 shootPos) {
     engine::Ray ray = _cameraManager->Camera().ScreenPointToRay(glm::vec2(shootPos));
     glm::vec3 direction = engine::MathX::Normalized(
         engine::MathX::AngleAxis(weapons.ShootLoseForce(), GetTransform().Right()) * ray.direction);
-    auto hit = engine::Physics::Raycast(ray.origin, ray.direction, weapons.MAXDistanceToShoot(), 1u << Layers::HOOPS_INT);
+    auto hit =
+        engine::Physics::Raycast(ray.origin, ray.direction, weapons.MAXDistanceToShoot(), 1u << Layers::HOOPS_INT);
     if (hit) {
         _shootingAtHoop = true;
         LaunchData launch;
@@ -192,8 +195,10 @@ engine::Sequence Player::ShootSequence(glm::vec3 shootPos) {
         glm::vec3 from = _shootInitialPos->GetTransform().Position();
         float gravity = weapons.GravityShootHoop();
         if (target) {
-            if (auto* win = target->GetComponent<WinHoop>()) launch = CalculateLaunchData(from, win->Position(), win->MAXYHight(), gravity);
-            else if (auto* lose = target->GetComponent<LoseHoop>()) launch = CalculateLaunchData(from, point, lose->MAXYHight(), gravity);
+            if (auto* win = target->GetComponent<WinHoop>())
+                launch = CalculateLaunchData(from, win->Position(), win->MAXYHight(), gravity);
+            else if (auto* lose = target->GetComponent<LoseHoop>())
+                launch = CalculateLaunchData(from, point, lose->MAXYHight(), gravity);
         }
         // No arc reaches the target (it is above the apex, or gravity is not downward): a NaN
         // velocity would corrupt the physics world, so the ball is released at rest instead.

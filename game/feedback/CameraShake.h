@@ -38,7 +38,9 @@ public:
         v("decreaseFactor", decreaseFactor);
         v("cameraShakeDuration", cameraShakeDuration);
     }
-    void DescribeOperations(engine::OperationTable& t) override { t.Add("SetShake", [this] { SetShake(); }); }
+    void DescribeOperations(engine::OperationTable& t) override {
+        t.Add("SetShake", [this] { SetShake(); });
+    }
 
 protected:
     void OnCreate() override;

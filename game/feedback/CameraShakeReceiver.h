@@ -10,7 +10,9 @@ class CameraShakeReceiver : public engine::Component {
     HH_COMPONENT(CameraShakeReceiver)
 public:
     void DoCameraShake() { CameraShake::Instance().Unwrap().SetShake(); }
-    void DescribeOperations(engine::OperationTable& t) override { t.Add("DoCameraShake", [this] { DoCameraShake(); }); }
+    void DescribeOperations(engine::OperationTable& t) override {
+        t.Add("DoCameraShake", [this] { DoCameraShake(); });
+    }
 };
 
 } // namespace hoophop

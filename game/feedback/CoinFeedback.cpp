@@ -4,8 +4,8 @@
 
 #include "engine/core/MathX.h"
 #include "engine/input/Input.h"
-#include "engine/ui/CanvasLayout.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasLayout.h"
 #include "game/feedback/CoinManager.h"
 #include "game/ui/UIHelper.h"
 
@@ -47,7 +47,8 @@ glm::vec3 CoinFeedback::FinalPosition() const {
     // only at one window shape.
     auto* target = finalLocation->GetComponent<engine::RectTransform>();
     auto* entry = entryPrefab->GetComponent<engine::RectTransform>();
-    if (!target || !entry || !engine::CanvasLayout::CanvasOf(*finalLocation) || !engine::CanvasLayout::CanvasOf(*entryPrefab))
+    if (!target || !entry || !engine::CanvasLayout::CanvasOf(*finalLocation) ||
+        !engine::CanvasLayout::CanvasOf(*entryPrefab))
         return LocalPosition(*finalLocation);
     glm::vec2 screen = engine::Input::State().ScreenSize();
     glm::vec2 at = engine::CanvasLayout::PivotToScreen(*target, screen);
@@ -93,8 +94,9 @@ engine::Sequence CoinFeedback::StartFeedback(engine::Handle<engine::SceneObject>
 }
 
 int CoinFeedback::Flying() const {
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
-                                          [](const engine::Handle<engine::SceneObject>& e) { return e && e->ActiveSelf(); }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(),
+                      [](const engine::Handle<engine::SceneObject>& e) { return e && e->ActiveSelf(); }));
 }
 
 void CoinFeedback::VisitFields(engine::FieldVisitor& v) {

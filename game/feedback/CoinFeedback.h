@@ -59,9 +59,9 @@ protected:
     void OnStart() override;
 
 private:
-    engine::Sequence StartFeedback(engine::Handle<engine::SceneObject> entry, glm::vec3 position, glm::vec3 finalPosition,
-                                   float flightTime);
-    std::mt19937 _random{20240601};  // fixed seed: headless runs stay reproducible
+    engine::Sequence StartFeedback(engine::Handle<engine::SceneObject> entry, glm::vec3 position,
+                                   glm::vec3 finalPosition, float flightTime);
+    std::mt19937 _random{20240601}; // fixed seed: headless runs stay reproducible
 };
 
 } // namespace hoophop

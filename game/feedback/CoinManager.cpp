@@ -49,7 +49,7 @@ void CoinManager::EarnCoinFromPosition(int quantity, glm::vec3 position, bool is
     if (flying > 0) {
         auto& prefs = engine::Platform::Prefs();
         long long from = Coins();
-        if (prefs.HasKey(CLAIM_KEY)) from = std::max<long long>(from, prefs.GetInt(CLAIM_KEY));  // a claim still flying
+        if (prefs.HasKey(CLAIM_KEY)) from = std::max<long long>(from, prefs.GetInt(CLAIM_KEY)); // a claim still flying
         prefs.SetInt(CLAIM_KEY, static_cast<int>(std::min<long long>(from + flying, INT_MAX)));
     }
     feedback.EarnCoinFromPosition(quantity, position, isWorldPosition);

@@ -12,8 +12,8 @@
 // stored as before.
 #include <glm/glm.hpp>
 
-#include "game/flow/helpers/CallbackList.h"
 #include "game/flow/base/Manager.h"
+#include "game/flow/helpers/CallbackList.h"
 #include "game/flow/helpers/PersistentInt.h"
 
 namespace hoophop {

@@ -23,7 +23,8 @@ void SoundManager::PlayAudioWithPitch(const std::string& audioId, float defaultP
         updator->Init(audioId, defaultPitch, pitchIncrease, maxPitch, timeToReset);
         soundPitchUpdators.emplace_back(updator);
     }
-    if (!_audioObject) throw engine::MissingReference("no sound is playing for '" + audioId + "': its pitch cannot be set");
+    if (!_audioObject)
+        throw engine::MissingReference("no sound is playing for '" + audioId + "': its pitch cannot be set");
     _audioObject.SetPitch(updator->currentPitch);
     updator->IncreasePitch();
 }

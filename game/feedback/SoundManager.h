@@ -16,7 +16,7 @@
 
 namespace engine {
 class Transform;
-}
+} // namespace engine
 
 namespace hoophop {
 

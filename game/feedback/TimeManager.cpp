@@ -55,7 +55,8 @@ void TimeManager::DescribeOperations(engine::OperationTable& t) {
     using K = engine::OperationTable::ArgKind;
     t.AddMany("StartSlowMotion", {K::Float, K::Float},
               [this](const engine::OperationArgs& a) { StartSlowMotionWithCurve(a.Float(0), a.Float(1)); });
-    t.AddMany("SmallStop", {K::Float, K::Float}, [this](const engine::OperationArgs& a) { SmallStop(a.Float(0), a.Float(1)); });
+    t.AddMany("SmallStop", {K::Float, K::Float},
+              [this](const engine::OperationArgs& a) { SmallStop(a.Float(0), a.Float(1)); });
     t.AddFloat("SetTime", [](float s) { SetTime(s); });
     t.Add("ResetTime", [] { ResetTime(); });
 }

@@ -135,7 +135,8 @@ void CameraFraming::CollectPoints() {
     for (size_t i = current; i < model->PlatformCount(); ++i) {
         model->PlatformAt(i).Object().GetComponentsInChildren<WinHoop>(_hoops);
         for (WinHoop* hoop : _hoops) {
-            if (auto* box = hoop->Object().GetComponent<engine::BoxCollider>()) AddBox(hoop->GetTransform(), box->Center(), box->Size());
+            if (auto* box = hoop->Object().GetComponent<engine::BoxCollider>())
+                AddBox(hoop->GetTransform(), box->Center(), box->Size());
             else _points.push_back(hoop->GetTransform().Position());
         }
         if (!_hoops.empty()) break;
@@ -173,10 +174,11 @@ void CameraFraming::OnLateUpdate() {
     }
     CollectPoints();
     glm::vec2 screen = engine::SceneCamera::ScreenSize();
-    Framing target = Solve(rest, screen.x / std::max(screen.y, 1.0f), FreeWindow(screen), _points, _maxPullBack, _maxTurn);
+    Framing target =
+        Solve(rest, screen.x / std::max(screen.y, 1.0f), FreeWindow(screen), _points, _maxPullBack, _maxTurn);
 
     const void* model = _player ? static_cast<const void*>(_player->Model()) : nullptr;
-    if (model != _framedModel) _snap = true;  // a new level: no sweep in from the last one
+    if (model != _framedModel) _snap = true; // a new level: no sweep in from the last one
     _framedModel = model;
     float k = _snap ? 1.0f : 1.0f - std::exp(-_followSpeed * engine::Time::DeltaTime());
     _snap = false;

@@ -37,8 +37,8 @@ class CameraFraming : public engine::Component {
 public:
     // The framing the camera eases towards: turns from the resting direction and the move back.
     struct Framing {
-        float pitch = 0.0f;  // degrees, positive looks further down
-        float yaw = 0.0f;    // degrees, positive looks to the right
+        float pitch = 0.0f; // degrees, positive looks further down
+        float yaw = 0.0f;   // degrees, positive looks to the right
         float pullBack = 0.0f;
     };
     // The free part of the screen, as 0..1 of the screen from the bottom-left.
@@ -82,7 +82,7 @@ private:
     glm::quat _restRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Framing _current;
     bool _snap = true;
-    const void* _framedModel = nullptr;  // a new level snaps the camera instead of easing
+    const void* _framedModel = nullptr; // a new level snaps the camera instead of easing
     std::vector<glm::vec3> _points;
     std::vector<WinHoop*> _hoops;
     std::vector<Enemy*> _enemies;

@@ -6,8 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
-#include "game/combat/Player.h"
 #include "game/combat/Hoop.h"
+#include "game/combat/Player.h"
 #include "game/level/LevelManager.h"
 
 namespace hoophop {

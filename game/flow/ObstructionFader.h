@@ -44,7 +44,7 @@ private:
     float _fadeSpeed = 10.0f;
     float _largestPiece = 4.0f;
     std::vector<engine::MeshRenderer*> _renderers;
-    std::vector<engine::Handle<engine::MeshRenderer>> _faded;  // not fully opaque now
+    std::vector<engine::Handle<engine::MeshRenderer>> _faded; // not fully opaque now
     glm::vec3 _targets[3]{};
 };
 

@@ -18,9 +18,9 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/TweenPlayer.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MaterialAsset.h"
-#include "engine/core/Handle.h"
 
 namespace hoophop {
 

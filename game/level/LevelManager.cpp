@@ -53,7 +53,8 @@ Platform& LevelManager::PlacePlatform(Platform& templ, engine::SceneObject& leve
     Platform& platform = *copy.GetComponent<Platform>();
     _currentLevelModel->AddPlatform(&platform);
     glm::vec3 half = (platform.FinishPlatform().Position() - platform.StartPlatform().Position()) / 2.0f;
-    copy.GetTransform().SetPosition(nextPoint->Position() + nextPoint->Forward() * _data->LevelsData().DistancePlatforms() + half);
+    copy.GetTransform().SetPosition(nextPoint->Position() +
+                                    nextPoint->Forward() * _data->LevelsData().DistancePlatforms() + half);
     nextPoint = &platform.FinishPlatform();
     return platform;
 }

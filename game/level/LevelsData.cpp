@@ -7,7 +7,7 @@ namespace hoophop {
 LevelData* LevelsData::GetLevelData(int level) const {
     int n = static_cast<int>(_levelsToPlay.size());
     if (n == 0) throw engine::IndexOutOfRange(static_cast<size_t>(level), 0);
-    int index = level % n;  // truncated: a negative level with a remainder fails below
+    int index = level % n; // truncated: a negative level with a remainder fails below
     if (index < 0) throw engine::IndexOutOfRange(static_cast<size_t>(index), _levelsToPlay.size());
     return GetLevelData(_levelsToPlay[static_cast<size_t>(index)]._id);
 }

@@ -30,7 +30,7 @@ protected:
     std::vector<engine::Handle<engine::SceneObject>> _waypoints;
     std::vector<engine::Handle<engine::Component>> _hoops;
 
-    friend class PlatformBuilder;  // tests and tools assemble platforms in code
+    friend class PlatformBuilder; // tests and tools assemble platforms in code
 };
 
 } // namespace hoophop

@@ -9,9 +9,7 @@
 
 namespace hoophop {
 
-bool AdManager::HasRewardedVideo() const {
-    return engine::Platform::App().IsEditor() && loadingRewardedVideo <= 0.0f;
-}
+bool AdManager::HasRewardedVideo() const { return engine::Platform::App().IsEditor() && loadingRewardedVideo <= 0.0f; }
 
 void AdManager::ShowRewardedVideo(engine::Callback<> a) {
     engine::Log::Info("ShowRewardedVideo");

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/core/Callback.h"
-#include "game/flow/helpers/CallbackList.h"
 #include "game/flow/base/SceneSingleton.h"
+#include "game/flow/helpers/CallbackList.h"
 
 namespace hoophop {
 

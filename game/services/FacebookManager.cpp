@@ -18,8 +18,13 @@ void FacebookManager::OnCreate() {
     }
     // The SDK may call back after this component is gone; the handle makes that harmless.
     engine::Handle<FacebookManager> self(this);
-    social.Init([self] { if (self) self->InitCallback(); },
-                [self](bool shown) { if (self) self->OnHideGame(shown); });
+    social.Init(
+        [self] {
+            if (self) self->InitCallback();
+        },
+        [self](bool shown) {
+            if (self) self->OnHideGame(shown);
+        });
 }
 
 void FacebookManager::InitCallback() {

@@ -17,6 +17,8 @@ void RewardVideoButton::VisitFields(engine::FieldVisitor& v) {
     v("loadingAdIcon", loadingAdIcon);
 }
 
-void RewardVideoButton::DescribeOperations(engine::OperationTable& t) { t.Add("Reset", [this] { Reset(); }); }
+void RewardVideoButton::DescribeOperations(engine::OperationTable& t) {
+    t.Add("Reset", [this] { Reset(); });
+}
 
 } // namespace hoophop

@@ -20,6 +20,8 @@ void TMPColorAnimation::Reset() {
     to = {1.0f, 1.0f, 1.0f, 0.0f};
 }
 
-void TMPColorAnimation::DescribeOperations(engine::OperationTable& t) { t.Add("Reset", [this] { Reset(); }); }
+void TMPColorAnimation::DescribeOperations(engine::OperationTable& t) {
+    t.Add("Reset", [this] { Reset(); });
+}
 
 } // namespace hoophop

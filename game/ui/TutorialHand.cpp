@@ -50,6 +50,8 @@ void TutorialHand::VisitFields(engine::FieldVisitor& v) {
     v("distance", distance);
 }
 
-void TutorialHand::DescribeOperations(engine::OperationTable& t) { t.Add("Stop", [this] { Stop(); }); }
+void TutorialHand::DescribeOperations(engine::OperationTable& t) {
+    t.Add("Stop", [this] { Stop(); });
+}
 
 } // namespace hoophop

@@ -12,6 +12,8 @@ glm::vec3 TutorialMovement::PositionAt(float theta) const {
     return {radiusX * k * std::cos(theta), radiusY * 0.5f * k * std::sin(2.0f * theta), 0.0f};
 }
 
-void TutorialMovement::OnUpdate() { GetTransform().SetLocalPosition(PositionAt(engine::Time::TimeSinceStart() * speed)); }
+void TutorialMovement::OnUpdate() {
+    GetTransform().SetLocalPosition(PositionAt(engine::Time::TimeSinceStart() * speed));
+}
 
 } // namespace hoophop

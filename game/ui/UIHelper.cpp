@@ -34,7 +34,8 @@ engine::RectTransform& UIHelper::OwnRect(const engine::Component& component) {
     return *rect;
 }
 
-glm::vec3 UIHelper::ConvertWorldPositionToUIPosition(const glm::vec3& worldPosition, const engine::RectTransform& canvas) {
+glm::vec3 UIHelper::ConvertWorldPositionToUIPosition(const glm::vec3& worldPosition,
+                                                     const engine::RectTransform& canvas) {
     return glm::vec3(CanvasPosition(worldPosition, canvas), 0.0f);
 }
 

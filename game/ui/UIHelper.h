@@ -20,7 +20,8 @@ public:
     // The UI rectangle on a component's own object; fails when it sits on a plain scene node.
     static engine::RectTransform& OwnRect(const engine::Component& component);
     // The same with z = 0.
-    static glm::vec3 ConvertWorldPositionToUIPosition(const glm::vec3& worldPosition, const engine::RectTransform& canvas);
+    static glm::vec3 ConvertWorldPositionToUIPosition(const glm::vec3& worldPosition,
+                                                      const engine::RectTransform& canvas);
 };
 
 } // namespace hoophop

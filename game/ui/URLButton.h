@@ -18,7 +18,9 @@ public:
     void Click();
 
     void VisitFields(engine::FieldVisitor& v) override { v("url", url); }
-    void DescribeOperations(engine::OperationTable& t) override { t.Add("Click", [this] { Click(); }); }
+    void DescribeOperations(engine::OperationTable& t) override {
+        t.Add("Click", [this] { Click(); });
+    }
 };
 
 } // namespace hoophop

@@ -23,7 +23,8 @@ std::optional<int> Parse(std::vector<std::string> args, hoophop::AppOptions& o) 
 } // namespace
 
 TEST(AppOptions, NegativeCountsAreRefusedInsteadOfRunningForever) {
-    for (std::vector<std::string> args : {std::vector<std::string>{"--frames", "-1"}, {"--autoplay", "-3"}, {"--frames", "x"}}) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"--frames", "-1"}, {"--autoplay", "-3"}, {"--frames", "x"}}) {
         SCOPED_TRACE(args[0] + " " + args[1]);
         hoophop::AppOptions o;
         auto code = Parse(args, o);

@@ -1,9 +1,9 @@
 // The game's kinds as content sees them: every number a designer can author has a range.
 #include <gtest/gtest.h>
 
-#include "game/GameSeam.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Fields.h"
+#include "game/GameSeam.h"
 
 namespace {
 

@@ -17,7 +17,8 @@ TEST(Autoplay, ThreeLevelsLeaveTheCountersAndTheEventsBehind) {
     // Printed as the menu shows them, from 1; the stored counter and the events start at 0.
     const char* ids[] = {"meadow", "canyon", "skyline"};
     for (int level = 1; level <= 3; ++level)
-        EXPECT_NE(run.output.find("level " + std::to_string(level) + " (" + ids[level - 1] + "): won"), std::string::npos)
+        EXPECT_NE(run.output.find("level " + std::to_string(level) + " (" + ids[level - 1] + "): won"),
+                  std::string::npos)
             << run.output;
 
     json stored = json::parse(std::ifstream(save));
@@ -35,7 +36,8 @@ TEST(Autoplay, ThreeLevelsLeaveTheCountersAndTheEventsBehind) {
             social.push_back(std::to_string(e["params"]["fb_level"].get<int>()));
         if (e["sdk"] == "haptics" && e["kind"] == "success") ++success;
     }
-    EXPECT_EQ(progression, (std::vector<std::string>{"start 0", "complete 0", "start 1", "complete 1", "start 2", "complete 2"}));
+    EXPECT_EQ(progression,
+              (std::vector<std::string>{"start 0", "complete 0", "start 1", "complete 1", "start 2", "complete 2"}));
     EXPECT_EQ(social, (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_EQ(success, 3);
     fs::remove_all(dir);
@@ -45,7 +47,7 @@ TEST(Autoplay, ThirtyLevelsWrapTheOrderOfPlayWithoutAnError) {
     auto dir = TempDir("autoplay30");
     auto run = RunGame("--headless --autoplay 30 --save '" + (dir / "s.json").string() + "' --events '" +
                        (dir / "e.jsonl").string() + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.output;  // non-zero when any line reached the error log
+    EXPECT_EQ(run.exitCode, 0) << run.output; // non-zero when any line reached the error log
     EXPECT_NE(run.output.find("won 30 of 30 levels, 0 error line(s)"), std::string::npos) << run.output;
     fs::remove_all(dir);
 }
@@ -53,7 +55,12 @@ TEST(Autoplay, ThirtyLevelsWrapTheOrderOfPlayWithoutAnError) {
 // Saves the game cannot use as they are: the game starts, says what it left out or clamped, and
 // a won level stores values it can use again.
 TEST(Autoplay, ASaveWithValuesTheGameCannotUseStillPlays) {
-    struct Case { const char* save; const char* report; int level; int coins; };
+    struct Case {
+        const char* save;
+        const char* report;
+        int level;
+        int coins;
+    };
     const Case cases[] = {
         {R"({"COINS": 1e400, "Level": 2})", "key \"COINS\" holds 1e400, a number outside the int range", 3, 20},
         {R"({"Level": -1, "COINS": 5})", "Stored \"Level\" -1 is outside 0..2147483646; using 0", 1, 25},
@@ -65,7 +72,8 @@ TEST(Autoplay, ASaveWithValuesTheGameCannotUseStillPlays) {
         auto dir = TempDir("autoplay-save");
         auto save = dir / "s.json";
         std::ofstream(save) << c.save;
-        auto run = RunGame("--headless --autoplay 1 --save '" + save.string() + "' --events '" + (dir / "e.jsonl").string() + "'");
+        auto run = RunGame("--headless --autoplay 1 --save '" + save.string() + "' --events '" +
+                           (dir / "e.jsonl").string() + "'");
         EXPECT_NE(run.output.find("won 1 of 1 levels"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.report), std::string::npos) << run.output;
         json stored = json::parse(std::ifstream(save));
@@ -82,8 +90,8 @@ class AutoplayShape : public ::testing::TestWithParam<const char*> {};
 TEST_P(AutoplayShape, TwoLevelsAreWonAndTheirCoinsLand) {
     auto dir = TempDir("shape");
     auto save = dir / "s.json";
-    auto run = RunGame(std::string("--headless --quiet --autoplay 2 --size ") + GetParam() + " --save '" + save.string() +
-                       "' --events '" + (dir / "e.jsonl").string() + "'");
+    auto run = RunGame(std::string("--headless --quiet --autoplay 2 --size ") + GetParam() + " --save '" +
+                       save.string() + "' --events '" + (dir / "e.jsonl").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     json stored = json::parse(std::ifstream(save));
     EXPECT_EQ(stored["Level"], 2);

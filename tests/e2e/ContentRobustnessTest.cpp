@@ -20,7 +20,8 @@ void Mutate(json& node, std::mt19937& random, double rate) {
         if (v.is_boolean()) return !v.get<bool>();
         if (v.is_number()) return std::array<double, 4>{0.0, -1e30, 3.4e38, -5.0}[pick];
         if (v.is_string()) return std::array<const char*, 4>{"", "#", "#Nope", "templates/player"}[pick];
-        if (v.is_array()) return pick % 2 ? json::array() : json(v.size() ? json::array({v[0], v[0], v[0]}) : json::array());
+        if (v.is_array())
+            return pick % 2 ? json::array() : json(v.size() ? json::array({v[0], v[0], v[0]}) : json::array());
         return v;
     };
     if (node.is_object()) {
@@ -45,7 +46,7 @@ TEST(ContentRobustness, HostileValuesNeverCrashTheGame) {
     for (const auto& e : fs::recursive_directory_iterator(source))
         if (e.path().extension() == ".json") files.push_back(fs::relative(e.path(), source));
     std::sort(files.begin(), files.end());
-    std::mt19937 random(20261223);  // fixed: the same cases on every run
+    std::mt19937 random(20261223); // fixed: the same cases on every run
     for (int trial = 0; trial < 12; ++trial) {
         auto dir = TempDir("hostile");
         auto data = CopyData(dir);

@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <functional>
-#include <stdexcept>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "tests/support/RunGame.h"
 
@@ -55,7 +55,7 @@ TEST(Content, TheShippedDataIsClean) {
 struct BrokenCase {
     const char* name;
     std::function<void(const fs::path& data)> breakIt;
-    const char* message;  // part of what the game must say
+    const char* message; // part of what the game must say
 };
 
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
@@ -65,8 +65,8 @@ TEST_P(BrokenContent, IsReportedAndTheGameDoesNotStart) {
     auto data = CopyData(dir);
     GetParam().breakIt(data);
     auto save = dir / "s.json";
-    auto run = RunGame("--headless --frames 30 --data '" + data.string() + "' --save '" + save.string() + "' --events '" +
-                       (dir / "e.jsonl").string() + "'");
+    auto run = RunGame("--headless --frames 30 --data '" + data.string() + "' --save '" + save.string() +
+                       "' --events '" + (dir / "e.jsonl").string() + "'");
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(save)) << "a broken start must not touch the save file";
@@ -85,14 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"malformed_json", [](const fs::path& d) { Write(d / "config/gameplay.json", "{\"asset\": "); },
                    "config/gameplay.json"},
-        BrokenCase{"unknown_component",
-                   [](const fs::path& d) { Replace(d / "scene.json", "\"kind\": \"GAInit\"", "\"kind\": \"GAInitt\""); },
-                   "GAInitt"},
+        BrokenCase{
+            "unknown_component",
+            [](const fs::path& d) { Replace(d / "scene.json", "\"kind\": \"GAInit\"", "\"kind\": \"GAInitt\""); },
+            "GAInitt"},
         BrokenCase{"unknown_field",
                    [](const fs::path& d) { Replace(d / "config/gameplay.json", "\"_jumpYMax\"", "\"_jumpYMaxx\""); },
                    "_jumpYMaxx"},
         BrokenCase{"wrong_type",
-                   [](const fs::path& d) { Replace(d / "config/gameplay.json", "\"_numHitsOnHeadToDie\": 2", "\"_numHitsOnHeadToDie\": \"two\""); },
+                   [](const fs::path& d) {
+                       Replace(d / "config/gameplay.json", "\"_numHitsOnHeadToDie\": 2",
+                               "\"_numHitsOnHeadToDie\": \"two\"");
+                   },
                    "/fields/_numHitsOnHeadToDie"},
         BrokenCase{"dangling_reference",
                    [](const fs::path& d) { Replace(d / "templates/player.json", "channels/win", "channels/wn"); },
@@ -102,13 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "../secrets"},
         BrokenCase{"order_of_play_names_a_missing_level",
                    [](const fs::path& d) {
-                       Edit(d / "config/levels.json", [](nlohmann::json& j) { j["fields"]["_levelsToPlay"][1]["_id"] = "canyonn"; });
+                       Edit(d / "config/levels.json",
+                            [](nlohmann::json& j) { j["fields"]["_levelsToPlay"][1]["_id"] = "canyonn"; });
                    },
                    "data/config/levels.json: /fields/_levelsToPlay/1/_id: no level with Id 'canyonn'"},
         BrokenCase{"platform_without_waypoints",
                    [](const fs::path& d) {
-                       Edit(d / "templates/platforms/straight.json",
-                            [](nlohmann::json& j) { j["template"]["components"][0]["fields"]["_waypoints"] = nlohmann::json::array(); });
+                       Edit(d / "templates/platforms/straight.json", [](nlohmann::json& j) {
+                           j["template"]["components"][0]["fields"]["_waypoints"] = nlohmann::json::array();
+                       });
                    },
                    "data/templates/platforms/straight.json: /template/components/0/fields/_waypoints: no waypoints"},
         BrokenCase{"hoop_out_of_reach",
@@ -125,15 +131,18 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "the win hoop 'Carriage/Hoop/Aim' is out of reach"},
         // Tuning values outside their authored range used to pass and reach an int multiplication.
-        BrokenCase{"tuning_value_above_its_range",
-                   [](const fs::path& d) {
-                       Replace(d / "config/gameplay.json", "\"_waitTimeToStartChasing\": 1.0", "\"_waitTimeToStartChasing\": 3000000");
-                   },
-                   "data/config/gameplay.json: /fields/_waitTimeToStartChasing: 3000000 is outside 0..3600, the range of "
-                   "GameplayData._waitTimeToStartChasing"},
+        BrokenCase{
+            "tuning_value_above_its_range",
+            [](const fs::path& d) {
+                Replace(d / "config/gameplay.json", "\"_waitTimeToStartChasing\": 1.0",
+                        "\"_waitTimeToStartChasing\": 3000000");
+            },
+            "data/config/gameplay.json: /fields/_waitTimeToStartChasing: 3000000 is outside 0..3600, the range of "
+            "GameplayData._waitTimeToStartChasing"},
         BrokenCase{"tuning_value_below_its_range",
                    [](const fs::path& d) {
-                       Replace(d / "config/gameplay.json", "\"_waitTimeToStartChasing\": 1.0", "\"_waitTimeToStartChasing\": -1e9");
+                       Replace(d / "config/gameplay.json", "\"_waitTimeToStartChasing\": 1.0",
+                               "\"_waitTimeToStartChasing\": -1e9");
                    },
                    "/fields/_waitTimeToStartChasing: -1000000000.0 is outside 0..3600"},
         // A sprite is a path inside the data folder like any other.

@@ -37,7 +37,9 @@ float Contrast(glm::vec3 a, glm::vec3 b) {
 
 struct Box {
     float x, y, w, h;
-    static Box Of(const json& r) { return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()}; }
+    static Box Of(const json& r) {
+        return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    }
     bool Overlaps(const Box& o, float slack = 0.5f) const {
         return x + slack < o.x + o.w && o.x + slack < x + w && y + slack < o.y + o.h && o.y + slack < y + h;
     }
@@ -52,7 +54,8 @@ struct Box {
 // decide it but a part of the label on a pale patch does. Negative when no letter is found.
 float LabelContrast(const Picture& pic, const Box& box, glm::vec3 colour) {
     int x0 = std::max(0, static_cast<int>(box.x)), y0 = std::max(0, static_cast<int>(box.y));
-    int x1 = std::min(pic.width, static_cast<int>(box.x + box.w)), y1 = std::min(pic.height, static_cast<int>(box.y + box.h));
+    int x1 = std::min(pic.width, static_cast<int>(box.x + box.w)),
+        y1 = std::min(pic.height, static_cast<int>(box.y + box.h));
     int w = x1 - x0, h = y1 - y0;
     if (w <= 4 || h <= 4) return -1.0f;
     std::vector<char> ink(static_cast<size_t>(w) * h, 0);
@@ -94,14 +97,15 @@ struct LayoutTest : ::testing::TestWithParam<Shape> {
         name = std::to_string(s.width) + "x" + std::to_string(s.height);
         auto data = CopyData(dir);
         // This shape alone, so that the shapes run side by side.
-        std::ofstream(data / "config" / "screenshot_resolutions.json")
-            << json{{"asset", "ScreenshotResolutions"},
-                    {"fields", {{"resolutions", json::array({{{"name", name}, {"width", s.width}, {"height", s.height}}})},
-                                {"currentIndex", 0}}}}
-                   .dump();
+        std::ofstream(data / "config" / "screenshot_resolutions.json") << json{
+            {"asset", "ScreenshotResolutions"},
+            {"fields",
+             {{"resolutions", json::array({{{"name", name}, {"width", s.width}, {"height", s.height}}})},
+              {"currentIndex", 0}}}}.dump();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-        auto run = RunGame("--quiet --data '" + data.string() + "' --screenshot-set '" + (dir / "shots").string() + "'");
+        auto run =
+            RunGame("--quiet --data '" + data.string() + "' --screenshot-set '" + (dir / "shots").string() + "'");
         ASSERT_EQ(run.exitCode, 0) << run.output;
     }
     void TearDown() override { fs::remove_all(dir); }

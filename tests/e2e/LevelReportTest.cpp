@@ -21,8 +21,8 @@ size_t Count(const std::string& text, const std::string& what) {
 TEST(LevelReport, EveryLevelOfTheOrderOfPlayIsWonOneLineEach) {
     auto run = RunGameApart("--level-report");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    const char* ids[] = {"meadow", "canyon",  "skyline", "dunes", "glacier",   "orchard",
-                         "gorge",  "rooftops", "oasis",  "icefall", "highlands", "summit"};
+    const char* ids[] = {"meadow", "canyon",   "skyline", "dunes",   "glacier",   "orchard",
+                         "gorge",  "rooftops", "oasis",   "icefall", "highlands", "summit"};
     for (int level = 1; level <= 12; ++level) {
         std::string head = "level " + std::to_string(level) + " (" + ids[level - 1] + "): won in ";
         size_t at = run.output.find(head);
@@ -51,8 +51,8 @@ TEST(LevelStakes, AChaserThatReachesThePlayerEndsTheLevel) {
     std::ofstream(save) << "{\"COINS\": 5, \"Level\": 6}\n";
     std::ofstream(input) << "{\"frame\": 10, \"type\": \"pointer_down\", \"x\": 40, \"y\": 40}\n"
                             "{\"frame\": 11, \"type\": \"pointer_up\", \"x\": 40, \"y\": 40}\n";
-    auto run = RunGame("--headless --frames 600 --input '" + input.string() + "' --save '" + save.string() + "' --events '" +
-                       events.string() + "'");
+    auto run = RunGame("--headless --frames 600 --input '" + input.string() + "' --save '" + save.string() +
+                       "' --events '" + events.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("START FOLLOWING Detector"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("on FailedScreen"), std::string::npos) << run.output;

@@ -45,8 +45,8 @@ struct Level1 {
             for (const auto& l : script) text += l + "\n";
             return text;
         }();
-        return RunGameApart("--headless --autoplay 1 --save '" + Save(name).string() + "' --events '" + Events(name).string() +
-                            "' --input '" + input.string() + "' " + extra);
+        return RunGameApart("--headless --autoplay 1 --save '" + Save(name).string() + "' --events '" +
+                            Events(name).string() + "' --input '" + input.string() + "' " + extra);
     }
     fs::path Save(const std::string& name) const { return dir / (name + ".json"); }
     fs::path Events(const std::string& name) const { return dir / (name + ".jsonl.events"); }
@@ -90,7 +90,8 @@ TEST(Menus, InTheEditorTheRewardedVideoPaysItsCoinsAndOnADeviceItOnlyShowsLoadin
     GameRun editor = game.Play("editor", "--editor");
     ASSERT_EQ(editor.exitCode, 0) << editor.output << editor.errors;
     EXPECT_EQ(game.Coins("editor"), 100) << "80 from the video and the claim's 20";
-    EXPECT_NE(editor.errors.find("TestingPopup with function RewardButton.PayReward"), std::string::npos) << editor.errors;
+    EXPECT_NE(editor.errors.find("TestingPopup with function RewardButton.PayReward"), std::string::npos)
+        << editor.errors;
 
     fs::path dump = game.dir / "device-scene.json";
     GameRun device = game.Play("device", "--dump-scene '" + dump.string() + "'");
@@ -125,11 +126,16 @@ TEST(Menus, TheSettingsPopupsPrivacyButtonAsksForItsPage) {
     game.Tap(5, SETTINGS_BUTTON);
     game.Tap(14, PRIVACY_BUTTON);
     fs::path input = game.dir / "privacy.jsonl";
-    std::ofstream(input) << game.script[0] << "\n" << game.script[1] << "\n" << game.script[2] << "\n" << game.script[3] << "\n";
+    std::ofstream(input) << game.script[0] << "\n"
+                         << game.script[1] << "\n"
+                         << game.script[2] << "\n"
+                         << game.script[3] << "\n";
     GameRun run = RunGameApart("--headless --frames 30 --save '" + game.Save("privacy").string() + "' --events '" +
                                game.Events("privacy").string() + "' --input '" + input.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(game.Count("privacy", [](const json& e) { return e.value("open_url", "") == "https://hoophop.example/privacy"; }), 1)
+    EXPECT_EQ(game.Count("privacy",
+                         [](const json& e) { return e.value("open_url", "") == "https://hoophop.example/privacy"; }),
+              1)
         << "recorded, and nothing opened in a headless run";
 }
 
@@ -137,14 +143,15 @@ TEST(Menus, APauseDuringTheCoinFlightFreezesItAndLosesNothing) {
     Level1 game;
     uint64_t claim = Level1::ClaimFrame(game.Play("find"));
     ASSERT_GT(claim, 0u);
-    uint64_t lost = claim + 33;  // a few coins have landed, most are still flying
+    uint64_t lost = claim + 33; // a few coins have landed, most are still flying
     game.Event(lost, "focus_lost");
     json dumps[2];
     int balances[2];
     for (int i = 0; i < 2; ++i) {
         std::string name = "paused" + std::to_string(i);
         fs::path dump = game.dir / (name + "-scene.json");
-        GameRun run = game.Play(name, "--frames " + std::to_string(lost + 40 + 50 * i) + " --dump-scene '" + dump.string() + "'");
+        GameRun run =
+            game.Play(name, "--frames " + std::to_string(lost + 40 + 50 * i) + " --dump-scene '" + dump.string() + "'");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_NE(run.errors.find("GAME PAUSED"), std::string::npos);
         balances[i] = game.Coins(name);
@@ -156,7 +163,7 @@ TEST(Menus, APauseDuringTheCoinFlightFreezesItAndLosesNothing) {
     EXPECT_EQ(ActiveCoins(dumps[0]), 20 - balances[0]) << "every coin not yet landed is still in flight";
     EXPECT_EQ(ActiveCoins(dumps[1]), ActiveCoins(dumps[0]));
 
-    game.Tap(lost + 20, OVERLAY);  // without the screen back, a tap does not resume
+    game.Tap(lost + 20, OVERLAY); // without the screen back, a tap does not resume
     game.Event(lost + 60, "focus_gained");
     game.Tap(lost + 70, OVERLAY);
     GameRun resumed = game.Play("resumed");

@@ -33,7 +33,7 @@ struct PlayerMachine {
 TEST(Output, TheHeadlessDemoLeavesThePlayersSaveAsItWas) {
     PlayerMachine machine;
     std::string before = Read(machine.save);
-    auto run = RunGameApart("", machine.env);  // what the README's first command runs without a display
+    auto run = RunGameApart("", machine.env); // what the README's first command runs without a display
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_TRUE(Has(run.output, "autoplay: won 3 of 3 levels")) << run.output;
     // The demo starts from level 1 on its own save, not from the player's level 5.
@@ -64,7 +64,8 @@ TEST(Output, DiagnosticsGoToStandardErrorAndQuietSilencesThem) {
 
 TEST(Output, QuietKeepsErrors) {
     PlayerMachine machine;
-    auto run = RunGameApart("--headless --quiet --input '" + (machine.dir / "missing.jsonl").string() + "'", machine.env);
+    auto run =
+        RunGameApart("--headless --quiet --input '" + (machine.dir / "missing.jsonl").string() + "'", machine.env);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(Has(run.errors, "missing.jsonl")) << run.errors;
 }

@@ -14,7 +14,7 @@ const json* Find(const json& node, const std::string& name) {
     if (!node.is_object()) return nullptr;
     if (node.value("name", "") == name) return &node;
     if (!node.contains("children")) return nullptr;
-    for (const auto& c : node["children"])  // by reference: the pointers returned point into `node`
+    for (const auto& c : node["children"]) // by reference: the pointers returned point into `node`
         if (const json* r = Find(c, name)) return r;
     return nullptr;
 }
@@ -36,8 +36,8 @@ struct PlayTest : ::testing::Test {
     ~PlayTest() override { fs::remove_all(dir); }
     json RunAndDump(const std::string& extra) {
         auto dump = dir / "dump.json";
-        auto run = RunGame("--headless --save '" + (dir / "s.json").string() + "' --events '" + (dir / "e.jsonl").string() +
-                           "' --dump-scene '" + dump.string() + "' " + extra);
+        auto run = RunGame("--headless --save '" + (dir / "s.json").string() + "' --events '" +
+                           (dir / "e.jsonl").string() + "' --dump-scene '" + dump.string() + "' " + extra);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         std::ifstream in(dump);
         return json::parse(in);
@@ -47,7 +47,7 @@ struct PlayTest : ::testing::Test {
 
 TEST_F(PlayTest, MenuWaitsWithLevelZeroBuiltBehindIt) {
     json scene = RunAndDump("--frames 120");
-    const json* root = Find(scene[0], "meadow");  // the first level of the order of play
+    const json* root = Find(scene[0], "meadow"); // the first level of the order of play
     ASSERT_NE(root, nullptr);
     const json* level = Child(*root, "Level");
     ASSERT_NE(level, nullptr);
@@ -73,8 +73,10 @@ TEST_F(PlayTest, MenuWaitsWithLevelZeroBuiltBehindIt) {
 
 TEST_F(PlayTest, ATapOnTheMenuSendsThePlayerToTheSecondPlatform) {
     auto script = dir / "tap.jsonl";
-    std::ofstream(script) << R"({"frame": 10, "type": "pointer_down", "x": 270, "y": 300})" "\n"
-                          << R"({"frame": 11, "type": "pointer_up", "x": 270, "y": 300})" "\n";
+    std::ofstream(script) << R"({"frame": 10, "type": "pointer_down", "x": 270, "y": 300})"
+                             "\n"
+                          << R"({"frame": 11, "type": "pointer_up", "x": 270, "y": 300})"
+                             "\n";
     // The jump lasts 0.9 s (54 frames); stop 70 frames after the tap.
     json scene = RunAndDump("--frames 80 --input '" + script.string() + "'");
     const json* root = Find(scene[0], "meadow");

@@ -53,8 +53,8 @@ struct ScreenshotTest : ::testing::Test {
     // The game's last frame; none (with the run's output reported) when the run wrote none.
     std::optional<engine::Screenshot> Shoot(const std::string& args) {
         auto png = dir / "shot.png";
-        auto run = RunGame(args + " --save '" + (dir / "s.json").string() + "' --events '" + (dir / "e.jsonl").string() +
-                           "' --screenshot '" + png.string() + "'");
+        auto run = RunGame(args + " --save '" + (dir / "s.json").string() + "' --events '" +
+                           (dir / "e.jsonl").string() + "' --screenshot '" + png.string() + "'");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         auto img = Load(png);
         if (!img) ADD_FAILURE() << "no screenshot at " << png << ":\n" << run.output;
@@ -95,7 +95,7 @@ TEST_F(ScreenshotTest, MenuShowsLevelOneOverTheBuiltLevel) {
     };
     // The start deck (mint) just in front of the player's feet, and the sand deck of the first
     // platform (its centre lies the start platform's half length, the gap and its own half ahead).
-    glm::ivec3 mint = pixel(root + glm::vec3(1.2f, 0, 1.0f));  // beside the player, not behind it
+    glm::ivec3 mint = pixel(root + glm::vec3(1.2f, 0, 1.0f)); // beside the player, not behind it
     EXPECT_GT(mint.g, mint.r + 30) << mint.r << "," << mint.g << "," << mint.b;
     EXPECT_GT(mint.b, mint.r + 30);
     glm::ivec3 sand = pixel(root + glm::vec3(1.0f, 0, 2.0f + 3.0f + 1.5f));
@@ -115,7 +115,8 @@ TEST_F(ScreenshotTest, VictoryScreenOffersTwenty) {
 
 TEST_F(ScreenshotTest, LosingTheWindowShowsThePausedOverlay) {
     auto script = dir / "pause.jsonl";
-    std::ofstream(script) << R"({"frame": 20, "type": "focus_lost"})" << "\n";
+    std::ofstream(script) << R"({"frame": 20, "type": "focus_lost"})"
+                          << "\n";
     auto img = Shoot("--frames 40 --input '" + script.string() + "'");
     ASSERT_TRUE(img);
     // The title: 500x130 canvas units, 10 above the centre; the hint below it.

@@ -7,7 +7,8 @@
 namespace hoophop::test {
 
 DataFixture::DataFixture() {
-    auto db = std::make_shared<engine::AssetDatabase>(std::filesystem::path(HOOPHOP_SOURCE_DIR) / "data", GameTypeRegistry(), LayerByName);
+    auto db = std::make_shared<engine::AssetDatabase>(std::filesystem::path(HOOPHOP_SOURCE_DIR) / "data",
+                                                      GameTypeRegistry(), LayerByName);
     content = db.get();
     engine.KeepAlive(db);
     auto errors = engine::AudioLibrary::Load(*content, &audio);

@@ -22,7 +22,7 @@ protected:
         return *r.value;
     }
 
-    engine::AssetDatabase* content = nullptr;  // owned by the engine: it outlives every object
+    engine::AssetDatabase* content = nullptr; // owned by the engine: it outlives every object
 };
 
 } // namespace hoophop::test

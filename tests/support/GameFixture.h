@@ -1,27 +1,28 @@
 #pragma once
 // A headless game on the simulated clock with in-memory platform services, a silent audio
-// player (its plays go to the event log, as in a headless run) and the flow scene built in code. Most game tests are: build, step N frames, assert on state, logs and events.
+// player (its plays go to the event log, as in a headless run) and the flow scene built in code. Most game tests are:
+// build, step N frames, assert on state, logs and events.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/support/FlowScene.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Platform.h"
+#include "tests/support/FlowScene.h"
 
 namespace hoophop::test {
 
 class GameFixture : public ::testing::Test {
 protected:
-    explicit GameFixture(bool socialInitFails = false)
-        : platform(engine::PlatformServices::InMemory(socialInitFails)) {
-        engine.AddEndOfFrameHook([this] { audio.Update(1.0 / 60.0, glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)); });
+    explicit GameFixture(bool socialInitFails = false) : platform(engine::PlatformServices::InMemory(socialInitFails)) {
+        engine.AddEndOfFrameHook(
+            [this] { audio.Update(1.0 / 60.0, glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)); });
     }
 
     void BuildFlowScene() { flow = std::make_unique<FlowScene>(engine); }

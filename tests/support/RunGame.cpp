@@ -11,7 +11,8 @@
 namespace hoophop::test {
 
 namespace {
-const char* SANITIZER_EXIT_CODES = "ASAN_OPTIONS=exitcode=86:detect_leaks=1 UBSAN_OPTIONS=exitcode=87:print_stacktrace=1 ";
+const char* SANITIZER_EXIT_CODES =
+    "ASAN_OPTIONS=exitcode=86:detect_leaks=1 UBSAN_OPTIONS=exitcode=87:print_stacktrace=1 ";
 
 GameRun Run(const std::string& command) {
     GameRun run;
@@ -33,8 +34,8 @@ GameRun RunGame(const std::string& arguments) {
 
 GameRun RunGameApart(const std::string& arguments, const std::string& environment) {
     auto errFile = TempDir("stderr") / "err.txt";
-    GameRun run = Run("env " + environment + " " + SANITIZER_EXIT_CODES + "'" + HOOPHOP_BIN + "' " + arguments + " 2>'" +
-                      errFile.string() + "'");
+    GameRun run = Run("env " + environment + " " + SANITIZER_EXIT_CODES + "'" + HOOPHOP_BIN + "' " + arguments +
+                      " 2>'" + errFile.string() + "'");
     std::ifstream in(errFile);
     run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::filesystem::remove_all(errFile.parent_path());

@@ -7,8 +7,8 @@ namespace hoophop::test {
 
 struct GameRun {
     int exitCode = -1;
-    std::string output;  // stdout and stderr together (RunGameApart: stdout only)
-    std::string errors;  // RunGameApart: stderr
+    std::string output; // stdout and stderr together (RunGameApart: stdout only)
+    std::string errors; // RunGameApart: stderr
 };
 
 // Runs `hoophop <arguments>` (the arguments are passed through the shell: quote paths).

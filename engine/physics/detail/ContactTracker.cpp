@@ -7,8 +7,7 @@ namespace engine {
 
 namespace {
 
-ContactEvent MakeEvent(ContactType type, const TouchingPair& p)
-{
+ContactEvent MakeEvent(ContactType type, const TouchingPair& p) {
     ContactEvent e;
     e.type = type;
     e.a = p.a;
@@ -26,8 +25,7 @@ ContactType Exit(bool trigger) { return trigger ? ContactType::TriggerExit : Con
 
 } // namespace
 
-void ContactTracker::Update(std::vector<TouchingPair>& current, std::vector<ContactEvent>& events)
-{
+void ContactTracker::Update(std::vector<TouchingPair>& current, std::vector<ContactEvent>& events) {
     events.clear();
     std::sort(current.begin(), current.end(), [](const TouchingPair& l, const TouchingPair& r) {
         return l.Key() != r.Key() ? l.Key() < r.Key() : l.distance < r.distance;
@@ -35,8 +33,8 @@ void ContactTracker::Update(std::vector<TouchingPair>& current, std::vector<Cont
     // Several manifolds (or a manifold and a carried-over sleeping pair) may name one pair; the
     // deepest contact sorts first and wins.
     current.erase(std::unique(current.begin(), current.end(),
-                      [](const TouchingPair& l, const TouchingPair& r) { return l.Key() == r.Key(); }),
-        current.end());
+                              [](const TouchingPair& l, const TouchingPair& r) { return l.Key() == r.Key(); }),
+                  current.end());
 
     size_t i = 0;
     size_t j = 0;
@@ -74,19 +72,17 @@ void ContactTracker::Update(std::vector<TouchingPair>& current, std::vector<Cont
     current.clear();
 }
 
-bool ContactTracker::IsTouching(ObjectId a, ObjectId b) const
-{
+bool ContactTracker::IsTouching(ObjectId a, ObjectId b) const {
     if (a > b) {
         std::swap(a, b);
     }
     const std::uint64_t key = (std::uint64_t(a) << 32) | b;
     auto it = std::lower_bound(_touching.begin(), _touching.end(), key,
-        [](const TouchingPair& p, std::uint64_t k) { return p.Key() < k; });
+                               [](const TouchingPair& p, std::uint64_t k) { return p.Key() < k; });
     return it != _touching.end() && it->Key() == key;
 }
 
-void ContactTracker::Forget(ObjectId id)
-{
+void ContactTracker::Forget(ObjectId id) {
     std::erase_if(_touching, [id](const TouchingPair& p) { return p.a == id || p.b == id; });
 }
 

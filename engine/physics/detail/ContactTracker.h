@@ -12,13 +12,13 @@ namespace engine {
 class PhysicsBody;
 
 struct TouchingPair {
-    ObjectId a = NO_OBJECT;  // a < b
+    ObjectId a = NO_OBJECT; // a < b
     ObjectId b = NO_OBJECT;
-    bool trigger = false;    // trigger pair or collision pair
-    bool sendStay = true;    // false for a collision whose moving sides are all asleep
-    float distance = 0.0f;   // deepest contact (negative = penetration); merges keep the smallest
+    bool trigger = false;  // trigger pair or collision pair
+    bool sendStay = true;  // false for a collision whose moving sides are all asleep
+    float distance = 0.0f; // deepest contact (negative = penetration); merges keep the smallest
     glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};  // from b towards a
+    glm::vec3 normal{0.0f}; // from b towards a
     // The two bodies when the detector knew them (null otherwise), so that a pair carried over
     // while both sides sleep needs no look-up. Valid while the pair is tracked: a body's pairs
     // are forgotten before it leaves the world.

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo)
-{
+void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     // The solver starts from v + F/m·dt (gravity is one of the forces); that is the velocity a
     // body hits with.
     const btScalar dt = solverInfo.m_timeStep;
@@ -24,8 +23,7 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo)
     btDiscreteDynamicsWorld::solveConstraints(solverInfo);
 }
 
-void DynamicsWorld::CollectPredictive()
-{
+void DynamicsWorld::CollectPredictive() {
     _predictive.clear();
     for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
         _predictive.push_back(m_predictiveManifolds[i]);
@@ -33,11 +31,10 @@ void DynamicsWorld::CollectPredictive()
     std::sort(_predictive.begin(), _predictive.end());
 }
 
-bool DynamicsWorld::MovedInStep(const btCollisionObject& object)
-{
+bool DynamicsWorld::MovedInStep(const btCollisionObject& object) {
     const btRigidBody* body = btRigidBody::upcast(&object);
     if (body == nullptr || body->isStaticObject()) {
-        return false;  // triggers and static bodies move only by code, before the step
+        return false; // triggers and static bodies move only by code, before the step
     }
     if (body->isKinematicObject()) {
         // The step derived the velocity from the move; no move, no velocity.
@@ -46,19 +43,17 @@ bool DynamicsWorld::MovedInStep(const btCollisionObject& object)
     return body->isActive();
 }
 
-void DynamicsWorld::SleepStillKinematics()
-{
+void DynamicsWorld::SleepStillKinematics() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->isKinematicObject() && body->hasContactResponse()
-            && body->getActivationState() == DISABLE_DEACTIVATION && !MovedInStep(*body)) {
+        if (body->isKinematicObject() && body->hasContactResponse() &&
+            body->getActivationState() == DISABLE_DEACTIVATION && !MovedInStep(*body)) {
             body->forceActivationState(ISLAND_SLEEPING);
         }
     }
 }
 
-void DynamicsWorld::RefreshMovedPairs()
-{
+void DynamicsWorld::RefreshMovedPairs() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isInWorld() && MovedInStep(*body)) {
@@ -79,14 +74,12 @@ void DynamicsWorld::RefreshMovedPairs()
     }
 }
 
-void DynamicsWorld::ReleasePredictive()
-{
+void DynamicsWorld::ReleasePredictive() {
     releasePredictiveContacts();
     _predictive.clear();
 }
 
-bool DynamicsWorld::IsPredictive(const btPersistentManifold* manifold) const
-{
+bool DynamicsWorld::IsPredictive(const btPersistentManifold* manifold) const {
     return std::binary_search(_predictive.begin(), _predictive.end(), manifold);
 }
 

@@ -17,22 +17,21 @@ constexpr float DEFAULT_BOX_MARGIN = 0.04f;
 // Bullet's CCD sweeps a sphere a bit smaller than the body so resting contacts do not trigger it.
 constexpr float CCD_SPHERE_FRACTION = 0.8f;
 
-float Positive(float v, const char* what, ObjectId id)
-{
+float Positive(float v, const char* what, ObjectId id) {
     if (!(v >= MIN_EXTENT)) {
-        Log::Error(std::string("physics object ") + std::to_string(id) + ": " + what + " "
-            + std::to_string(v) + " is not positive, using " + std::to_string(MIN_EXTENT));
+        Log::Error(std::string("physics object ") + std::to_string(id) + ": " + what + " " + std::to_string(v) +
+                   " is not positive, using " + std::to_string(MIN_EXTENT));
         return MIN_EXTENT;
     }
     return v;
 }
 
-std::unique_ptr<btConvexShape> MakeShape(ObjectId id, const ShapeDesc& desc, float& innerRadius)
-{
+std::unique_ptr<btConvexShape> MakeShape(ObjectId id, const ShapeDesc& desc, float& innerRadius) {
     switch (desc.type) {
     case ShapeType::Box: {
         const glm::vec3 half(Positive(desc.size.x, "box size x", id) * 0.5f,
-            Positive(desc.size.y, "box size y", id) * 0.5f, Positive(desc.size.z, "box size z", id) * 0.5f);
+                             Positive(desc.size.y, "box size y", id) * 0.5f,
+                             Positive(desc.size.z, "box size z", id) * 0.5f);
         auto box = std::make_unique<btBoxShape>(ToBt(half));
         innerRadius = std::min({half.x, half.y, half.z});
         // The box keeps its outer size and rounds its edges by the margin; a thin wall needs a
@@ -51,15 +50,12 @@ std::unique_ptr<btConvexShape> MakeShape(ObjectId id, const ShapeDesc& desc, flo
         const float straight = std::max(0.0f, desc.height - 2.0f * r);
         innerRadius = r;
         switch (desc.axis) {
-        case 0:
-            return std::make_unique<btCapsuleShapeX>(r, straight);
-        case 2:
-            return std::make_unique<btCapsuleShapeZ>(r, straight);
-        case 1:
-            return std::make_unique<btCapsuleShape>(r, straight);
+        case 0: return std::make_unique<btCapsuleShapeX>(r, straight);
+        case 2: return std::make_unique<btCapsuleShapeZ>(r, straight);
+        case 1: return std::make_unique<btCapsuleShape>(r, straight);
         default:
-            Log::Error("physics object " + std::to_string(id) + ": capsule axis " + std::to_string(desc.axis)
-                + " is not 0, 1 or 2, using 1");
+            Log::Error("physics object " + std::to_string(id) + ": capsule axis " + std::to_string(desc.axis) +
+                       " is not 0, 1 or 2, using 1");
             return std::make_unique<btCapsuleShape>(r, straight);
         }
     }
@@ -69,8 +65,7 @@ std::unique_ptr<btConvexShape> MakeShape(ObjectId id, const ShapeDesc& desc, flo
 
 // Per-second drag d as a per-step factor max(0, 1 - d·dt), turned into Bullet's damping, which
 // scales velocity by (1 - damping)^dt.
-float BulletDamping(float drag, float dt)
-{
+float BulletDamping(float drag, float dt) {
     if (!(drag > 0.0f) || !(dt > 0.0f)) {
         return 0.0f;
     }
@@ -92,11 +87,10 @@ PhysicsBody::PhysicsBody(ObjectId id, const ObjectDesc& desc, const btVector3& g
       _linearDamping(desc.linearDamping),
       _angularDamping(desc.angularDamping),
       _dampingDt(dampingDt),
-      _center(ToBt(desc.shape.center))
-{
+      _center(ToBt(desc.shape.center)) {
     if (_motion == MotionKind::Dynamic && !(_mass > 0.0f)) {
-        Log::Error("physics object " + std::to_string(id) + ": dynamic mass " + std::to_string(_mass)
-            + " is not positive, using 1");
+        Log::Error("physics object " + std::to_string(id) + ": dynamic mass " + std::to_string(_mass) +
+                   " is not positive, using 1");
         _mass = 1.0f;
     }
     _shape = MakeShape(id, desc.shape, _innerRadius);
@@ -119,8 +113,7 @@ PhysicsBody::PhysicsBody(ObjectId id, const ObjectDesc& desc, const btVector3& g
 
 PhysicsBody::~PhysicsBody() = default;
 
-bool PhysicsBody::PairWanted(const PhysicsBody& x, const PhysicsBody& y)
-{
+bool PhysicsBody::PairWanted(const PhysicsBody& x, const PhysicsBody& y) {
     if (x._trigger || y._trigger) {
         // Trigger events need something that moves; two static colliders never meet.
         return x._motion != MotionKind::Static || y._motion != MotionKind::Static;
@@ -130,24 +123,21 @@ bool PhysicsBody::PairWanted(const PhysicsBody& x, const PhysicsBody& y)
     return x._motion == MotionKind::Dynamic || y._motion == MotionKind::Dynamic;
 }
 
-void PhysicsBody::SetDamping(float linear, float angular)
-{
+void PhysicsBody::SetDamping(float linear, float angular) {
     _linearDamping = linear;
     _angularDamping = angular;
     ApplyDamping(_dampingDt);
 }
 
-void PhysicsBody::ApplyDamping(float dt)
-{
+void PhysicsBody::ApplyDamping(float dt) {
     _dampingDt = dt;
     _body->setDamping(BulletDamping(_linearDamping, dt), BulletDamping(_angularDamping, dt));
 }
 
-void PhysicsBody::ApplyMotion(const btVector3& gravity)
-{
-    int flags = _body->getCollisionFlags()
-        & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT
-            | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+void PhysicsBody::ApplyMotion(const btVector3& gravity) {
+    int flags =
+        _body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (_trigger) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
@@ -183,9 +173,7 @@ void PhysicsBody::ApplyMotion(const btVector3& gravity)
         // stays awake.
         _body->forceActivationState(_trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         break;
-    case MotionKind::Kinematic:
-        _body->forceActivationState(DISABLE_DEACTIVATION);
-        break;
+    case MotionKind::Kinematic: _body->forceActivationState(DISABLE_DEACTIVATION); break;
     case MotionKind::Dynamic:
         _body->forceActivationState(ACTIVE_TAG);
         _body->setDeactivationTime(0.0f);
@@ -195,8 +183,7 @@ void PhysicsBody::ApplyMotion(const btVector3& gravity)
     ApplyContinuous();
 }
 
-void PhysicsBody::ApplyContinuous()
-{
+void PhysicsBody::ApplyContinuous() {
     if (_continuous && _motion == MotionKind::Dynamic) {
         _body->setCcdMotionThreshold(_innerRadius);
         _body->setCcdSweptSphereRadius(_innerRadius * CCD_SPHERE_FRACTION);
@@ -206,14 +193,12 @@ void PhysicsBody::ApplyContinuous()
     }
 }
 
-void PhysicsBody::ApplyGravity(const btVector3& gravity)
-{
+void PhysicsBody::ApplyGravity(const btVector3& gravity) {
     const bool falls = _motion == MotionKind::Dynamic && _useGravity;
     _body->setGravity(falls ? gravity : btVector3(0, 0, 0));
 }
 
-btTransform PhysicsBody::CenterTransform() const
-{
+btTransform PhysicsBody::CenterTransform() const {
     if (_motion == MotionKind::Kinematic) {
         btTransform t;
         _motionState->getWorldTransform(t);
@@ -222,24 +207,20 @@ btTransform PhysicsBody::CenterTransform() const
     return _body->getWorldTransform();
 }
 
-btTransform PhysicsBody::CenterFromPose(const glm::vec3& position, const glm::quat& rotation) const
-{
+btTransform PhysicsBody::CenterFromPose(const glm::vec3& position, const glm::quat& rotation) const {
     return ToBt(position, rotation) * btTransform(btQuaternion::getIdentity(), _center);
 }
 
-Pose PhysicsBody::PoseFromCenter(const btTransform& center) const
-{
+Pose PhysicsBody::PoseFromCenter(const btTransform& center) const {
     const btTransform pose = center * btTransform(btQuaternion::getIdentity(), -_center);
     return Pose{ToGlm(pose.getOrigin()), ToGlm(pose.getRotation())};
 }
 
-btTransform PhysicsBody::PoseFrameToCenter(const btTransform& frame) const
-{
+btTransform PhysicsBody::PoseFrameToCenter(const btTransform& frame) const {
     return btTransform(btQuaternion::getIdentity(), -_center) * frame;
 }
 
-void PhysicsBody::SetKinematicTarget(const btTransform& center)
-{
+void PhysicsBody::SetKinematicTarget(const btTransform& center) {
     _motionState->setWorldTransform(center);
     // Asleep since it last stood still (DynamicsWorld::SleepStillKinematics): the move wakes it.
     if (_body->getActivationState() == ISLAND_SLEEPING) {

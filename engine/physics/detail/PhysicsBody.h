@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/detail/BulletConvert.h"
 
 namespace engine {
 
@@ -22,8 +22,7 @@ public:
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 
-    static PhysicsBody* From(const btCollisionObject* object)
-    {
+    static PhysicsBody* From(const btCollisionObject* object) {
         return static_cast<PhysicsBody*>(object->getUserPointer());
     }
 
@@ -81,8 +80,7 @@ public:
     void SetLastCenter(const btTransform& center) { _lastCenter = center; }
 
     // Velocity the body carried into the solver in a given step (see DynamicsWorld).
-    void RecordPresolveVelocity(const btVector3& velocity, std::uint64_t step)
-    {
+    void RecordPresolveVelocity(const btVector3& velocity, std::uint64_t step) {
         _presolveVelocity = velocity;
         _presolveStep = step;
     }

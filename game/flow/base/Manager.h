@@ -16,7 +16,7 @@ public:
         if (_instance == nullptr) {
             auto& object = engine::Engine::Current().GetScene().CreateObject(T::StaticTypeName());
             T& created = object.template AddComponent<T>();
-            if (_instance == nullptr) _instance = &created;  // its creation step normally stores it
+            if (_instance == nullptr) _instance = &created; // its creation step normally stores it
         }
         return *_instance;
     }

@@ -17,7 +17,8 @@ public:
     explicit Optional(T* value) : _value(value) {}
     bool HasValue() const { return _value != nullptr; }
     T& Unwrap() const {
-        if (_value == nullptr) throw engine::EmptyOptional(std::string("there is no ") + T::StaticTypeName() + " in the scene");
+        if (_value == nullptr)
+            throw engine::EmptyOptional(std::string("there is no ") + T::StaticTypeName() + " in the scene");
         return *_value;
     }
 

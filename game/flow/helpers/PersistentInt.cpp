@@ -5,9 +5,7 @@
 
 namespace hoophop {
 
-int PersistentInt::Clamped(long long value) const {
-    return int(value < _min ? _min : value > _max ? _max : value);
-}
+int PersistentInt::Clamped(long long value) const { return int(value < _min ? _min : value > _max ? _max : value); }
 
 int PersistentInt::Value() {
     if (!_loaded) {
@@ -16,7 +14,8 @@ int PersistentInt::Value() {
         _loaded = true;
         if (_value != stored)
             engine::Log::Error("Stored \"" + _key + "\" " + std::to_string(stored) + " is outside " +
-                               std::to_string(_min) + ".." + std::to_string(_max) + "; using " + std::to_string(_value));
+                               std::to_string(_min) + ".." + std::to_string(_max) + "; using " +
+                               std::to_string(_value));
     }
     return _value;
 }

@@ -6,8 +6,6 @@ namespace hoophop {
 
 void TriggerColliderActions::OnCreate() { _collider = Object().GetComponent<engine::Collider>(); }
 
-engine::Collider* TriggerColliderActions::Collider() const {
-    return dynamic_cast<engine::Collider*>(_collider.Get());
-}
+engine::Collider* TriggerColliderActions::Collider() const { return dynamic_cast<engine::Collider*>(_collider.Get()); }
 
 } // namespace hoophop

@@ -40,7 +40,7 @@ public:
             }
     }
     void Raise(engine::SceneObject* sender, Arg arg) const {
-        auto settled = _calls;  // the list as it stands now
+        auto settled = _calls; // the list as it stands now
         for (const auto& c : *settled)
             if (c && c.TargetAlive()) c(sender, arg);
     }

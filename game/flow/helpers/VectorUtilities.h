@@ -8,14 +8,14 @@ namespace hoophop::Utilities::VectorUtilities {
 
 using Modifier = std::function<float(float)>;
 
-#define HH_WHERE(Vec, Name, comp)                                      \
-    inline Vec Name(Vec self, float comp) {                            \
-        self.comp = comp;                                              \
-        return self;                                                   \
-    }                                                                  \
-    inline Vec Name(Vec self, const Modifier& modifier) {              \
-        self.comp = modifier(self.comp);                               \
-        return self;                                                   \
+#define HH_WHERE(Vec, Name, comp)                         \
+    inline Vec Name(Vec self, float comp) {               \
+        self.comp = comp;                                 \
+        return self;                                      \
+    }                                                     \
+    inline Vec Name(Vec self, const Modifier& modifier) { \
+        self.comp = modifier(self.comp);                  \
+        return self;                                      \
     }
 
 HH_WHERE(glm::vec4, WhereX, x)

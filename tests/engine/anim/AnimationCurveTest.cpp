@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Errors.h"
@@ -31,7 +31,9 @@ AnimationCurve ThreeKeys() {
 
 TEST(AnimationCurve, HermiteMatchesHandWorkedValues) {
     AnimationCurve c = ThreeKeys();
-    struct Case { float t, v; };
+    struct Case {
+        float t, v;
+    };
     // Segment 0..2: dt 2, m0 = 1·2, m1 = 3·2. Segment 2..3: dt 1, m0 = 0 (out of key 1), m1 = -1.
     for (Case k : {Case{0.0f, 0.0f}, Case{0.5f, 0.625f}, Case{1.0f, 1.5f}, Case{1.5f, 2.625f}, Case{2.0f, 4.0f},
                    Case{2.5f, 2.625f}, Case{3.0f, 1.0f}})
@@ -89,8 +91,9 @@ TEST(AnimationCurve, WeightsOfOneThirdReproduceHermite) {
         float t0 = val(rng), t1 = t0 + len(rng);
         Keyframe a(t0, val(rng), val(rng), val(rng)), b(t1, val(rng), val(rng), val(rng));
         AnimationCurve plain({a, b});
-        AnimationCurve weighted({Weighted(a.time, a.value, a.inTangent, a.outTangent, third, third, WeightedMode::Both),
-                                 Weighted(b.time, b.value, b.inTangent, b.outTangent, third, third, WeightedMode::Both)});
+        AnimationCurve weighted(
+            {Weighted(a.time, a.value, a.inTangent, a.outTangent, third, third, WeightedMode::Both),
+             Weighted(b.time, b.value, b.inTangent, b.outTangent, third, third, WeightedMode::Both)});
         for (float s : {0.1f, 0.37f, 0.5f, 0.81f, 0.99f}) {
             float t = t0 + s * (t1 - t0);
             float expected = plain.Evaluate(t);
@@ -102,13 +105,15 @@ TEST(AnimationCurve, WeightsOfOneThirdReproduceHermite) {
 TEST(AnimationCurve, WeightedSegmentsFollowTheBezier) {
     // Both weights 1, flat tangents: at u = 1/4 the Bezier is at x = 0.4375, y = 0.15625 (by hand);
     // the unweighted Hermite there would be 0.4067.
-    AnimationCurve full({Weighted(0, 0, 0, 0, 1, 1, WeightedMode::Both), Weighted(1, 1, 0, 0, 1, 1, WeightedMode::Both)});
+    AnimationCurve full(
+        {Weighted(0, 0, 0, 0, 1, 1, WeightedMode::Both), Weighted(1, 1, 0, 0, 1, 1, WeightedMode::Both)});
     EXPECT_NEAR(full.Evaluate(0.4375f), 0.15625f, 1e-6f);
     EXPECT_NEAR(full.Evaluate(0.5f), 0.5f, 1e-6f);
 
     // Only the first key's out side is weighted (weight 0); the second key is unweighted, so its
     // odd inWeight must be ignored and 1/3 used. At u = 1/2: x = 0.375, y = 1.0 (by hand).
-    AnimationCurve outOnly({Weighted(0, 0, 0, 3, 0.9f, 0, WeightedMode::Out), Weighted(1, 2, 0, 0, 0.9f, 0.9f, WeightedMode::None)});
+    AnimationCurve outOnly(
+        {Weighted(0, 0, 0, 3, 0.9f, 0, WeightedMode::Out), Weighted(1, 2, 0, 0, 0.9f, 0.9f, WeightedMode::None)});
     EXPECT_NEAR(outOnly.Evaluate(0.375f), 1.0f, 1e-6f);
 
     // A key weighted only on its in side leaves its out side Hermite.
@@ -119,7 +124,8 @@ TEST(AnimationCurve, WeightedSegmentsFollowTheBezier) {
 TEST(AnimationCurve, WeightedTimeStaysMonotoneAtExtremeWeights) {
     // Weight 0 on both sides flattens x(u) at the ends; the solver must still find the root.
     for (float w : {0.0f, 1.0f}) {
-        AnimationCurve c({Weighted(0, 0, 0, 5, w, w, WeightedMode::Both), Weighted(1, 1, 5, 0, w, w, WeightedMode::Both)});
+        AnimationCurve c(
+            {Weighted(0, 0, 0, 5, w, w, WeightedMode::Both), Weighted(1, 1, 5, 0, w, w, WeightedMode::Both)});
         float last = -1;
         for (int i = 0; i <= 1000; ++i) {
             float v = c.Evaluate(i / 1000.0f);
@@ -222,7 +228,10 @@ TEST(AnimationCurveJson, EmptyKeyListIsAFlatZero) {
 }
 
 TEST(AnimationCurveJson, BadInputIsReportedWithWhereAndWhat) {
-    struct Case { const char* text; const char* error; };
+    struct Case {
+        const char* text;
+        const char* error;
+    };
     const Case cases[] = {
         {R"([1,2])", "/: a curve is an object {\"keys\": [...]}, got array"},
         {R"({})", "/keys: missing"},
@@ -256,7 +265,10 @@ TEST(AnimationCurveJson, BadInputIsReportedWithWhereAndWhat) {
 
 TEST(AnimationCurveJson, NaNIsRefused) {
     float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case { nlohmann::json json; const char* error; };
+    struct Case {
+        nlohmann::json json;
+        const char* error;
+    };
     const Case cases[] = {
         {{{"keys", {{0.0, nan, 0.0, 0.0}}}}, "/keys/0/1: value is NaN"},
         {{{"keys", {{{"time", 0.0}, {"value", 1.0}, {"out", nan}}}}}, "/keys/0/out: out is NaN"},

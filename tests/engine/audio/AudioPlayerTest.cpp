@@ -112,7 +112,7 @@ TEST_F(LoopbackAudio, TheEndOfAClipReleasesItsSourceAndItsHandle) {
     PlayingAudio a = player->Play("tone");
     EXPECT_TRUE(a.IsPlaying());
     EXPECT_EQ(player->PlayingCount(), 1u);
-    Render(0.6);  // the clip is 0.5 s long
+    Render(0.6); // the clip is 0.5 s long
     Update();
     EXPECT_FALSE(a.IsPlaying());
     EXPECT_EQ(player->PlayingCount(), 0u);
@@ -136,9 +136,9 @@ TEST(SilentAudio, KeepsTheBooksOfTheRealMixer) {
     EXPECT_EQ(capture.Errors().size(), 1u) << "an unknown id is said once";
 
     PlayingAudio slow = player.Play("beep");
-    slow.SetPitch(0.5f);  // lasts 1 s
+    slow.SetPitch(0.5f); // lasts 1 s
     PlayingAudio fast = player.Play("beep");
-    fast.SetPitch(2.0f);  // lasts 0.25 s
+    fast.SetPitch(2.0f); // lasts 0.25 s
     player.Update(0.0, {}, {0, 0, 1}, {0, 1, 0});
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[0]["pitch"], 0.5);
@@ -156,12 +156,14 @@ TEST(SilentAudio, EventLinesAreTheJsonWritersTextToTheByte) {
     struct Case {
         std::string id;
         float pitch;
-        nlohmann::json written;  // the pitch as the line should carry it
+        nlohmann::json written; // the pitch as the line should carry it
     };
     std::vector<Case> cases{
-        {"swish", 1.05f, 1.05},      {"swish", 1.0f, 1.0},       {"swish", 0.0001f, 0.0001},
-        {"swish", 0.33333f, 0.3333}, {"swish", 123456.0f, 123456.0}, {"swish", -2.0f, -2.0},
-        {"swish", NAN, nullptr},     {"say \"hi\"\\\n\x01", 1.0f, 1.0}, {"bad \xff byte", 1.5f, 1.5},
+        {"swish", 1.05f, 1.05},         {"swish", 1.0f, 1.0},
+        {"swish", 0.0001f, 0.0001},     {"swish", 0.33333f, 0.3333},
+        {"swish", 123456.0f, 123456.0}, {"swish", -2.0f, -2.0},
+        {"swish", NAN, nullptr},        {"say \"hi\"\\\n\x01", 1.0f, 1.0},
+        {"bad \xff byte", 1.5f, 1.5},
     };
     hhtest::TempDir dir;
     {
@@ -221,11 +223,13 @@ TEST(AudioContent, ProblemsNameTheFileAndTheField) {
     auto has = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
     EXPECT_EQ(texts.size(), 7u) << ::testing::PrintToString(texts);
     EXPECT_TRUE(has(name + "/audio/loud.json: /fields/volume: 1.500000 is outside 0..1"));
-    EXPECT_TRUE(has(name + "/audio/escape.json: /fields/clip: '../outside.ogg' leaves the data folder ('..' is not allowed)"));
+    EXPECT_TRUE(
+        has(name + "/audio/escape.json: /fields/clip: '../outside.ogg' leaves the data folder ('..' is not allowed)"));
     EXPECT_TRUE(has(name + "/audio/missing.json: /fields/clip: no file 'audio/clips/none.ogg'"));
     EXPECT_TRUE(has(name + "/audio/notogg.json: /fields/clip: 'audio/ok.json' is not a readable Ogg Vorbis file"));
     EXPECT_TRUE(has(name + "/audio/noclip.json: /fields/clip: an audio item needs its clip"));
-    EXPECT_TRUE(has(name + "/audio/link.json: /fields/clip: 'audio/clips/link.ogg' leads outside the data folder (through a symbolic link)"));
+    EXPECT_TRUE(has(name + "/audio/link.json: /fields/clip: 'audio/clips/link.ogg' leads outside the data folder "
+                           "(through a symbolic link)"));
     for (const auto& t : texts) EXPECT_EQ(t.find(name + "/audio/ok.json"), std::string::npos) << t;
 }
 

@@ -45,7 +45,7 @@ TEST_F(AssetDatabaseTest, TemplateLoadsWithEveryFieldKindAndInstantiatesWithRefe
     ASSERT_TRUE(loaded.Ok()) << loaded.ErrorText();
     SceneObject& tpl = *loaded.value;
     EXPECT_EQ(&tpl.GetScene(), &Db().Templates());
-    EXPECT_TRUE(g_events.empty());  // templates never run their components
+    EXPECT_TRUE(g_events.empty()); // templates never run their components
 
     Engine engine;
     SceneObject& copy = engine.GetScene().Instantiate(tpl);
@@ -163,8 +163,9 @@ TEST_F(AssetDatabaseTest, SceneBuildsEverythingFirstThenRunsCreationStepsInHiera
     ASSERT_EQ(loaded.value.size(), 3u);
     // Forward and backward references across roots are resolved before any creation step; no
     // first-frame step has run yet.
-    EXPECT_EQ(g_events, (std::vector<std::string>{"world.create->Goal", "world.enable", "ground.create", "ground.enable",
-                                                  "level.create", "level.enable", "goal.create->World", "goal.enable"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"world.create->Goal", "world.enable", "ground.create", "ground.enable",
+                                        "level.create", "level.enable", "goal.create->World", "goal.enable"}));
     g_events.clear();
     engine.Frame();
     EXPECT_EQ(g_events, (std::vector<std::string>{"world.start", "ground.start", "level.start", "goal.start"}));
@@ -174,14 +175,14 @@ TEST_F(AssetDatabaseTest, SceneBuildsEverythingFirstThenRunsCreationStepsInHiera
     EXPECT_FALSE(off->ActiveSelf());
     EXPECT_EQ(engine.GetScene().FindRoot("World")->Find("Ground")->Layer(), 13);
     g_events.clear();
-    off->SetActive(true);  // authored inactive, still complete and ready to run
+    off->SetActive(true); // authored inactive, still complete and ready to run
     EXPECT_EQ(g_events, (std::vector<std::string>{"off.create", "off.enable"}));
 }
 
 TEST_F(AssetDatabaseTest, LayersByNumberOrByNameThroughTheAppsTable) {
     struct Case {
         std::string layer;
-        int expected;  // -1: an error
+        int expected; // -1: an error
         std::string reason;
     } cases[] = {
         {"17", 17, ""},
@@ -228,7 +229,7 @@ TEST(TypeRegistry, KnowsKindsByNameAndRefusesOneNameForTwoClasses) {
     TypeRegistry registry;
     registry.Register<Hoop>();
     registry.Register<Channel>();
-    registry.Register<Hoop>();  // again, same class: harmless
+    registry.Register<Hoop>(); // again, same class: harmless
     EXPECT_EQ(registry.ComponentKinds(), std::vector<std::string>{"Hoop"});
     EXPECT_EQ(registry.AssetKinds(), std::vector<std::string>{"Channel"});
     EXPECT_NE(dynamic_cast<Hoop*>(registry.CreateComponent("Hoop").get()), nullptr);
@@ -237,7 +238,8 @@ TEST(TypeRegistry, KnowsKindsByNameAndRefusesOneNameForTwoClasses) {
     EXPECT_EQ(registry.CategoryOf(typeid(Hoop)), TypeRegistry::Category::Component);
     EXPECT_EQ(registry.CategoryOf(typeid(Channel)), TypeRegistry::Category::Asset);
     EXPECT_EQ(registry.CategoryOf(typeid(Marker)), TypeRegistry::Category::None);
-    EXPECT_THROW(registry.RegisterComponent("Hoop", typeid(Marker), [] { return std::make_unique<Marker>(); }), Failure);
+    EXPECT_THROW(registry.RegisterComponent("Hoop", typeid(Marker), [] { return std::make_unique<Marker>(); }),
+                 Failure);
     // The process-wide one is a single instance.
     EXPECT_EQ(&TypeRegistry::Default(), &TypeRegistry::Default());
 }

@@ -9,7 +9,7 @@ namespace {
 // One bad template field (or file) at a time; everything else in the data folder is good.
 struct ErrorCase {
     const char* name;
-    std::string templateText;  // data/templates/t.json
+    std::string templateText; // data/templates/t.json
     std::string file;
     std::string pointer;
     std::string reason;
@@ -63,20 +63,25 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NotAnObject", "[1, 2]", T, "", "expected a JSON object at the top, got an array"},
         ErrorCase{"EmptyFile", "", T, "", "the file is empty"},
         ErrorCase{"OnlyBlanks", " \n\t\n", T, "", "the file is empty"},
-        ErrorCase{"UnknownComponentKind", R"json({"template": {"name": "A", "components": [{"kind": "Hoopz"}]}})json", T,
-                  "/template/components/0/kind", "unknown component kind 'Hoopz'"},
-        ErrorCase{"UnknownField", HoopTemplate(R"json("pointz": 3)json"), T, F + "pointz", "unknown field 'pointz' in Hoop"},
+        ErrorCase{"UnknownComponentKind", R"json({"template": {"name": "A", "components": [{"kind": "Hoopz"}]}})json",
+                  T, "/template/components/0/kind", "unknown component kind 'Hoopz'"},
+        ErrorCase{"UnknownField", HoopTemplate(R"json("pointz": 3)json"), T, F + "pointz",
+                  "unknown field 'pointz' in Hoop"},
         ErrorCase{"UnknownObjectKey", HoopTemplate("", R"json("colour": 1, )json"), T, "/template/colour",
                   "unknown key 'colour'"},
         ErrorCase{"MissingName", R"json({"template": {"tag": "x"}})json", T, "/template", "an object needs a \"name\""},
         ErrorCase{"WrongValueKind", HoopTemplate(R"json("points": "three")json"), T, F + "points",
                   "expected an integer, got \"three\""},
-        ErrorCase{"BoolIsNotANumber", HoopTemplate(R"json("big": 1)json"), T, F + "big", "expected true or false, got 1"},
-        ErrorCase{"NotAnInteger", HoopTemplate(R"json("points": 2.5)json"), T, F + "points", "expected an integer, got 2.5"},
+        ErrorCase{"BoolIsNotANumber", HoopTemplate(R"json("big": 1)json"), T, F + "big",
+                  "expected true or false, got 1"},
+        ErrorCase{"NotAnInteger", HoopTemplate(R"json("points": 2.5)json"), T, F + "points",
+                  "expected an integer, got 2.5"},
         ErrorCase{"IntOutOfRange", HoopTemplate(R"json("points": 3000000000)json"), T, F + "points",
                   "3000000000 is out of range for an integer"},
-        ErrorCase{"FloatOutOfRange", HoopTemplate(R"json("radius": 1e300)json"), T, F + "radius", "out of range for a float"},
-        ErrorCase{"VectorSize", HoopTemplate(R"json("axis": [1, 2])json"), T, F + "axis", "expected an array of 3 numbers"},
+        ErrorCase{"FloatOutOfRange", HoopTemplate(R"json("radius": 1e300)json"), T, F + "radius",
+                  "out of range for a float"},
+        ErrorCase{"VectorSize", HoopTemplate(R"json("axis": [1, 2])json"), T, F + "axis",
+                  "expected an array of 3 numbers"},
         ErrorCase{"VectorElement", HoopTemplate(R"json("axis": [1, "y", 3])json"), T, F + "axis/1",
                   "expected a number, got \"y\""},
         ErrorCase{"BadColour", HoopTemplate(R"json("tint": "#12345g")json"), T, F + "tint", "expected a colour"},
@@ -84,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "expected an integer, got true"},
         ErrorCase{"NestedStructField", HoopTemplate(R"json("first": {"cuont": 1})json"), T, F + "first/cuont",
                   "unknown field 'cuont'"},
-        ErrorCase{"CustomFieldRefuses", HoopTemplate(R"json("range": [5, 1])json"), T, F + "range", "low is above high"},
+        ErrorCase{"CustomFieldRefuses", HoopTemplate(R"json("range": [5, 1])json"), T, F + "range",
+                  "low is above high"},
         ErrorCase{"MissingAsset", HoopTemplate(R"json("channel": "channels/wn")json"), T, F + "channel",
                   "no asset 'channels/wn'"},
         ErrorCase{"MissingAssetOrTemplate", HoopTemplate(R"json("anything": "levels/one")json"), T, F + "anything",
@@ -101,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "'#Rim' has no Hoop component"},
         ErrorCase{"NamedComponentDoesNotFit", HoopTemplate(R"json("partner": "#Rim:Marker")json"), T, F + "partner",
                   "Marker does not fit a reference to Hoop"},
-        ErrorCase{"MissingChild", HoopTemplate(R"json("rim": "#Rim/Net")json"), T, F + "rim", "no object 'Rim/Net' in this file"},
+        ErrorCase{"MissingChild", HoopTemplate(R"json("rim": "#Rim/Net")json"), T, F + "rim",
+                  "no object 'Rim/Net' in this file"},
         ErrorCase{"DotDotEscape", HoopTemplate(R"json("channel": "../outside/secret")json"), T, F + "channel",
                   "'../outside/secret' leaves the data folder"},
         ErrorCase{"AbsolutePath", HoopTemplate(R"json("channel": "/etc/passwd")json"), T, F + "channel",
@@ -120,7 +127,8 @@ TEST_F(ContentTest, ErrorTextHasTheShapeFilePointerReason) {
         {"kind": "Hoop", "fields": {"channel": "channels/wn"}}]}})json");
     auto r = Db().LoadTemplate("templates/player");
     ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_EQ(r.errors[0].Text(), "data/templates/player.json: /template/components/3/fields/channel: no asset 'channels/wn'");
+    EXPECT_EQ(r.errors[0].Text(),
+              "data/templates/player.json: /template/components/3/fields/channel: no asset 'channels/wn'");
     auto missing = Db().LoadTemplate("templates/nobody");
     ASSERT_EQ(missing.errors.size(), 1u);
     EXPECT_EQ(missing.errors[0].Text(), "data/templates/nobody.json: no template 'templates/nobody'");
@@ -160,7 +168,7 @@ TEST_F(ContentTest, AFailedSceneLoadCreatesNothingInTheLiveSceneAndKeepsNothingI
             {"kind": "Marker", "fields": {"label": "goal", "peer": "#Level/Gaol"}}]}]}]})json");
     Engine engine;
     auto& live = engine.GetScene();
-    live.CreateObject("Survivor");  // already there before the load; must stay untouched
+    live.CreateObject("Survivor"); // already there before the load; must stay untouched
     auto r = Db().LoadScene(live);
     ASSERT_EQ(r.errors.size(), 1u) << r.ErrorText();
     EXPECT_EQ(r.errors[0].Text(),
@@ -172,10 +180,11 @@ TEST_F(ContentTest, AFailedSceneLoadCreatesNothingInTheLiveSceneAndKeepsNothingI
     EXPECT_EQ(Db().TemplateCount(), 0u);
     EXPECT_TRUE(Db().Templates().Roots().empty());
     engine.RunFrames(2);
-    EXPECT_TRUE(g_events.empty());  // nothing was created, enabled, started or destroyed
+    EXPECT_TRUE(g_events.empty()); // nothing was created, enabled, started or destroyed
 
     // Fixed, the same load goes through.
-    Write("scene", R"json({"scene": [{"name": "Level", "components": [{"kind": "Marker", "fields": {"label": "lvl"}}]}]})json");
+    Write("scene",
+          R"json({"scene": [{"name": "Level", "components": [{"kind": "Marker", "fields": {"label": "lvl"}}]}]})json");
     auto ok = Db().LoadScene(live);
     ASSERT_TRUE(ok.Ok()) << ok.ErrorText();
     EXPECT_EQ(g_events, (std::vector<std::string>{"lvl.create", "lvl.enable"}));
@@ -197,11 +206,12 @@ TEST_F(ContentTest, ValidateReportsEveryProblemInTheFolderOnceAndRunsNoComponent
     auto errors = ContentValidator::Validate(root, registry, Layers());
     std::vector<std::string> texts;
     for (const auto& e : errors) texts.push_back(e.Text());
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "data/channels/bad.json: /fields/priority: expected an integer, got \"x\"",
-                         "data/levels/odd.json: expected exactly one of \"asset\", \"template\" or \"scene\" at the top",
-                         "data/templates/hoop.json: /template/components/0/fields/channel: asset 'channels/bad' has errors",
-                     }));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  "data/channels/bad.json: /fields/priority: expected an integer, got \"x\"",
+                  "data/levels/odd.json: expected exactly one of \"asset\", \"template\" or \"scene\" at the top",
+                  "data/templates/hoop.json: /template/components/0/fields/channel: asset 'channels/bad' has errors",
+              }));
     EXPECT_TRUE(g_events.empty());
     EXPECT_EQ(ContentValidator::Validate(dir / "nowhere", registry).size(), 1u);
 }
@@ -218,6 +228,7 @@ TEST_F(ContentTest, TemplatesInstancingEachOtherBeyondTheDepthBoundAreAnErrorNot
     Write("templates/t" + std::to_string(chain), R"json({"template": {"name": "Last"}})json");
     auto r = Db().LoadTemplate("templates/t0");
     EXPECT_EQ(r.value, nullptr);
-    EXPECT_NE(r.ErrorText().find("templates instance each other more than 64 deep"), std::string::npos) << r.ErrorText();
+    EXPECT_NE(r.ErrorText().find("templates instance each other more than 64 deep"), std::string::npos)
+        << r.ErrorText();
     EXPECT_EQ(Db().TemplateCount(), 0u);
 }

@@ -121,7 +121,7 @@ public:
     Handle<Marker> marker;
     Handle<Channel> channel;
     Handle<Tuning> tuning;
-    Handle<EngineObject> anything;  // an unregistered base: the referenced file decides
+    Handle<EngineObject> anything; // an unregistered base: the referenced file decides
     std::vector<Handle<SceneObject>> rings;
     std::vector<int> scores;
     Wave first;

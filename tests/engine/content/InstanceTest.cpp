@@ -91,8 +91,9 @@ TEST_F(ContentTest, InstanceAtTheTopOfASceneWaitsForTheWholeFileLikeAnyRoot) {
     ASSERT_EQ(loaded.value.size(), 3u);
     // The ring's creation step already sees the override's forward reference; the switched-off
     // instance runs nothing.
-    EXPECT_EQ(g_events, (std::vector<std::string>{"ring.create->Later", "ring.enable", "later.create->Ring", "later.enable"}));
-    EXPECT_EQ(live.ObjectCount(), 5u);  // two hoops of two objects, and Later: no holder is left behind
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"ring.create->Later", "ring.enable", "later.create->Ring", "later.enable"}));
+    EXPECT_EQ(live.ObjectCount(), 5u); // two hoops of two objects, and Later: no holder is left behind
     EXPECT_EQ(live.Roots().size(), 3u);
     SceneObject* off = live.FindRoot("Off");
     ASSERT_NE(off, nullptr);
@@ -108,7 +109,8 @@ TEST_F(ContentTest, AFailedSceneWithInstancesLeavesNothingInTheLiveScene) {
     Engine engine;
     auto r = Db().LoadScene(engine.GetScene());
     ASSERT_EQ(r.errors.size(), 1u) << r.ErrorText();
-    EXPECT_EQ(r.errors[0].Text(), "data/scene.json: /scene/1/components/0/fields/peer: no object 'Goal/Rign' in this file");
+    EXPECT_EQ(r.errors[0].Text(),
+              "data/scene.json: /scene/1/components/0/fields/peer: no object 'Goal/Rign' in this file");
     EXPECT_EQ(engine.GetScene().ObjectCount(), 0u);
     EXPECT_EQ(Db().TemplateCount(), 0u);
     EXPECT_TRUE(Db().Templates().Roots().empty());
@@ -152,9 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"name": "Again", "instance": "templates/a"}]}})json"}},
                           {A + "/template/children/0/instance: instancing 'templates/a' here makes a cycle: "
                                "templates/a -> templates/a"}},
-        InstanceErrorCase{"RootInstancesItself",
-                          {{"templates/a", R"json({"template": {"name": "A", "instance": "templates/a"}})json"}},
-                          {A + "/template/instance: instancing 'templates/a' here makes a cycle: templates/a -> templates/a"}},
+        InstanceErrorCase{
+            "RootInstancesItself",
+            {{"templates/a", R"json({"template": {"name": "A", "instance": "templates/a"}})json"}},
+            {A + "/template/instance: instancing 'templates/a' here makes a cycle: templates/a -> templates/a"}},
         InstanceErrorCase{"CycleThroughAnother",
                           {{"templates/a", R"json({"template": {"name": "A", "children": [
                                 {"name": "B", "instance": "templates/b"}]}})json"},
@@ -178,30 +181,33 @@ INSTANTIATE_TEST_SUITE_P(
                                 "children": [{"name": "Hoop", "instance": "templates/nope",
                                               "overrides": [{"path": "#Ring:Hoop", "fields": {"points": 3}}]}]}})json"}},
                           {A + "/template/children/0/instance: no template 'templates/nope'"}},
-        InstanceErrorCase{"TemplateWithErrors",
-                          {{"templates/a", R"json({"template": {"name": "A", "children": [
+        InstanceErrorCase{
+            "TemplateWithErrors",
+            {{"templates/a", R"json({"template": {"name": "A", "children": [
                                 {"name": "B", "instance": "templates/b"}]}})json"},
-                           {"templates/b", R"json({"template": {"name": "B", "components": [{"kind": "Hoopz"}]}})json"}},
-                          {B + "/template/components/0/kind: unknown component kind 'Hoopz'",
-                           A + "/template/children/0/instance: template 'templates/b' has errors"}},
+             {"templates/b", R"json({"template": {"name": "B", "components": [{"kind": "Hoopz"}]}})json"}},
+            {B + "/template/components/0/kind: unknown component kind 'Hoopz'",
+             A + "/template/children/0/instance: template 'templates/b' has errors"}},
         InstanceErrorCase{"AnAssetIsNoTemplate",
                           {{"templates/a", R"json({"template": {"name": "A", "instance": "channels/win"}})json"}},
                           {A + "/template/instance: 'channels/win' is an asset, not a template"}},
-        InstanceErrorCase{"NotAPath",
-                          {{"templates/a", R"json({"template": {"name": "A", "instance": "#Ring"}})json"}},
-                          {A + "/template/instance: an instance names a template file (\"templates/hoop\"), not '#Ring'"}},
-        InstanceErrorCase{"OverrideProblems",
-                          {{"templates/a", R"json({"template": {"name": "A", "instance": "templates/hoop", "overrides": [
+        InstanceErrorCase{
+            "NotAPath",
+            {{"templates/a", R"json({"template": {"name": "A", "instance": "#Ring"}})json"}},
+            {A + "/template/instance: an instance names a template file (\"templates/hoop\"), not '#Ring'"}},
+        InstanceErrorCase{
+            "OverrideProblems",
+            {{"templates/a", R"json({"template": {"name": "A", "instance": "templates/hoop", "overrides": [
                                 {"path": "#Rign:Hoop", "fields": {}},
                                 {"path": "#Ring:Channel", "fields": {}},
                                 {"path": "#Ring", "fields": {}},
                                 {"path": "#:Hoop", "fields": {"pointz": 1}},
                                 {"path": "#:Hoop"}]}})json"}},
-                          {A + "/template/overrides/0/path: no object 'Rign' in this instance",
-                           A + "/template/overrides/1/path: '#Ring' has no Channel component",
-                           A + "/template/overrides/2/path: expected \"#Object/Path:Kind\" inside the instance, got '#Ring'",
-                           A + "/template/overrides/4: an override needs \"fields\"",
-                           A + "/template/overrides/3/fields/pointz: unknown field 'pointz' in Hoop"}},
+            {A + "/template/overrides/0/path: no object 'Rign' in this instance",
+             A + "/template/overrides/1/path: '#Ring' has no Channel component",
+             A + "/template/overrides/2/path: expected \"#Object/Path:Kind\" inside the instance, got '#Ring'",
+             A + "/template/overrides/4: an override needs \"fields\"",
+             A + "/template/overrides/3/fields/pointz: unknown field 'pointz' in Hoop"}},
         InstanceErrorCase{"OverridesWithoutAnInstance",
                           {{"templates/a", R"json({"template": {"name": "A", "overrides": []}})json"}},
                           {A + "/template/overrides: overrides need an \"instance\" to apply to"}}),

@@ -30,8 +30,13 @@ TEST_F(ContentTest, DumpShowsTheLoadedSceneWithWorldPlacement) {
     // A second scene file built from what the dump says about the roots gives the same roots.
     nlohmann::json again = nlohmann::json::array();
     for (const auto& o : expected) {
-        nlohmann::json object = {{"name", o["name"]}, {"active", o["active"]}, {"tag", o["tag"]}, {"layer", o["layer"]},
-                                 {"position", o["position"]}, {"rotation", o["rotation"]}, {"components", nlohmann::json::array()}};
+        nlohmann::json object = {{"name", o["name"]},
+                                 {"active", o["active"]},
+                                 {"tag", o["tag"]},
+                                 {"layer", o["layer"]},
+                                 {"position", o["position"]},
+                                 {"rotation", o["rotation"]},
+                                 {"components", nlohmann::json::array()}};
         for (const auto& kind : o["components"]) object["components"].push_back({{"kind", kind}});
         again.push_back(object);
     }

@@ -17,7 +17,7 @@ public:
 } // namespace
 
 TEST(Callback, EqualityIsTargetAndOperation) {
-    Scene scene;  // a live scene, as the frame loop holds
+    Scene scene; // a live scene, as the frame loop holds
     auto& a = scene.CreateObject("a").AddComponent<Listener>();
     auto& b = scene.CreateObject("b").AddComponent<Listener>();
     using C = Callback<int>;
@@ -27,7 +27,7 @@ TEST(Callback, EqualityIsTargetAndOperation) {
 }
 
 TEST(EventList, SettledAtRaiseSkipsDestroyedTargetsAndFailuresReachTheRaiser) {
-    Scene scene;  // a live scene, as the frame loop holds
+    Scene scene; // a live scene, as the frame loop holds
     std::vector<int> out;
     auto& a = scene.CreateObject("a").AddComponent<Listener>();
     auto& b = scene.CreateObject("b").AddComponent<Listener>();
@@ -39,7 +39,7 @@ TEST(EventList, SettledAtRaiseSkipsDestroyedTargetsAndFailuresReachTheRaiser) {
     list.AddListener(Callback<int>::Free([&](int) { list.RemoveListener({&b, &Listener::Hear}); }));
     list.AddListener({&b, &Listener::Hear});
     list.Invoke(5);
-    EXPECT_EQ(out, (std::vector<int>{105, 205}));  // removed mid-raise, still called this time
+    EXPECT_EQ(out, (std::vector<int>{105, 205})); // removed mid-raise, still called this time
     out.clear();
     list.Invoke(6);
     EXPECT_EQ(out, (std::vector<int>{106}));

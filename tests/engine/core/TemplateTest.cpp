@@ -33,7 +33,7 @@ bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilon
 } // namespace
 
 TEST(Template, CopyKeepsFieldsAndLocalPlacementAndPointsInternalReferencesIntoTheCopy) {
-    Scene scene;  // a live scene, as the frame loop holds
+    Scene scene; // a live scene, as the frame loop holds
     Scene templates(Scene::Kind::Templates);
     auto& root = templates.CreateObject("Hoop");
     auto& ring = templates.CreateObject("Ring", &root);
@@ -49,7 +49,7 @@ TEST(Template, CopyKeepsFieldsAndLocalPlacementAndPointsInternalReferencesIntoTh
     l.peer = &l2;
     l.list = {&root, &ring};
     l.outside = &outsider;
-    EXPECT_EQ(l.created, 0);  // templates never run
+    EXPECT_EQ(l.created, 0); // templates never run
 
     auto& parent = scene.CreateObject("Level");
     parent.GetTransform().SetLocalPosition({10, 0, 0});
@@ -67,13 +67,13 @@ TEST(Template, CopyKeepsFieldsAndLocalPlacementAndPointsInternalReferencesIntoTh
     ASSERT_EQ(cl->list.size(), 2u);
     EXPECT_TRUE(cl->list[0] == &copy);
     EXPECT_TRUE(cl->list[1] == &copiedRing);
-    EXPECT_TRUE(cl->outside == &outsider);  // outside the tree: kept as it was
+    EXPECT_TRUE(cl->outside == &outsider); // outside the tree: kept as it was
     EXPECT_TRUE(Near(copy.GetTransform().LocalPosition(), {1, 2, 3}));
     EXPECT_TRUE(Near(copiedRing.GetTransform().Position(), {11, 3, 3}));
 }
 
 TEST(Template, InactiveTemplateCopyRunsNothingUntilActivated) {
-    Scene scene;  // a live scene, as the frame loop holds
+    Scene scene; // a live scene, as the frame loop holds
     Scene templates(Scene::Kind::Templates);
     auto& root = templates.CreateObject("Ball", nullptr, false);
     root.AddComponent<Linker>();

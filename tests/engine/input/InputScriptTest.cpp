@@ -18,7 +18,8 @@ std::vector<std::string> Replay(InputScript& script, uint64_t frames) {
         state.BeginFrame();
         script.Apply(f, state);
         std::ostringstream s;
-        if (state.GetMouseButtonDown(0)) s << f << " down " << state.MousePosition().x << "," << state.MousePosition().y;
+        if (state.GetMouseButtonDown(0))
+            s << f << " down " << state.MousePosition().x << "," << state.MousePosition().y;
         if (state.GetKeyDown("p")) s << f << " key p";
         if (!s.str().empty()) out.push_back(s.str());
     }
@@ -28,7 +29,10 @@ std::vector<std::string> Replay(InputScript& script, uint64_t frames) {
 } // namespace
 
 TEST(InputScript, EachBadLineIsReportedWithItsNumberAndSkipped) {
-    struct Case { const char* line; const char* reason; };
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
     const Case cases[] = {
         // Fields of the wrong JSON type used to escape the reader as an exception.
         {R"({"frame": 1, "type": 5})", "\"type\" must be a string"},
@@ -60,13 +64,16 @@ TEST(InputScript, EachBadLineIsReportedWithItsNumberAndSkipped) {
         EXPECT_EQ(errors[0].rfind("s.jsonl:3: ", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("; line skipped"), std::string::npos) << errors[0];
-        EXPECT_EQ(Replay(script, 4), (std::vector<std::string>{"2 down 10,20", "3 key p"})) << "the good lines still play";
+        EXPECT_EQ(Replay(script, 4), (std::vector<std::string>{"2 down 10,20", "3 key p"}))
+            << "the good lines still play";
     }
 }
 
 TEST(InputScript, AScriptOfNothingButBadLinesIsDescribedInAFewMessages) {
     std::string text;
-    for (int i = 0; i < 5000; ++i) text += R"({"frame": 1, "type": 5})" "\n";
+    for (int i = 0; i < 5000; ++i)
+        text += R"({"frame": 1, "type": 5})"
+                "\n";
     std::vector<std::string> errors;
     InputScript script = InputScript::Parse(text, "s.jsonl", errors);
     EXPECT_EQ(script.EventCount(), 0u);
@@ -77,8 +84,9 @@ TEST(InputScript, AScriptOfNothingButBadLinesIsDescribedInAFewMessages) {
 
 TEST(InputScript, FocusEventsTakeTheScreenAwayAndBringItBack) {
     std::vector<std::string> errors;
-    auto script = InputScript::Parse("{\"frame\": 2, \"type\": \"focus_lost\"}\n{\"frame\": 4, \"type\": \"focus_gained\"}\n",
-                                     "focus.jsonl", errors);
+    auto script =
+        InputScript::Parse("{\"frame\": 2, \"type\": \"focus_lost\"}\n{\"frame\": 4, \"type\": \"focus_gained\"}\n",
+                           "focus.jsonl", errors);
     EXPECT_TRUE(errors.empty());
     InputState state;
     std::vector<std::string> seen;

@@ -48,11 +48,11 @@ protected:
 TEST_F(SdlInputTest, MousePositionsAreDrawablePixelsFromTheBottomLeft) {
     struct Case {
         glm::ivec2 window, drawable;
-        glm::ivec2 at;  // window units from the top-left
+        glm::ivec2 at; // window units from the top-left
         glm::vec2 expected;
     } cases[] = {
-        {{540, 960}, {540, 960}, {0, 0}, {0, 959}},        // the top row
-        {{540, 960}, {540, 960}, {100, 959}, {100, 0}},    // the bottom row
+        {{540, 960}, {540, 960}, {0, 0}, {0, 959}},         // the top row
+        {{540, 960}, {540, 960}, {100, 959}, {100, 0}},     // the bottom row
         {{540, 960}, {1080, 1920}, {270, 480}, {540, 959}}, // high-DPI: twice the pixels
     };
     for (const auto& c : cases) {
@@ -136,9 +136,8 @@ TEST_F(SdlInputTest, KeysUseLowerCaseNamesAndRepeatsAreNotPresses) {
     struct Case {
         SDL_Keycode key;
         const char* name;
-    } cases[] = {{SDLK_p, "p"},         {SDLK_UP, "up"},     {SDLK_DOWN, "down"}, {SDLK_LEFT, "left"},
-                 {SDLK_RIGHT, "right"}, {SDLK_w, "w"},       {SDLK_s, "s"},       {SDLK_SPACE, "space"},
-                 {SDLK_F11, "f11"},     {SDLK_ESCAPE, "escape"}};
+    } cases[] = {{SDLK_p, "p"}, {SDLK_UP, "up"}, {SDLK_DOWN, "down"},   {SDLK_LEFT, "left"}, {SDLK_RIGHT, "right"},
+                 {SDLK_w, "w"}, {SDLK_s, "s"},   {SDLK_SPACE, "space"}, {SDLK_F11, "f11"},   {SDLK_ESCAPE, "escape"}};
     for (const auto& c : cases) EXPECT_EQ(SdlInput::KeyName(c.key), c.name);
 
     Frame({Key(SDL_KEYDOWN, SDLK_UP)});
@@ -178,7 +177,10 @@ TEST_F(SdlInputTest, CoveredMinimisedHiddenOrBackgroundedTheGameLosesTheScreenOn
         e.type = type;
         return e;
     };
-    struct Case { const char* name; SDL_Event lose, gain; };
+    struct Case {
+        const char* name;
+        SDL_Event lose, gain;
+    };
     const Case cases[] = {
         {"focus", window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
         {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
@@ -207,7 +209,7 @@ TEST_F(SdlInputTest, ResizeSetsTheScreenSizeAndQuitIsRemembered) {
     SDL_Event resize{};
     resize.type = SDL_WINDOWEVENT;
     resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    resize.window.windowID = 0;  // no such window: keeps the pixel density it had
+    resize.window.windowID = 0; // no such window: keeps the pixel density it had
     resize.window.data1 = 600;
     resize.window.data2 = 800;
     Frame({resize});

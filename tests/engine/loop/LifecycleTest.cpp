@@ -43,7 +43,7 @@ protected:
         engine.Frame();
     }
     Recorder& Add(SceneObject& o, const std::string& label) {
-        g_nextLabel = label;  // the label must be set before the creation step runs
+        g_nextLabel = label; // the label must be set before the creation step runs
         return o.AddComponent<Recorder>();
     }
     Engine engine;
@@ -103,7 +103,7 @@ TEST_F(LifecycleTest, DeactivationPropagatesButLeavesSelfInactiveChildrenAlone) 
     EXPECT_TRUE(a.ActiveSelf());
     g_events.clear();
     root.SetActive(true);
-    EXPECT_EQ(g_events, (Events{"a.enable"}));  // b stays off: it is inactive itself
+    EXPECT_EQ(g_events, (Events{"a.enable"})); // b stays off: it is inactive itself
     EXPECT_FALSE(b.ActiveInHierarchy());
 }
 
@@ -118,7 +118,7 @@ TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
     Handle<Recorder> childComp(child.GetComponent<Recorder>());
     killer.onUpdate = [&](Recorder& self) {
         engine.GetScene().Destroy(victim);
-        EXPECT_FALSE(handle == nullptr);  // still there until the flush
+        EXPECT_FALSE(handle == nullptr); // still there until the flush
         self.onUpdate = nullptr;
     };
     g_events.clear();

@@ -9,7 +9,7 @@ namespace {
 class Waiter : public Component {
     HH_COMPONENT(Waiter)
 public:
-    std::vector<uint64_t> landed;  // frame numbers at which a wait ended
+    std::vector<uint64_t> landed; // frame numbers at which a wait ended
     int touched = 0;
 
     Sequence WaitScaled(float s) {
@@ -38,7 +38,7 @@ public:
         co_await NextFrame();
         StopAllRoutines();
         co_await NextFrame();
-        ++touched;  // never reached
+        ++touched; // never reached
     }
     void DescribeOperations(OperationTable& t) override {
         t.Add("Ping", [this] { landed.push_back(Time::FrameCount()); });
@@ -66,7 +66,7 @@ class WaitLanding : public SequenceFixture, public ::testing::WithParamInterface
 TEST_P(WaitLanding, LandsOnTheExpectedFrame) {
     const auto& c = GetParam();
     engine.GetTime().setTimeScale(c.timeScale);
-    engine.Frame();  // started after frame 1: scaled time 0, real time 1/60
+    engine.Frame(); // started after frame 1: scaled time 0, real time 1/60
     c.start(w);
     Frames(400);
     EXPECT_EQ(w.landed, c.expected) << c.name;
@@ -100,7 +100,7 @@ TEST_F(SequenceFixture, DestroyedOwnerEndsTheSequenceWithoutTouchingIt) {
     w.StartRoutine(w.WaitScaled(0.5f));
     EXPECT_EQ(engine.GetScheduler().RunningCount(), 2u);
     engine.GetScene().Destroy(w.Object());
-    Frames(60);  // under ASan, touching the freed component would be caught here
+    Frames(60); // under ASan, touching the freed component would be caught here
     EXPECT_EQ(engine.GetScheduler().RunningCount(), 0u);
 }
 
@@ -152,7 +152,7 @@ TEST(FixedStep, FiftyStepsASecondScaledWithTime) {
         ++steps;
         EXPECT_FLOAT_EQ(dt, 0.02f);
     });
-    engine.RunFrames(61);  // one second of scaled time
+    engine.RunFrames(61); // one second of scaled time
     EXPECT_EQ(steps, 50);
     engine.GetTime().setTimeScale(0.0f);
     engine.RunFrames(60);

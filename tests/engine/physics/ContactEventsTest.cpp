@@ -9,8 +9,7 @@ using namespace physics_test;
 
 namespace {
 
-ContactType StayOf(ContactType enter)
-{
+ContactType StayOf(ContactType enter) {
     return enter == ContactType::TriggerEnter ? ContactType::TriggerStay : ContactType::CollisionStay;
 }
 
@@ -26,8 +25,7 @@ struct CrossingCase {
 
 class TriggerCrossing : public ::testing::TestWithParam<CrossingCase> {};
 
-TEST_P(TriggerCrossing, EnterStayExitOnTheStepsGeometryGives)
-{
+TEST_P(TriggerCrossing, EnterStayExitOnTheStepsGeometryGives) {
     const CrossingCase& c = GetParam();
     PhysicsWorld world;
     const ObjectId box = world.Add(BoxDesc({0, 0, 0}, {1, 1, 1}, c.boxMotion, c.boxTrigger));
@@ -47,7 +45,7 @@ TEST_P(TriggerCrossing, EnterStayExitOnTheStepsGeometryGives)
     EXPECT_EQ(StepsOf(log, ContactType::TriggerEnter), std::vector<std::uint64_t>{43});
     EXPECT_EQ(StepsOf(log, ContactType::TriggerStay), Range(44, 57));
     EXPECT_EQ(StepsOf(log, ContactType::TriggerExit), std::vector<std::uint64_t>{58});
-    ASSERT_EQ(log.size(), 16u);  // no collision events at all
+    ASSERT_EQ(log.size(), 16u); // no collision events at all
     const ContactEvent& enter = log.front().event;
     EXPECT_EQ(enter.a, box);
     EXPECT_EQ(enter.b, ball);
@@ -55,8 +53,10 @@ TEST_P(TriggerCrossing, EnterStayExitOnTheStepsGeometryGives)
     EXPECT_NEAR(enter.relativeVelocity.x, 5.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TriggerCrossing,
-    ::testing::Values(CrossingCase{"DynamicBallStaticTrigger", MotionKind::Dynamic, false, MotionKind::Static, true},
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TriggerCrossing,
+    ::testing::Values(
+        CrossingCase{"DynamicBallStaticTrigger", MotionKind::Dynamic, false, MotionKind::Static, true},
         CrossingCase{"KinematicBallStaticTrigger", MotionKind::Kinematic, false, MotionKind::Static, true},
         CrossingCase{"DynamicBallKinematicTrigger", MotionKind::Dynamic, false, MotionKind::Kinematic, true},
         CrossingCase{"KinematicTriggerBallStaticBox", MotionKind::Kinematic, true, MotionKind::Static, false},
@@ -70,13 +70,12 @@ struct PairCase {
     bool aTrigger;
     MotionKind bMotion;
     bool bTrigger;
-    std::vector<ContactType> firstStep;  // empty: the pair never reports
+    std::vector<ContactType> firstStep; // empty: the pair never reports
 };
 
 class PairRules : public ::testing::TestWithParam<PairCase> {};
 
-TEST_P(PairRules, OverlappingPairReportsOnlyWhenTheRulesAllow)
-{
+TEST_P(PairRules, OverlappingPairReportsOnlyWhenTheRulesAllow) {
     const PairCase& c = GetParam();
     PhysicsWorld world;
     ObjectDesc a = BoxDesc({0, 0, 0}, {1, 1, 1}, c.aMotion, c.aTrigger);
@@ -109,28 +108,27 @@ const std::vector<ContactType> TRIGGER{ContactType::TriggerEnter};
 const std::vector<ContactType> COLLISION{ContactType::CollisionEnter};
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PairRules,
-    ::testing::Values(PairCase{"StaticStatic", S, false, S, false, NONE},
-        PairCase{"StaticTriggerStatic", S, true, S, false, NONE},
-        PairCase{"StaticTriggerStaticTrigger", S, true, S, true, NONE},
-        PairCase{"KinematicStatic", K, false, S, false, NONE},
-        PairCase{"KinematicKinematic", K, false, K, false, NONE},
-        PairCase{"KinematicStaticTrigger", K, false, S, true, TRIGGER},
-        PairCase{"KinematicTriggerStatic", K, true, S, false, TRIGGER},
-        PairCase{"KinematicTriggerKinematic", K, true, K, false, TRIGGER},
-        PairCase{"DynamicStatic", D, false, S, false, COLLISION},
-        PairCase{"DynamicKinematic", D, false, K, false, COLLISION},
-        PairCase{"DynamicDynamic", D, false, D, false, COLLISION},
-        PairCase{"DynamicTriggerStatic", D, true, S, false, TRIGGER},
-        PairCase{"DynamicStaticTrigger", D, false, S, true, TRIGGER}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(PairCase{"StaticStatic", S, false, S, false, NONE},
+                                           PairCase{"StaticTriggerStatic", S, true, S, false, NONE},
+                                           PairCase{"StaticTriggerStaticTrigger", S, true, S, true, NONE},
+                                           PairCase{"KinematicStatic", K, false, S, false, NONE},
+                                           PairCase{"KinematicKinematic", K, false, K, false, NONE},
+                                           PairCase{"KinematicStaticTrigger", K, false, S, true, TRIGGER},
+                                           PairCase{"KinematicTriggerStatic", K, true, S, false, TRIGGER},
+                                           PairCase{"KinematicTriggerKinematic", K, true, K, false, TRIGGER},
+                                           PairCase{"DynamicStatic", D, false, S, false, COLLISION},
+                                           PairCase{"DynamicKinematic", D, false, K, false, COLLISION},
+                                           PairCase{"DynamicDynamic", D, false, D, false, COLLISION},
+                                           PairCase{"DynamicTriggerStatic", D, true, S, false, TRIGGER},
+                                           PairCase{"DynamicStaticTrigger", D, false, S, true, TRIGGER}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- A ball resting inside a trigger, then disabled or removed (or the trigger is).
 enum class Leave { DisableBall, RemoveBall, DisableTrigger, RemoveTrigger };
 
 class LeavingTrigger : public ::testing::TestWithParam<Leave> {};
 
-TEST_P(LeavingTrigger, DisabledOrRemovedColliderSendsNoExit)
-{
+TEST_P(LeavingTrigger, DisabledOrRemovedColliderSendsNoExit) {
     PhysicsWorld world;
     const ObjectId trigger = world.Add(BoxDesc({0, 0, 0}, {2, 2, 2}, MotionKind::Static, true));
     ObjectDesc ballDesc = BallDesc({0, 0, 0}, 0.25f);
@@ -166,20 +164,17 @@ TEST_P(LeavingTrigger, DisabledOrRemovedColliderSendsNoExit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingTrigger,
-    ::testing::Values(Leave::DisableBall, Leave::RemoveBall, Leave::DisableTrigger, Leave::RemoveTrigger),
-    [](const auto& info) -> std::string {
-        switch (info.param) {
-        case Leave::DisableBall:
-            return "DisableBall";
-        case Leave::RemoveBall:
-            return "RemoveBall";
-        case Leave::DisableTrigger:
-            return "DisableTrigger";
-        case Leave::RemoveTrigger:
-            return "RemoveTrigger";
-        }
-        return "Unknown";
-    });
+                         ::testing::Values(Leave::DisableBall, Leave::RemoveBall, Leave::DisableTrigger,
+                                           Leave::RemoveTrigger),
+                         [](const auto& info) -> std::string {
+                             switch (info.param) {
+                             case Leave::DisableBall: return "DisableBall";
+                             case Leave::RemoveBall: return "RemoveBall";
+                             case Leave::DisableTrigger: return "DisableTrigger";
+                             case Leave::RemoveTrigger: return "RemoveTrigger";
+                             }
+                             return "Unknown";
+                         });
 
 // --- A ball dropped from y = 1 onto ground whose top is y = 0.
 // Free fall: y_n = 1 - g dt² n(n+1)/2; it first reaches the ground (y <= 0.25) at step 20,
@@ -188,8 +183,7 @@ constexpr float DROP_HEIGHT = 1.0f;
 constexpr float BALL_RADIUS = 0.25f;
 constexpr float G = 9.81f;
 
-std::uint64_t LandingStep()
-{
+std::uint64_t LandingStep() {
     for (std::uint64_t n = 1;; ++n) {
         const float y = DROP_HEIGHT - G * DT * DT * float(n * (n + 1)) / 2.0f;
         if (y - BALL_RADIUS <= 0.0f) {
@@ -198,8 +192,7 @@ std::uint64_t LandingStep()
     }
 }
 
-TEST(CollisionEvents, BallLandsRestsSleepsAndLeaves)
-{
+TEST(CollisionEvents, BallLandsRestsSleepsAndLeaves) {
     PhysicsWorld world;
     const ObjectId ground = world.Add(BoxDesc({0, -0.5f, 0}, {10, 1, 10}));
     const ObjectId ball = world.Add(BallDesc({0, DROP_HEIGHT, 0}, BALL_RADIUS));
@@ -233,14 +226,13 @@ TEST(CollisionEvents, BallLandsRestsSleepsAndLeaves)
 struct OrderCase {
     const char* name;
     bool groundFirst;
-    float relativeY;  // sign of b's velocity minus a's at impact
-    float normalY;    // the normal pushes a out of b
+    float relativeY; // sign of b's velocity minus a's at impact
+    float normalY;   // the normal pushes a out of b
 };
 
 class ImpactRecord : public ::testing::TestWithParam<OrderCase> {};
 
-TEST_P(ImpactRecord, RelativeVelocityIsBMinusAAtImpactSpeed)
-{
+TEST_P(ImpactRecord, RelativeVelocityIsBMinusAAtImpactSpeed) {
     const OrderCase& c = GetParam();
     PhysicsWorld world;
     ObjectId ground = NO_OBJECT;
@@ -265,11 +257,11 @@ TEST_P(ImpactRecord, RelativeVelocityIsBMinusAAtImpactSpeed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, ImpactRecord,
-    ::testing::Values(OrderCase{"GroundFirst", true, -1.0f, -1.0f}, OrderCase{"BallFirst", false, 1.0f, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(OrderCase{"GroundFirst", true, -1.0f, -1.0f},
+                                           OrderCase{"BallFirst", false, 1.0f, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CollisionEvents, SleepingBallStaysSeenByStaticTrigger)
-{
+TEST(CollisionEvents, SleepingBallStaysSeenByStaticTrigger) {
     // Bullet adds a mass-0 body asleep and skips pairs of two sleepers; the static trigger must
     // keep seeing the ball that fell asleep inside it.
     PhysicsWorld world;
@@ -288,8 +280,7 @@ TEST(CollisionEvents, SleepingBallStaysSeenByStaticTrigger)
 }
 
 // --- Layer matrix
-TEST(LayerMatrix, ExcludedPairPassesThroughWithoutEvents)
-{
+TEST(LayerMatrix, ExcludedPairPassesThroughWithoutEvents) {
     PhysicsWorld world;
     world.SetLayerCollision(3, 5, false);
     EXPECT_FALSE(world.LayersCollide(3, 5));
@@ -303,8 +294,7 @@ TEST(LayerMatrix, ExcludedPairPassesThroughWithoutEvents)
     EXPECT_THROW(world.SetLayerCollision(3, 32, false), std::out_of_range);
 }
 
-TEST(LayerMatrix, ChangeReachesObjectsAlreadyInTheWorld)
-{
+TEST(LayerMatrix, ChangeReachesObjectsAlreadyInTheWorld) {
     PhysicsWorld world;
     world.Add(BoxDesc({0, -0.5f, 0}, {10, 1, 10}, MotionKind::Static, false, 5));
     const ObjectId ball = world.Add(BallDesc({0, DROP_HEIGHT, 0}, BALL_RADIUS, MotionKind::Dynamic, false, 3));
@@ -320,8 +310,7 @@ TEST(LayerMatrix, ChangeReachesObjectsAlreadyInTheWorld)
     EXPECT_LT(world.GetPose(ball).position.y, -1.0f);
 }
 
-TEST(LayerMatrix, SetLayerMovesAnObjectOutOfAPair)
-{
+TEST(LayerMatrix, SetLayerMovesAnObjectOutOfAPair) {
     PhysicsWorld world;
     world.SetLayerCollision(0, 4, false);
     world.Add(BoxDesc({0, -0.5f, 0}, {10, 1, 10}));

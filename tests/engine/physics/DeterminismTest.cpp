@@ -16,8 +16,7 @@ struct Scene {
     ObjectId mover = NO_OBJECT;
 };
 
-void Build(Scene& s)
-{
+void Build(Scene& s) {
     std::mt19937 rng(2024);
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
     PhysicsWorld& w = s.world;
@@ -38,8 +37,7 @@ void Build(Scene& s)
     }
 }
 
-TEST(Determinism, IdenticalWorldsStayIdenticalFor500Steps)
-{
+TEST(Determinism, IdenticalWorldsStayIdenticalFor500Steps) {
     Scene one;
     Scene two;
     Build(one);

@@ -25,8 +25,7 @@ struct FallCase {
 
 class FreeFall : public ::testing::TestWithParam<FallCase> {};
 
-TEST_P(FreeFall, MatchesSemiImplicitEuler)
-{
+TEST_P(FreeFall, MatchesSemiImplicitEuler) {
     const FallCase& c = GetParam();
     PhysicsWorld world;
     world.SetGravity({0, c.g, 0});
@@ -44,14 +43,14 @@ TEST_P(FreeFall, MatchesSemiImplicitEuler)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FreeFall,
-    ::testing::Values(FallCase{"FromRest", 0.02f, 0.0f, -9.81f, 50}, FallCase{"ThrownUp", 0.02f, 3.0f, -9.81f, 80},
-        FallCase{"ThrownDownStrongGravity60Hz", 1.0f / 60.0f, -1.0f, -20.0f, 100},
-        FallCase{"UpwardGravity", 0.02f, 0.0f, 4.0f, 60}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(FallCase{"FromRest", 0.02f, 0.0f, -9.81f, 50},
+                                           FallCase{"ThrownUp", 0.02f, 3.0f, -9.81f, 80},
+                                           FallCase{"ThrownDownStrongGravity60Hz", 1.0f / 60.0f, -1.0f, -20.0f, 100},
+                                           FallCase{"UpwardGravity", 0.02f, 0.0f, 4.0f, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Gravity
-TEST(Gravity, FlipReachesASleepingBodyOnceItWakes)
-{
+TEST(Gravity, FlipReachesASleepingBodyOnceItWakes) {
     PhysicsWorld world;
     world.Add(BoxDesc({0, -0.5f, 0}, {10, 1, 10}));
     const ObjectId ball = world.Add(BallDesc({0, 1, 0}, 0.25f));
@@ -72,8 +71,7 @@ TEST(Gravity, FlipReachesASleepingBodyOnceItWakes)
     EXPECT_NEAR(world.GetPose(ball).position.y, 0.25f + rise, 0.02f);
 }
 
-TEST(Gravity, ReachesBodiesAddedLaterAndOnlyDynamicOnesThatUseIt)
-{
+TEST(Gravity, ReachesBodiesAddedLaterAndOnlyDynamicOnesThatUseIt) {
     PhysicsWorld world;
     world.SetGravity({0, 0, -2});
     const ObjectId later = world.Add(BallDesc({0, 0, 0}, 0.5f));
@@ -100,13 +98,12 @@ struct PushCase {
     Push push;
     float mass;
     float amount;
-    float afterOneStep;  // x velocity after the push and one step
+    float afterOneStep; // x velocity after the push and one step
 };
 
 class Pushes : public ::testing::TestWithParam<PushCase> {};
 
-TEST_P(Pushes, ChangeVelocityAsTheirModeSays)
-{
+TEST_P(Pushes, ChangeVelocityAsTheirModeSays) {
     const PushCase& c = GetParam();
     PhysicsWorld world;
     ObjectDesc d = BallDesc({0, 0, 0}, 0.5f);
@@ -114,15 +111,9 @@ TEST_P(Pushes, ChangeVelocityAsTheirModeSays)
     d.mass = c.mass;
     const ObjectId ball = world.Add(d);
     switch (c.push) {
-    case Push::VelocityChange:
-        world.AddVelocityChange(ball, {c.amount, 0, 0});
-        break;
-    case Push::Impulse:
-        world.AddImpulse(ball, {c.amount, 0, 0});
-        break;
-    case Push::Force:
-        world.AddForce(ball, {c.amount, 0, 0});
-        break;
+    case Push::VelocityChange: world.AddVelocityChange(ball, {c.amount, 0, 0}); break;
+    case Push::Impulse: world.AddImpulse(ball, {c.amount, 0, 0}); break;
+    case Push::Force: world.AddForce(ball, {c.amount, 0, 0}); break;
     }
     world.Step(DT);
     EXPECT_NEAR(world.LinearVelocity(ball).x, c.afterOneStep, 1e-5f);
@@ -131,15 +122,15 @@ TEST_P(Pushes, ChangeVelocityAsTheirModeSays)
     EXPECT_NEAR(world.LinearVelocity(ball).x, c.afterOneStep, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Pushes,
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Pushes,
     ::testing::Values(PushCase{"VelocityChangeIgnoresMass", Push::VelocityChange, 10.0f, 3.0f, 3.0f},
-        PushCase{"VelocityChangeLightBody", Push::VelocityChange, 0.1f, 3.0f, 3.0f},
-        PushCase{"ImpulseDividesByMass", Push::Impulse, 10.0f, 3.0f, 0.3f},
-        PushCase{"ForceActsForOneStep", Push::Force, 2.0f, 10.0f, 10.0f / 2.0f * DT}),
+                      PushCase{"VelocityChangeLightBody", Push::VelocityChange, 0.1f, 3.0f, 3.0f},
+                      PushCase{"ImpulseDividesByMass", Push::Impulse, 10.0f, 3.0f, 0.3f},
+                      PushCase{"ForceActsForOneStep", Push::Force, 2.0f, 10.0f, 10.0f / 2.0f * DT}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Velocity, SettersWakeASleepingBodyAndMassChangesImpulses)
-{
+TEST(Velocity, SettersWakeASleepingBodyAndMassChangesImpulses) {
     PhysicsWorld world;
     world.Add(BoxDesc({0, -0.5f, 0}, {10, 1, 10}));
     ObjectDesc d = BallDesc({0, 0.25f, 0}, 0.25f);
@@ -160,8 +151,7 @@ TEST(Velocity, SettersWakeASleepingBodyAndMassChangesImpulses)
     EXPECT_NEAR(world.LinearVelocity(ball).z, 2.0f, 1e-5f);
 }
 
-TEST(Damping, ScalesVelocityByOneMinusDragTimesDtEachStep)
-{
+TEST(Damping, ScalesVelocityByOneMinusDragTimesDtEachStep) {
     PhysicsWorld world;
     ObjectDesc d = BallDesc({0, 0, 0}, 0.5f);
     d.useGravity = false;
@@ -173,8 +163,7 @@ TEST(Damping, ScalesVelocityByOneMinusDragTimesDtEachStep)
 }
 
 // --- Kinematic bodies
-TEST(Kinematic, PoseThroughMotionStateGivesVelocityAndPushesSleepers)
-{
+TEST(Kinematic, PoseThroughMotionStateGivesVelocityAndPushesSleepers) {
     PhysicsWorld world;
     world.Add(BoxDesc({0, -0.5f, 0}, {20, 1, 20}));
     const ObjectId ball = world.Add(BallDesc({0, 0.25f, 0}, 0.25f));
@@ -196,8 +185,7 @@ TEST(Kinematic, PoseThroughMotionStateGivesVelocityAndPushesSleepers)
     EXPECT_GT(world.GetPose(ball).position.x, x + 0.4f);
 }
 
-TEST(Kinematic, BecomingDynamicKeepsItsMotionAndFalls)
-{
+TEST(Kinematic, BecomingDynamicKeepsItsMotionAndFalls) {
     PhysicsWorld world;
     ObjectDesc d = BoxDesc({0, 5, 0}, {0.5f, 0.5f, 0.5f}, MotionKind::Kinematic);
     d.mass = 3.0f;
@@ -233,8 +221,7 @@ struct SleepCase {
 
 class SleepThresholds : public ::testing::TestWithParam<SleepCase> {};
 
-TEST_P(SleepThresholds, RestingBallSleepsOnlyWhenBelowItsThresholds)
-{
+TEST_P(SleepThresholds, RestingBallSleepsOnlyWhenBelowItsThresholds) {
     const SleepCase& c = GetParam();
     PhysicsWorld world;
     world.Add(BoxDesc({0, -0.5f, 0}, {10, 1, 10}));
@@ -245,15 +232,14 @@ TEST_P(SleepThresholds, RestingBallSleepsOnlyWhenBelowItsThresholds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, SleepThresholds,
-    ::testing::Values(SleepCase{"Defaults", DEFAULT_SLEEP_LINEAR, DEFAULT_SLEEP_ANGULAR, true},
-        SleepCase{"Zero", 0.0f, 0.0f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(SleepCase{"Defaults", DEFAULT_SLEEP_LINEAR, DEFAULT_SLEEP_ANGULAR, true},
+                                           SleepCase{"Zero", 0.0f, 0.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Materials combine by averaging (Bullet multiplies)
-TEST(Materials, RestitutionAveragesWithTheGround)
-{
+TEST(Materials, RestitutionAveragesWithTheGround) {
     PhysicsWorld world;
-    world.Add(BoxDesc({0, -0.5f, 0}, {10, 1, 10}));  // restitution 0
+    world.Add(BoxDesc({0, -0.5f, 0}, {10, 1, 10})); // restitution 0
     ObjectDesc d = BallDesc({0, 2.25f, 0}, 0.25f);
     d.restitution = 1.0f;
     const ObjectId ball = world.Add(d);
@@ -276,8 +262,7 @@ TEST(Materials, RestitutionAveragesWithTheGround)
     EXPECT_NEAR(apex, 0.5f, 0.08f);
 }
 
-TEST(Materials, FrictionAveragesWithTheGround)
-{
+TEST(Materials, FrictionAveragesWithTheGround) {
     PhysicsWorld world;
     ObjectDesc ground = BoxDesc({0, -0.5f, 0}, {40, 1, 40});
     ground.friction = 0.0f;
@@ -295,8 +280,7 @@ TEST(Materials, FrictionAveragesWithTheGround)
 }
 
 // --- Misuse
-TEST(Misuse, UnknownIdsThrowAndContentMistakesAreLogged)
-{
+TEST(Misuse, UnknownIdsThrowAndContentMistakesAreLogged) {
     PhysicsWorld world;
     EXPECT_THROW(world.GetPose(42), std::out_of_range);
     EXPECT_THROW(world.SetLinearVelocity(42, {1, 0, 0}), std::out_of_range);

@@ -13,8 +13,7 @@ using namespace engine;
 constexpr float DT = 0.02f;
 
 inline ObjectDesc BoxDesc(glm::vec3 position, glm::vec3 size, MotionKind motion = MotionKind::Static,
-    bool trigger = false, int layer = 0)
-{
+                          bool trigger = false, int layer = 0) {
     ObjectDesc d;
     d.shape = ShapeDesc::Box(size);
     d.motion = motion;
@@ -25,8 +24,7 @@ inline ObjectDesc BoxDesc(glm::vec3 position, glm::vec3 size, MotionKind motion 
 }
 
 inline ObjectDesc BallDesc(glm::vec3 position, float radius, MotionKind motion = MotionKind::Dynamic,
-    bool trigger = false, int layer = 0)
-{
+                           bool trigger = false, int layer = 0) {
     ObjectDesc d;
     d.shape = ShapeDesc::Sphere(radius);
     d.motion = motion;
@@ -37,14 +35,14 @@ inline ObjectDesc BallDesc(glm::vec3 position, float radius, MotionKind motion =
 }
 
 struct StepEvent {
-    std::uint64_t step;  // the world's StepCount after the step that produced it
+    std::uint64_t step; // the world's StepCount after the step that produced it
     ContactEvent event;
 };
 
 // Runs `steps` steps; `before(step)` runs ahead of each one (step numbers as StepCount will
 // read after it).
-inline std::vector<StepEvent> StepFor(PhysicsWorld& world, int steps, const std::function<void(std::uint64_t)>& before = {})
-{
+inline std::vector<StepEvent> StepFor(PhysicsWorld& world, int steps,
+                                      const std::function<void(std::uint64_t)>& before = {}) {
     std::vector<StepEvent> log;
     for (int i = 0; i < steps; ++i) {
         if (before) {
@@ -58,8 +56,7 @@ inline std::vector<StepEvent> StepFor(PhysicsWorld& world, int steps, const std:
     return log;
 }
 
-inline std::vector<std::uint64_t> StepsOf(const std::vector<StepEvent>& log, ContactType type)
-{
+inline std::vector<std::uint64_t> StepsOf(const std::vector<StepEvent>& log, ContactType type) {
     std::vector<std::uint64_t> steps;
     for (const StepEvent& s : log) {
         if (s.event.type == type) {
@@ -69,8 +66,7 @@ inline std::vector<std::uint64_t> StepsOf(const std::vector<StepEvent>& log, Con
     return steps;
 }
 
-inline std::vector<std::uint64_t> Range(std::uint64_t first, std::uint64_t last)
-{
+inline std::vector<std::uint64_t> Range(std::uint64_t first, std::uint64_t last) {
     std::vector<std::uint64_t> r;
     for (std::uint64_t i = first; i <= last; ++i) {
         r.push_back(i);

@@ -27,8 +27,7 @@ struct Chain {
 
 // A vertical chain of kinematic capsules standing on the ground, jointed end to end: cone twists
 // and hinges in turn, as hips and knees would be.
-Chain BuildChain(PhysicsWorld& world, float x = 0.0f)
-{
+Chain BuildChain(PhysicsWorld& world, float x = 0.0f) {
     Chain c;
     for (int i = 0; i < BONES; ++i) {
         ObjectDesc d;
@@ -54,24 +53,22 @@ Chain BuildChain(PhysicsWorld& world, float x = 0.0f)
     return c;
 }
 
-glm::vec3 Anchor(const PhysicsWorld& world, ObjectId id, const JointFrame& frame)
-{
+glm::vec3 Anchor(const PhysicsWorld& world, ObjectId id, const JointFrame& frame) {
     const Pose p = world.GetPose(id);
     return p.position + p.rotation * frame.position;
 }
 
-float WorstJointGap(const PhysicsWorld& world, const Chain& c)
-{
+float WorstJointGap(const PhysicsWorld& world, const Chain& c) {
     float worst = 0.0f;
     for (size_t j = 0; j < c.joints.size(); ++j) {
-        const glm::vec3 gap = Anchor(world, c.bones[j], c.frames[j].first) - Anchor(world, c.bones[j + 1], c.frames[j].second);
+        const glm::vec3 gap =
+            Anchor(world, c.bones[j], c.frames[j].first) - Anchor(world, c.bones[j + 1], c.frames[j].second);
         worst = std::max(worst, glm::length(gap));
     }
     return worst;
 }
 
-TEST(Ragdoll, KinematicChainHoldsThenGoesLimpAndFalls)
-{
+TEST(Ragdoll, KinematicChainHoldsThenGoesLimpAndFalls) {
     PhysicsWorld world;
     const ObjectId ground = world.Add(BoxDesc({0, -0.5f, 0}, {20, 1, 20}));
     const Chain chain = BuildChain(world);
@@ -81,7 +78,8 @@ TEST(Ragdoll, KinematicChainHoldsThenGoesLimpAndFalls)
     // against static, and linked bones do not collide).
     for (int step = 1; step <= 30; ++step) {
         for (int i = 0; i < BONES; ++i) {
-            world.SetPose(chain.bones[i], {DT * float(step), BASE_Y + BONE_LENGTH * float(i), 0}, glm::quat(1, 0, 0, 0));
+            world.SetPose(chain.bones[i], {DT * float(step), BASE_Y + BONE_LENGTH * float(i), 0},
+                          glm::quat(1, 0, 0, 0));
         }
         world.Step(DT);
         EXPECT_TRUE(world.Events().empty());
@@ -99,8 +97,9 @@ TEST(Ragdoll, KinematicChainHoldsThenGoesLimpAndFalls)
     for (ObjectId bone : chain.bones) {
         highest = std::max(highest, world.GetPose(bone).position.y);
     }
-    std::printf("[ measure  ] ragdoll chain: top bone %.2f high while animated, highest bone %.2f after 5 s limp, "
-                "worst joint gap %.4f\n",
+    std::printf(
+        "[ measure  ] ragdoll chain: top bone %.2f high while animated, highest bone %.2f after 5 s limp, "
+        "worst joint gap %.4f\n",
         top, highest, WorstJointGap(world, chain));
     EXPECT_LT(highest, 0.6f) << "the chain collapsed onto the ground (stood " << top << " high)";
     EXPECT_LT(WorstJointGap(world, chain), 0.05f) << "joints held the bones together";
@@ -113,8 +112,7 @@ TEST(Ragdoll, KinematicChainHoldsThenGoesLimpAndFalls)
     EXPECT_TRUE(groundHit);
 }
 
-TEST(Ragdoll, RemovingJointsAndJointedBodies)
-{
+TEST(Ragdoll, RemovingJointsAndJointedBodies) {
     PhysicsWorld world;
     world.Add(BoxDesc({0, -0.5f, 0}, {20, 1, 20}));
     Chain chain = BuildChain(world);
@@ -143,12 +141,12 @@ TEST(Ragdoll, RemovingJointsAndJointedBodies)
     world.SetEnabled(chain.bones[3], true);
     EXPECT_EQ(world.JointCount(), size_t(BONES - 4));
     StepFor(world, 100);
-    const glm::vec3 gap = Anchor(world, chain.bones[3], chain.frames[3].first) - Anchor(world, chain.bones[4], chain.frames[3].second);
+    const glm::vec3 gap =
+        Anchor(world, chain.bones[3], chain.frames[3].first) - Anchor(world, chain.bones[4], chain.frames[3].second);
     EXPECT_LT(glm::length(gap), 0.05f);
 }
 
-TEST(Teardown, WorldFullOfEverythingGoesQuietly)
-{
+TEST(Teardown, WorldFullOfEverythingGoesQuietly) {
     // Run under the sanitizers: joints, CCD balls mid-flight (their speculative contacts still
     // held by Bullet), a ball sleeping in a trigger, disabled objects, all freed by the world.
     auto world = std::make_unique<PhysicsWorld>();

@@ -22,8 +22,7 @@ constexpr int IGNORE_RAYCAST = 2;
 // layer 0, so B's Bullet mask lacks bit 0: Bullet's own ray filter (group 1) would never see it.
 class RaycastScene : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         world.SetLayerCollision(HOOPS, 0, false);
         trigger = world.Add(BoxDesc({0, 0, 2}, {1, 1, 1}, MotionKind::Static, true));
         ignored = world.Add(BoxDesc({0, 0, 3.5f}, {0.5f, 0.5f, 0.5f}, MotionKind::Static, false, IGNORE_RAYCAST));
@@ -51,15 +50,14 @@ struct RayCase {
     float maxDistance;
     std::uint32_t mask;
     bool hitTriggers;
-    char expected;  // 'T', 'I', 'A', 'B', 'S', 'C' or '-' for no hit
+    char expected; // 'T', 'I', 'A', 'B', 'S', 'C' or '-' for no hit
     float distance;
     glm::vec3 normal;
 };
 
 class Rays : public RaycastScene, public ::testing::WithParamInterface<RayCase> {};
 
-TEST_P(Rays, ClosestHitPassingTheFilters)
-{
+TEST_P(Rays, ClosestHitPassingTheFilters) {
     const RayCase& c = GetParam();
     const auto hit = world.Raycast(c.origin, c.direction, c.maxDistance, c.mask, c.hitTriggers);
     if (c.expected == '-') {
@@ -67,12 +65,12 @@ TEST_P(Rays, ClosestHitPassingTheFilters)
         return;
     }
     ASSERT_TRUE(hit.has_value());
-    const ObjectId expected = c.expected == 'T' ? trigger
-        : c.expected == 'I'                     ? ignored
-        : c.expected == 'A'                     ? a
-        : c.expected == 'B'                     ? b
-        : c.expected == 'S'                     ? sphere
-                                                : capsule;
+    const ObjectId expected = c.expected == 'T'   ? trigger
+                              : c.expected == 'I' ? ignored
+                              : c.expected == 'A' ? a
+                              : c.expected == 'B' ? b
+                              : c.expected == 'S' ? sphere
+                                                  : capsule;
     EXPECT_EQ(hit->id, expected);
     EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
     const glm::vec3 dir = glm::normalize(c.direction);
@@ -82,17 +80,34 @@ TEST_P(Rays, ClosestHitPassingTheFilters)
 
 const glm::vec3 FRONT(0, 0, -1);
 
-INSTANTIATE_TEST_SUITE_P(Cases, Rays,
-    ::testing::Values(RayCase{"SolidsOnly", {0, 0, 0}, {0, 0, 1}, INF, PhysicsWorld::DEFAULT_RAY_MASK, false, 'A', 4.5f, FRONT},
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Rays,
+    ::testing::Values(
+        RayCase{"SolidsOnly", {0, 0, 0}, {0, 0, 1}, INF, PhysicsWorld::DEFAULT_RAY_MASK, false, 'A', 4.5f, FRONT},
         RayCase{"TriggersWhenAsked", {0, 0, 0}, {0, 0, 1}, INF, PhysicsWorld::DEFAULT_RAY_MASK, true, 'T', 1.5f, FRONT},
         RayCase{"FullMaskSeesIgnoreRaycast", {0, 0, 0}, {0, 0, 1}, INF, ALL, false, 'I', 3.25f, FRONT},
         RayCase{"HoopsLayerOnly", {0, 0, 0}, {0, 0, 1}, INF, 1u << HOOPS, true, 'B', 9.5f, FRONT},
-        RayCase{"MaskSkipsLayerZero", {0, 0, 0}, {0, 0, 1}, INF, ALL & ~1u & ~(1u << IGNORE_RAYCAST), true, 'B', 9.5f,
-            FRONT},
+        RayCase{"MaskSkipsLayerZero",
+                {0, 0, 0},
+                {0, 0, 1},
+                INF,
+                ALL & ~1u & ~(1u << IGNORE_RAYCAST),
+                true,
+                'B',
+                9.5f,
+                FRONT},
         RayCase{"EmptyLayerMisses", {0, 0, 0}, {0, 0, 1}, INF, 1u << 9, true, '-', 0, {}},
         RayCase{"TooShort", {0, 0, 0}, {0, 0, 1}, 4.0f, PhysicsWorld::DEFAULT_RAY_MASK, false, '-', 0, {}},
         RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, INF, ALL, true, '-', 0, {}},
-        RayCase{"DirectionIsNormalised", {0, 0, 0}, {0, 0, 7}, INF, PhysicsWorld::DEFAULT_RAY_MASK, false, 'A', 4.5f, FRONT},
+        RayCase{"DirectionIsNormalised",
+                {0, 0, 0},
+                {0, 0, 7},
+                INF,
+                PhysicsWorld::DEFAULT_RAY_MASK,
+                false,
+                'A',
+                4.5f,
+                FRONT},
         RayCase{"FromInsideABoxHitsTheNext", {0, 0, 5}, {0, 0, 1}, INF, ALL, true, 'B', 4.5f, FRONT},
         RayCase{"FromInsideASphereHitsTheNext", {5, 0, 5}, {-1, 0, 0}, INF, ALL, true, 'A', 4.5f, {1, 0, 0}},
         RayCase{"TopFace", {0, 3, 5}, {0, -1, 0}, INF, ALL, true, 'A', 2.5f, {0, 1, 0}},
@@ -101,8 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Rays,
         RayCase{"SphereSide", {5, 0, 0}, {0, 0, 1}, INF, 1u << 4, true, 'S', 4.5f, FRONT}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RaycastScene, FollowsLayerChangesAndDisabledObjects)
-{
+TEST_F(RaycastScene, FollowsLayerChangesAndDisabledObjects) {
     world.SetLayer(a, HOOPS);
     auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, INF, 1u << HOOPS, true);
     ASSERT_TRUE(hit.has_value());

@@ -13,6 +13,7 @@
 
 #include "engine/core/FieldAccess.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
@@ -20,7 +21,6 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/loop/Engine.h"
 #include "engine/time/Time.h"
 
 using namespace engine;
@@ -31,9 +31,9 @@ constexpr float G = 9.81f;
 constexpr float DT = 0.02f;
 
 struct Heard {
-    std::string who;    // the receiving object
-    std::string what;   // "TriggerEnter", "CollisionStay", ...
-    std::string other;  // trigger: the other collider's object; collision: Collision::otherObject
+    std::string who;   // the receiving object
+    std::string what;  // "TriggerEnter", "CollisionStay", ...
+    std::string other; // trigger: the other collider's object; collision: Collision::otherObject
     std::string otherCollider;
     std::uint64_t step = 0;
     std::uint64_t frame = 0;
@@ -51,8 +51,7 @@ public:
     std::function<void(Ear&)> onCollisionEnter;
     std::function<void(Ear&)> onTriggerEnter;
 
-    void OnTriggerEnter(Collider& c) override
-    {
+    void OnTriggerEnter(Collider& c) override {
         Trigger("TriggerEnter", c);
         if (onTriggerEnter) {
             onTriggerEnter(*this);
@@ -60,8 +59,7 @@ public:
     }
     void OnTriggerStay(Collider& c) override { Trigger("TriggerStay", c); }
     void OnTriggerExit(Collider& c) override { Trigger("TriggerExit", c); }
-    void OnCollisionEnter(const Collision& c) override
-    {
+    void OnCollisionEnter(const Collision& c) override {
         Collide("CollisionEnter", c);
         if (onCollisionEnter) {
             onCollisionEnter(*this);
@@ -71,13 +69,12 @@ public:
     void OnCollisionExit(const Collision& c) override { Collide("CollisionExit", c); }
 
 private:
-    void Trigger(const char* what, Collider& c)
-    {
+    void Trigger(const char* what, Collider& c) {
         g_heard.push_back({Object().Name(), what, c.Object().Name(), c.Object().Name(), StepNow(), Time::FrameCount()});
     }
-    void Collide(const char* what, const Collision& c)
-    {
-        Heard h{Object().Name(), what, c.otherObject->Name(), c.collider->Object().Name(), StepNow(), Time::FrameCount()};
+    void Collide(const char* what, const Collision& c) {
+        Heard h{Object().Name(),   what, c.otherObject->Name(), c.collider->Object().Name(), StepNow(),
+                Time::FrameCount()};
         h.relativeVelocity = c.relativeVelocity;
         h.normal = c.contacts.at(0).normal;
         g_heard.push_back(h);
@@ -92,30 +89,26 @@ public:
     bool perFixedStep = false;
 
 protected:
-    void OnUpdate() override
-    {
+    void OnUpdate() override {
         if (!perFixedStep) {
             GetTransform().SetPosition(GetTransform().Position() + velocity * Time::DeltaTime());
         }
     }
-    void OnFixedUpdate() override
-    {
+    void OnFixedUpdate() override {
         if (perFixedStep) {
             GetTransform().SetPosition(GetTransform().Position() + velocity * Time::DeltaTime());
         }
     }
 };
 
-std::vector<Heard> Of(const std::string& who, const std::string& what)
-{
+std::vector<Heard> Of(const std::string& who, const std::string& what) {
     std::vector<Heard> out;
     std::copy_if(g_heard.begin(), g_heard.end(), std::back_inserter(out),
-        [&](const Heard& h) { return h.who == who && h.what == what; });
+                 [&](const Heard& h) { return h.who == who && h.what == what; });
     return out;
 }
 
-std::vector<std::uint64_t> Steps(const std::vector<Heard>& heard)
-{
+std::vector<std::uint64_t> Steps(const std::vector<Heard>& heard) {
     std::vector<std::uint64_t> steps;
     for (const Heard& h : heard) {
         steps.push_back(h.step);
@@ -123,8 +116,7 @@ std::vector<std::uint64_t> Steps(const std::vector<Heard>& heard)
     return steps;
 }
 
-std::vector<std::uint64_t> Range(std::uint64_t first, std::uint64_t last)
-{
+std::vector<std::uint64_t> Range(std::uint64_t first, std::uint64_t last) {
     std::vector<std::uint64_t> r;
     for (std::uint64_t i = first; i <= last; ++i) {
         r.push_back(i);
@@ -136,30 +128,26 @@ class SceneGlue : public ::testing::Test {
 protected:
     void SetUp() override { g_heard.clear(); }
 
-    SceneObject& Make(const std::string& name, glm::vec3 position, SceneObject* parent = nullptr)
-    {
+    SceneObject& Make(const std::string& name, glm::vec3 position, SceneObject* parent = nullptr) {
         SceneObject& o = engine.GetScene().CreateObject(name, parent);
         o.GetTransform().SetLocalPosition(position);
         return o;
     }
     // A 10 x 1 x 10 slab whose top is at y = 0.
-    SceneObject& Floor()
-    {
+    SceneObject& Floor() {
         SceneObject& floor = Make("Floor", {0, -0.5f, 0});
         floor.AddComponent<BoxCollider>().SetSize({10, 1, 10});
         floor.AddComponent<Ear>();
         return floor;
     }
-    SceneObject& Ball(glm::vec3 position, float radius = 0.5f)
-    {
+    SceneObject& Ball(glm::vec3 position, float radius = 0.5f) {
         SceneObject& ball = Make("Ball", position);
         ball.AddComponent<Rigidbody>();
         ball.AddComponent<SphereCollider>().SetRadius(radius);
         return ball;
     }
     // Ahead of the kinematic crossings: a unit trigger box at the origin.
-    SceneObject& Trigger()
-    {
+    SceneObject& Trigger() {
         SceneObject& trigger = Make("Trigger", {0, 0, 0});
         trigger.AddComponent<BoxCollider>().SetTrigger(true);
         trigger.AddComponent<Ear>();
@@ -169,8 +157,7 @@ protected:
     // step k it stands at x = -2.02 + 0.05·(ceil(1.2k) - 1); it touches the unit box while
     // |x| <= 0.75, that is from step 22 (x = -0.72, frame 28) to step 46 (x = 0.73), and is out
     // at step 47 (x = 0.78, frame 58). It moves at most 0.1 a step, less than its radius.
-    SceneObject& KinematicRunner(const std::string& name = "Runner")
-    {
+    SceneObject& KinematicRunner(const std::string& name = "Runner") {
         SceneObject& runner = Make(name, {-2.02f, 0, 0});
         runner.AddComponent<Rigidbody>().SetKinematic(true);
         runner.AddComponent<SphereCollider>().SetRadius(0.25f);
@@ -183,8 +170,7 @@ protected:
     PhysicsSystem physics{engine};
 };
 
-TEST_F(SceneGlue, BallFallsOntoFloorTransformFollowsAndBothSidesHearTheImpact)
-{
+TEST_F(SceneGlue, BallFallsOntoFloorTransformFollowsAndBothSidesHearTheImpact) {
     Floor();
     SceneObject& ball = Ball({0, 2, 0});
     ball.AddComponent<Ear>();
@@ -219,8 +205,7 @@ TEST_F(SceneGlue, BallFallsOntoFloorTransformFollowsAndBothSidesHearTheImpact)
     EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.01f);
 }
 
-TEST_F(SceneGlue, KinematicRunnerThroughTriggerEntersStaysAndExitsOnTheStepsGeometryGives)
-{
+TEST_F(SceneGlue, KinematicRunnerThroughTriggerEntersStaysAndExitsOnTheStepsGeometryGives) {
     Trigger();
     KinematicRunner();
     engine.RunFrames(70);
@@ -238,7 +223,7 @@ TEST_F(SceneGlue, KinematicRunnerThroughTriggerEntersStaysAndExitsOnTheStepsGeom
         EXPECT_EQ(exit[0].frame, 58u);
         EXPECT_EQ(enter[0].other, std::string(who) == "Trigger" ? "Runner" : "Trigger");
     }
-    EXPECT_EQ(g_heard.size(), 2u * (1 + 24 + 1));  // and no collision events
+    EXPECT_EQ(g_heard.size(), 2u * (1 + 24 + 1)); // and no collision events
 }
 
 // Leaving the world silently and coming back: no exit for the pair that was cut, a fresh enter
@@ -250,11 +235,10 @@ struct CutCase {
 
 class SceneGlueCut : public SceneGlue, public ::testing::WithParamInterface<CutCase> {};
 
-TEST_P(SceneGlueCut, NoExitWhileOutOfTheWorldAndAFreshEnterOnReturn)
-{
+TEST_P(SceneGlueCut, NoExitWhileOutOfTheWorldAndAFreshEnterOnReturn) {
     SceneObject& trigger = Trigger();
     SceneObject& runner = KinematicRunner();
-    engine.RunFrames(34);  // inside since step 22
+    engine.RunFrames(34); // inside since step 22
     ASSERT_EQ(Of("Trigger", "TriggerEnter").size(), 1u);
     GetParam().toggle(trigger, runner, false);
     const std::uint64_t cut = physics.World().StepCount();
@@ -276,19 +260,20 @@ TEST_P(SceneGlueCut, NoExitWhileOutOfTheWorldAndAFreshEnterOnReturn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SceneGlueCut,
-    ::testing::Values(
-        CutCase{"DeactivateRunner", [](SceneObject&, SceneObject& r, bool on) { r.SetActive(on); }},
-        CutCase{"DeactivateTrigger", [](SceneObject& t, SceneObject&, bool on) { t.SetActive(on); }},
-        CutCase{"DisableTriggerCollider",
-            [](SceneObject& t, SceneObject&, bool on) { t.GetComponent<BoxCollider>()->SetEnabled(on); }}),
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SceneGlueCut,
+    ::testing::Values(CutCase{"DeactivateRunner", [](SceneObject&, SceneObject& r, bool on) { r.SetActive(on); }},
+                      CutCase{"DeactivateTrigger", [](SceneObject& t, SceneObject&, bool on) { t.SetActive(on); }},
+                      CutCase{"DisableTriggerCollider",
+                              [](SceneObject& t, SceneObject&, bool on) {
+                                  t.GetComponent<BoxCollider>()->SetEnabled(on);
+                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SceneGlue, ChildColliderOfKinematicParentReportsToItsObjectAndTheParentOnce)
-{
+TEST_F(SceneGlue, ChildColliderOfKinematicParentReportsToItsObjectAndTheParentOnce) {
     Trigger();
     SceneObject& carrier = KinematicRunner("Carrier");
-    carrier.GetComponent<SphereCollider>()->SetEnabled(false);  // only the child collides
+    carrier.GetComponent<SphereCollider>()->SetEnabled(false); // only the child collides
     SceneObject& part = Make("Part", {0, 0, 0}, &carrier);
     auto& partCollider = part.AddComponent<SphereCollider>();
     partCollider.SetRadius(0.25f);
@@ -313,7 +298,7 @@ struct RayCase {
     const char* name;
     std::uint32_t mask;
     bool hitTriggers;
-    const char* expected;  // nullptr: no hit
+    const char* expected; // nullptr: no hit
     float distance;
 };
 
@@ -321,8 +306,7 @@ class SceneGlueRay : public SceneGlue, public ::testing::WithParamInterface<RayC
 
 // Along +z from the origin: a trigger ring (layer 17, z 2.5..3.5), a solid box (layer 0,
 // z 4.5..5.5) and a hoop box on layer 17 whose unit size is scaled by 2 (z 9..11).
-TEST_P(SceneGlueRay, MaskAndTriggerSettingPickTheClosestEligibleCollider)
-{
+TEST_P(SceneGlueRay, MaskAndTriggerSettingPickTheClosestEligibleCollider) {
     SceneObject& ring = Make("Ring", {0, 0, 3});
     ring.SetLayer(17);
     ring.AddComponent<BoxCollider>().SetTrigger(true);
@@ -347,15 +331,15 @@ TEST_P(SceneGlueRay, MaskAndTriggerSettingPickTheClosestEligibleCollider)
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, SceneGlueRay,
-    ::testing::Values(RayCase{"Default", Physics::DEFAULT_RAYCAST_LAYERS, true, "Ring", 2.5f},
-        RayCase{"DefaultSolidsOnly", Physics::DEFAULT_RAYCAST_LAYERS, false, "Wall", 4.5f},
-        RayCase{"HoopsHitsTheRing", 1u << 17, true, "Ring", 2.5f},
-        RayCase{"HoopsSolidsSkipTheNearerWall", 1u << 17, false, "Hoop", 9.0f},
-        RayCase{"OtherLayer", 1u << 3, true, nullptr, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(RayCase{"Default", Physics::DEFAULT_RAYCAST_LAYERS, true, "Ring", 2.5f},
+                                           RayCase{"DefaultSolidsOnly", Physics::DEFAULT_RAYCAST_LAYERS, false, "Wall",
+                                                   4.5f},
+                                           RayCase{"HoopsHitsTheRing", 1u << 17, true, "Ring", 2.5f},
+                                           RayCase{"HoopsSolidsSkipTheNearerWall", 1u << 17, false, "Hoop", 9.0f},
+                                           RayCase{"OtherLayer", 1u << 3, true, nullptr, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SceneGlue, GravityChangeReachesASleepingBall)
-{
+TEST_F(SceneGlue, GravityChangeReachesASleepingBall) {
     Floor();
     SceneObject& ball = Ball({0, 0.5f, 0});
     Rigidbody& body = *ball.GetComponent<Rigidbody>();
@@ -368,17 +352,16 @@ TEST_F(SceneGlue, GravityChangeReachesASleepingBall)
     Physics::SetGravity({0, G, 0});
     EXPECT_EQ(Physics::Gravity(), glm::vec3(0, G, 0));
     engine.RunFrames(10);
-    EXPECT_TRUE(body.IsSleeping());  // a change of gravity wakes nobody
+    EXPECT_TRUE(body.IsSleeping()); // a change of gravity wakes nobody
     EXPECT_EQ(ball.GetTransform().Position().y, rest);
 
     body.WakeUp();
-    engine.RunFrames(30);  // 25 steps: rises g·dt²·25·26/2 = 1.28
+    engine.RunFrames(30); // 25 steps: rises g·dt²·25·26/2 = 1.28
     EXPECT_GT(body.Velocity().y, 4.0f);
     EXPECT_GT(ball.GetTransform().Position().y, rest + 1.0f);
 }
 
-TEST_F(SceneGlue, KinematicBodyTurnedDynamicCarriesOnWithTheVelocityOfItsMoves)
-{
+TEST_F(SceneGlue, KinematicBodyTurnedDynamicCarriesOnWithTheVelocityOfItsMoves) {
     SceneObject& o = Make("Bone", {0, 0, 0});
     Rigidbody& body = o.AddComponent<Rigidbody>();
     body.SetKinematic(true);
@@ -401,8 +384,7 @@ TEST_F(SceneGlue, KinematicBodyTurnedDynamicCarriesOnWithTheVelocityOfItsMoves)
     EXPECT_NEAR(o.GetTransform().Position().x - x0, 3.0f * DT * steps, 1e-3f);
 }
 
-TEST_F(SceneGlue, RigidbodyAddedAfterItsColliderAndLaterDestroyedChangesTheColliderKind)
-{
+TEST_F(SceneGlue, RigidbodyAddedAfterItsColliderAndLaterDestroyedChangesTheColliderKind) {
     SceneObject& o = Make("Crate", {0, 5, 0});
     auto& box = o.AddComponent<BoxCollider>();
     EXPECT_EQ(box.Motion(), MotionKind::Static);
@@ -422,8 +404,7 @@ TEST_F(SceneGlue, RigidbodyAddedAfterItsColliderAndLaterDestroyedChangesTheColli
 }
 
 // Content sets authored fields by name; these are the names it uses.
-TEST(SceneGlueFields, AuthoredFieldsAreReachedByTheirNames)
-{
+TEST(SceneGlueFields, AuthoredFieldsAreReachedByTheirNames) {
     BoxCollider box;
     SetField(box, "isTrigger", true);
     SetField(box, "center", glm::vec3(1, 2, 3));
@@ -468,8 +449,7 @@ TEST(SceneGlueFields, AuthoredFieldsAreReachedByTheirNames)
     EXPECT_TRUE(body.Continuous());
 }
 
-TEST(SceneGlueStartUp, CollidersEnabledBeforeTheSystemJoinItWhenItStarts)
-{
+TEST(SceneGlueStartUp, CollidersEnabledBeforeTheSystemJoinItWhenItStarts) {
     Engine engine;
     SceneObject& o = engine.GetScene().CreateObject("Ball");
     o.GetTransform().SetLocalPosition({0, 1, 0});
@@ -480,7 +460,7 @@ TEST(SceneGlueStartUp, CollidersEnabledBeforeTheSystemJoinItWhenItStarts)
         ASSERT_EQ(PhysicsSystem::Current(), &physics);
         EXPECT_EQ(physics.ColliderCount(), 1u);
         EXPECT_EQ(o.GetComponent<SphereCollider>()->Motion(), MotionKind::Dynamic);
-        engine.RunFrames(7);  // 5 steps
+        engine.RunFrames(7); // 5 steps
         EXPECT_NEAR(o.GetTransform().Position().x, 2.0f * DT * 5.0f, 1e-4f);
     }
     // Without a system the collider is simply outside any world.
@@ -498,8 +478,7 @@ struct DestroyCase {
 
 class SceneGlueDestroy : public SceneGlue, public ::testing::WithParamInterface<DestroyCase> {};
 
-TEST_P(SceneGlueDestroy, BallDestroyedInItsOwnCollisionEnterIsSafe)
-{
+TEST_P(SceneGlueDestroy, BallDestroyedInItsOwnCollisionEnterIsSafe) {
     SceneObject& ball = Ball({0, 1, 0});
     Handle<SceneObject> ballHandle = &ball;
     Floor();
@@ -511,7 +490,7 @@ TEST_P(SceneGlueDestroy, BallDestroyedInItsOwnCollisionEnterIsSafe)
             engine.GetScene().Destroy(ear.Object());
         }
     };
-    ball.AddComponent<Ear>();  // a second listener on the ball, after the one that destroys it
+    ball.AddComponent<Ear>(); // a second listener on the ball, after the one that destroys it
     LogCapture log;
     engine.RunFrames(60);
 
@@ -528,9 +507,8 @@ TEST_P(SceneGlueDestroy, BallDestroyedInItsOwnCollisionEnterIsSafe)
     EXPECT_TRUE(Of("Floor", "CollisionStay").empty());
 }
 
-TEST_F(SceneGlue, PartDestroyingItsCarrierInTriggerEnterCutsTheRestOfTheDispatch)
-{
-    Trigger();  // made first: it hears the enter before the carrier's side
+TEST_F(SceneGlue, PartDestroyingItsCarrierInTriggerEnterCutsTheRestOfTheDispatch) {
+    Trigger(); // made first: it hears the enter before the carrier's side
     SceneObject& carrier = KinematicRunner("Carrier");
     carrier.GetComponent<SphereCollider>()->SetEnabled(false);
     Handle<SceneObject> carrierHandle = &carrier;
@@ -553,7 +531,7 @@ TEST_F(SceneGlue, PartDestroyingItsCarrierInTriggerEnterCutsTheRestOfTheDispatch
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SceneGlueDestroy,
-    ::testing::Values(DestroyCase{"Deferred", false}, DestroyCase{"Immediate", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(DestroyCase{"Deferred", false}, DestroyCase{"Immediate", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

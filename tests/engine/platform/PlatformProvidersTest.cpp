@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
-#include <nlohmann/json.hpp>
 
 #include "TempDir.h"
 #include "engine/core/Log.h"
@@ -46,7 +46,7 @@ std::vector<std::string> FileLines(const fs::path& file) {
 struct LineCase {
     const char* name;
     std::function<void(Providers&)> act;
-    const char* line;  // what the event log must hold, as JSON
+    const char* line; // what the event log must hold, as JSON
 };
 
 const LineCase LINE_CASES[] = {
@@ -57,23 +57,35 @@ const LineCase LINE_CASES[] = {
      R"({"sdk":"analytics","status":"complete","progression":"12"})"},
     {"level fail", [](Providers& p) { p.analytics.ProgressionEvent(ProgressionStatus::Fail, "3"); },
      R"({"sdk":"analytics","status":"fail","progression":"3"})"},
-    {"social init", [](Providers& p) { p.social.Init([] {}, [](bool) {}); }, R"({"sdk":"social","event":"init","ok":true})"},
+    {"social init", [](Providers& p) { p.social.Init([] {}, [](bool) {}); },
+     R"({"sdk":"social","event":"init","ok":true})"},
     {"activate app", [](Providers& p) { p.social.ActivateApp(); }, R"({"sdk":"social","event":"activate_app"})"},
     {"tracking on", [](Providers& p) { p.social.SetAdvertiserTrackingEnabled(true); },
      R"({"sdk":"social","event":"advertiser_tracking","enabled":true})"},
     {"tracking off", [](Providers& p) { p.social.SetAdvertiserTrackingEnabled(false); },
      R"({"sdk":"social","event":"advertiser_tracking","enabled":false})"},
-    {"level achieved", [](Providers& p) { p.social.LogAppEvent("fb_mobile_level_achieved", std::nullopt, {{"fb_level", 0}}); },
+    {"level achieved",
+     [](Providers& p) {
+         p.social.LogAppEvent("fb_mobile_level_achieved", std::nullopt, {{"fb_level", 0}});
+     },
      R"({"sdk":"social","event":"fb_mobile_level_achieved","params":{"fb_level":0}})"},
-    {"event with value", [](Providers& p) { p.social.LogAppEvent("purchase", 0.1f, {{"item", "ball"}}); },
+    {"event with value",
+     [](Providers& p) {
+         p.social.LogAppEvent("purchase", 0.1f, {{"item", "ball"}});
+     },
      R"({"sdk":"social","event":"purchase","params":{"item":"ball"},"value":0.1})"},
     {"event without params", [](Providers& p) { p.social.LogAppEvent("tap", std::nullopt, nullptr); },
      R"({"sdk":"social","event":"tap","params":{}})"},
-    {"haptic success", [](Providers& p) { p.haptics.Play(HapticKind::Success); }, R"({"sdk":"haptics","kind":"success"})"},
-    {"haptic failure", [](Providers& p) { p.haptics.Play(HapticKind::Failure); }, R"({"sdk":"haptics","kind":"failure"})"},
-    {"haptic light", [](Providers& p) { p.haptics.Play(HapticKind::LightImpact); }, R"({"sdk":"haptics","kind":"light"})"},
-    {"haptic medium", [](Providers& p) { p.haptics.Play(HapticKind::MediumImpact); }, R"({"sdk":"haptics","kind":"medium"})"},
-    {"haptic heavy", [](Providers& p) { p.haptics.Play(HapticKind::HeavyImpact); }, R"({"sdk":"haptics","kind":"heavy"})"},
+    {"haptic success", [](Providers& p) { p.haptics.Play(HapticKind::Success); },
+     R"({"sdk":"haptics","kind":"success"})"},
+    {"haptic failure", [](Providers& p) { p.haptics.Play(HapticKind::Failure); },
+     R"({"sdk":"haptics","kind":"failure"})"},
+    {"haptic light", [](Providers& p) { p.haptics.Play(HapticKind::LightImpact); },
+     R"({"sdk":"haptics","kind":"light"})"},
+    {"haptic medium", [](Providers& p) { p.haptics.Play(HapticKind::MediumImpact); },
+     R"({"sdk":"haptics","kind":"medium"})"},
+    {"haptic heavy", [](Providers& p) { p.haptics.Play(HapticKind::HeavyImpact); },
+     R"({"sdk":"haptics","kind":"heavy"})"},
     {"open url", [](Providers& p) { p.app.OpenUrl("https://example.com/privacy?x=1"); },
      R"({"sdk":"app","open_url":"https://example.com/privacy?x=1"})"},
 };
@@ -144,7 +156,11 @@ TEST(PlatformProviders, MemoryOnlyLogTouchesNoFile) {
 }
 
 TEST(EventLog, WriteFailureIsReportedOnceAndLaterLinesAreOnlyCounted) {
-    struct Case { const char* name; fs::path file; const char* fragment; };
+    struct Case {
+        const char* name;
+        fs::path file;
+        const char* fragment;
+    };
     TempDir dir;
     hhtest::WriteBytes(dir / "blocker", "x");
     const Case cases[] = {
@@ -183,7 +199,12 @@ TEST(SocialSdk, InitCallsTheCompletionAndBecomesReady) {
         EXPECT_FALSE(social.IsInitialized());
         int completions = 0;
         bool readyInsideCompletion = false;
-        social.Init([&] { ++completions; readyInsideCompletion = social.IsInitialized(); }, nullptr);
+        social.Init(
+            [&] {
+                ++completions;
+                readyInsideCompletion = social.IsInitialized();
+            },
+            nullptr);
         EXPECT_EQ(completions, 1) << "called at once, also when init fails";
         EXPECT_EQ(social.IsInitialized(), !failInit);
         EXPECT_EQ(readyInsideCompletion, !failInit) << "ready before the completion runs";
@@ -195,7 +216,7 @@ TEST(SocialSdk, HideCallbackIsKeptForTheSdkUi) {
     EventLog events;
     EventLogSocial social(events);
     std::vector<bool> shown;
-    social.SimulateHidden(false);  // before Init: nobody to tell
+    social.SimulateHidden(false); // before Init: nobody to tell
     social.Init(nullptr, [&](bool isGameShown) { shown.push_back(isGameShown); });
     social.SimulateHidden(false);
     social.SimulateHidden(true);
@@ -214,7 +235,10 @@ TEST(AppServices, EditorFlagAndFrameRateRequest) {
 }
 
 TEST(AppServices, OnlyWebAddressesAreOpenedAndEveryRequestIsRecorded) {
-    struct Case { std::string url; bool opened; };
+    struct Case {
+        std::string url;
+        bool opened;
+    };
     const Case cases[] = {
         {"https://example.com", true},
         {"http://example.com/a?b=1&c=$(rm%20-rf%20~);d=`id`", true},

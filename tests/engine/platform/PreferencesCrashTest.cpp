@@ -28,8 +28,8 @@ const char* const KEYS[2] = {"Level", "COINS"};
 // What the child tells the parent through a pipe, before and after each store. Writes this
 // small to a pipe are atomic, so the parent reads whole messages even when the child dies.
 struct Message {
-    int32_t done;  // 0: about to store, 1: the store returned
-    int32_t key;   // index into KEYS
+    int32_t done; // 0: about to store, 1: the store returned
+    int32_t key;  // index into KEYS
     int32_t value;
 };
 
@@ -48,13 +48,13 @@ struct Message {
             if (::write(pipeOut, &m, sizeof m) != sizeof m) ::_exit(3);
         }
     }
-    ::_exit(2);  // never reached within the parent's delays
+    ::_exit(2); // never reached within the parent's delays
 }
 
 struct KeyBounds {
-    int committed = 0;  // highest value whose store had returned
-    int started = 0;    // highest value whose store had begun
-    int seen = 0;       // value found in the file after the previous kill
+    int committed = 0; // highest value whose store had returned
+    int started = 0;   // highest value whose store had begun
+    int seen = 0;      // value found in the file after the previous kill
 };
 
 } // namespace

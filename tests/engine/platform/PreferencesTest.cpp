@@ -76,7 +76,8 @@ TEST_P(AnyPreferences, SetOverwritesAndDeleteAllClears) {
 INSTANTIATE_TEST_SUITE_P(
     Providers, AnyPreferences,
     ::testing::Values(StoreKind{"Memory", [](const TempDir&) { return std::make_unique<MemoryPreferences>(); }},
-                      StoreKind{"File", [](const TempDir& d) { return std::make_unique<FilePreferences>(d / "prefs.json"); }}),
+                      StoreKind{"File",
+                                [](const TempDir& d) { return std::make_unique<FilePreferences>(d / "prefs.json"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FilePreferencesTest : public ::testing::Test {
@@ -133,7 +134,11 @@ TEST_F(FilePreferencesTest, AbsentFileIsAFirstRunNotAnError) {
 }
 
 TEST_F(FilePreferencesTest, CorruptFileIsMovedAsideReportedOnceAndReplaced) {
-    struct Case { const char* name; std::string bytes; const char* reason; };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
     const Case cases[] = {
         {"garbage", std::string("\x00\x01 not json {{", 14), "is not JSON (parse error at byte 1)"},
         {"array", "[1, 2, 3]", "holds a JSON array, not an object of keys to ints"},
@@ -180,7 +185,10 @@ TEST_F(FilePreferencesTest, CorruptFileIsMovedAsideReportedOnceAndReplaced) {
 // the file stays where it is. Numbers too large for a double (1e400) stop any JSON parser, so
 // they are the case that used to abort the game on every start.
 TEST_F(FilePreferencesTest, AValueThatIsNotAnIntIsOneBadKeyAndTheOtherKeysAreKept) {
-    struct Case { std::string value; const char* reason; };
+    struct Case {
+        std::string value;
+        const char* reason;
+    };
     const Case cases[] = {
         {"1e400", "key \"Stars\" holds 1e400, a number outside the int range"},
         {"-1E+400", "key \"Stars\" holds -1E+400, a number outside the int range"},
@@ -204,8 +212,8 @@ TEST_F(FilePreferencesTest, AValueThatIsNotAnIntIsOneBadKeyAndTheOtherKeysAreKep
         FilePreferences prefs(file);
         EXPECT_EQ(prefs.Values(), (std::map<std::string, int>{{"Level", 3}, {"COINS", -5}}));
         ASSERT_EQ(log.Errors().size(), 1u);
-        EXPECT_EQ(log.Errors()[0], "Preferences file '" + file.string() + "': " + c.reason +
-                                       "; left that key out and kept the others");
+        EXPECT_EQ(log.Errors()[0],
+                  "Preferences file '" + file.string() + "': " + c.reason + "; left that key out and kept the others");
         EXPECT_TRUE(prefs.MovedAside().empty());
         EXPECT_EQ(ReadBytes(file), text) << "the file is only rewritten by the next store";
         prefs.SetInt("Level", 4);
@@ -271,7 +279,11 @@ TEST_F(FilePreferencesTest, UnreadableFileIsMovedAsideToo) {
 TEST_F(FilePreferencesTest, StoreFailureIsOneLineAndKeepsTheValue) {
     // A regular file where the directory should be: nothing can be created under it.
     WriteBytes(dir / "blocker", "x");
-    struct Case { const char* name; fs::path file; const char* reason; };
+    struct Case {
+        const char* name;
+        fs::path file;
+        const char* reason;
+    };
     const Case cases[] = {
         {"parent is a file", dir / "blocker" / "prefs.json", "cannot create directory"},
         {"read-only filesystem", "/proc/self/hoophop-prefs.json", "cannot create '/proc/self/hoophop-prefs.json.tmp."},
@@ -322,7 +334,8 @@ TEST(FilePreferencesPinned, CorruptFileThatCannotBeMovedIsLeftAloneAndNeverStore
     LogCapture log;
     FilePreferences prefs(f);
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_NE(log.Errors()[0].find("Preferences file '/proc/version' is not JSON"), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find("Preferences file '/proc/version' is not JSON"), std::string::npos)
+        << log.Errors()[0];
     EXPECT_NE(log.Errors()[0].find("could not be moved aside"), std::string::npos) << log.Errors()[0];
     EXPECT_TRUE(prefs.MovedAside().empty());
     prefs.SetInt("Level", 3);
@@ -337,7 +350,7 @@ TEST_F(FilePreferencesTest, TemporaryFilesOfDeadProcessesAreCleared) {
         prefs.SetInt("Level", 8);
     }
     fs::path dead = file;
-    dead += ".tmp.999999999";  // above any pid_max
+    dead += ".tmp.999999999"; // above any pid_max
     fs::path alive = file;
     alive += ".tmp." + std::to_string(::getppid());
     fs::path unrelated = file;

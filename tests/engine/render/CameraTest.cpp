@@ -35,7 +35,8 @@ TEST(CameraTest, ViewportPointIsFromTheBottomLeftWithDepthAlongTheViewAxis) {
     struct Case {
         glm::vec3 world;
         bool right, above;
-    } cases[] = {{{3, 4, 0}, true, true}, {{-1, 4, 0}, false, true}, {{3, 0, 0}, true, false}, {{-1, 0, 0}, false, false}};
+    } cases[] = {
+        {{3, 4, 0}, true, true}, {{-1, 4, 0}, false, true}, {{3, 0, 0}, true, false}, {{-1, 0, 0}, false, false}};
     for (const auto& c : cases) {
         glm::vec3 v = cam.WorldToViewportPoint(c.world, aspect);
         EXPECT_EQ(v.x > 0.5f, c.right) << c.world.x;

@@ -73,15 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PrimitiveCase{"Box", [] { return MeshData::Box(); }, glm::vec3(-0.5f), glm::vec3(0.5f), Origin},
         PrimitiveCase{"Sphere", [] { return MeshData::Sphere(); }, glm::vec3(-0.5f), glm::vec3(0.5f), Origin},
-        PrimitiveCase{"Cylinder", [] { return MeshData::Cylinder(); }, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f},
-                      Origin},
-        PrimitiveCase{"Capsule", [] { return MeshData::Capsule(); }, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f},
-                      Origin},
+        PrimitiveCase{
+            "Cylinder", [] { return MeshData::Cylinder(); }, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, Origin},
+        PrimitiveCase{"Capsule", [] { return MeshData::Capsule(); }, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, Origin},
         PrimitiveCase{"Cone", [] { return MeshData::Cone(); }, glm::vec3(-0.5f), glm::vec3(0.5f), Origin},
-        PrimitiveCase{"Torus", [] { return MeshData::Torus(0.5f, 0.1f); }, {-0.6f, -0.1f, -0.6f}, {0.6f, 0.1f, 0.6f},
-                      OnRing},
+        PrimitiveCase{
+            "Torus", [] { return MeshData::Torus(0.5f, 0.1f); }, {-0.6f, -0.1f, -0.6f}, {0.6f, 0.1f, 0.6f}, OnRing},
         // The plane is one-sided: everything must face up, away from any point below it.
-        PrimitiveCase{"Plane", [] { return MeshData::Plane(10.0f, 4); }, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f},
+        PrimitiveCase{"Plane",
+                      [] { return MeshData::Plane(10.0f, 4); },
+                      {-5.0f, 0.0f, -5.0f},
+                      {5.0f, 0.0f, 5.0f},
                       [](const glm::vec3& p) { return p - glm::vec3(0, 1, 0); }}),
     [](const auto& info) { return info.param.name; });
 

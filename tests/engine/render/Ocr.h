@@ -1,10 +1,10 @@
 #pragma once
 // Reads one line of text from a PNG with tesseract (--psm 7); empty when it cannot run.
+#include <unistd.h>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace engine::test {
 

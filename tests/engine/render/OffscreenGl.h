@@ -34,7 +34,7 @@ protected:
         }
     }
     static void TearDownTestSuite() {
-        delete renderer;  // GL objects go before the context
+        delete renderer; // GL objects go before the context
         renderer = nullptr;
         delete window;
         window = nullptr;

@@ -10,8 +10,8 @@
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/string_cast.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/string_cast.hpp>
 
 #include <SDL2/SDL.h>
 
@@ -117,17 +117,20 @@ TEST_F(RendererTest, ViewportPointAgreesWithWhereThePixelsAre) {
     glm::vec3 viewport = cam.WorldToViewportPoint(target, Aspect());
     glm::vec2 expected = glm::vec2(viewport) * Size();
     glm::vec2 centroid = glm::vec2(sum / double(count));
-    EXPECT_LT(glm::distance(centroid, expected), 1.5f) << glm::to_string(centroid) << " vs " << glm::to_string(expected);
+    EXPECT_LT(glm::distance(centroid, expected), 1.5f)
+        << glm::to_string(centroid) << " vs " << glm::to_string(expected);
     EXPECT_NEAR(viewport.z, glm::dot(target - cam.position, cam.Forward()), 1e-4f);
 }
 
 TEST_F(RendererTest, PlaneShowsOnlyItsTopSide) {
     Camera above, below;
     above.position = {0, 5, 0};
-    above.rotation = Pitch(90.0f);  // looking down
+    above.rotation = Pitch(90.0f); // looking down
     below.position = {0, -5, 0};
     below.rotation = Pitch(-90.0f);
-    auto plane = [](Renderer& r) { r.DrawMesh(r.Primitive(PrimitiveMesh::Plane), At({0, 0, 0}), {{1, 1, 1, 1}, 0, true}); };
+    auto plane = [](Renderer& r) {
+        r.DrawMesh(r.Primitive(PrimitiveMesh::Plane), At({0, 0, 0}), {{1, 1, 1, 1}, 0, true});
+    };
     EXPECT_EQ(Render(above, plane).At(270, 480), glm::u8vec4(255));
     EXPECT_EQ(Render(below, plane).At(270, 480), CLEAR_PX);
 }
@@ -160,7 +163,7 @@ TEST_F(RendererTest, BlobShadowDarkensTheGroundUnderThePointOnly) {
 
 TEST_F(RendererTest, ParticlesFaceTheCameraAndBlend) {
     Camera cam;
-    cam.rotation = Yaw(35.0f);  // a turned camera still sees a round billboard head-on
+    cam.rotation = Yaw(35.0f); // a turned camera still sees a round billboard head-on
     Particle p{cam.position + cam.Forward() * 4.0f, 1.0f, {1, 0, 0, 1}};
     Screenshot shot = Render(cam, [&](Renderer& r) { r.DrawParticles(std::span(&p, 1), true); }, {0, 0, 0, 1});
     EXPECT_GT(shot.At(270, 480).r, 240);
@@ -170,7 +173,7 @@ TEST_F(RendererTest, ParticlesFaceTheCameraAndBlend) {
 
 TEST_F(RendererTest, RoundedRectCornersStayBackgroundWhileTheBodyFills) {
     Camera cam;
-    const PixelRect rect{100, 700, 240, 160};  // near the top: also checks rows come out top-down
+    const PixelRect rect{100, 700, 240, 160}; // near the top: also checks rows come out top-down
     Screenshot shot = Render(cam, [&](Renderer& r) { r.DrawRect(rect, {1, 1, 1, 1}, 40.0f); }, {0, 0, 0, 1});
     auto px = [&](float x, float y) { return shot.AtFromBottom(int(x), int(y)); };
     const glm::u8vec4 white(255), black(0, 0, 0, 255);
@@ -191,22 +194,24 @@ TEST_F(RendererTest, ImagesShowUprightAndTinted) {
     TextureId tex = renderer->CreateTexture(2, 2, pixels, false);
     ASSERT_NE(tex, NO_TEXTURE);
     Camera cam;
-    Screenshot shot = Render(cam, [&](Renderer& r) {
-        r.DrawImage(tex, {100, 100, 200, 200});
-        r.DrawImage(tex, {300, 100, 200, 200}, {1, 1, 1, 0.5f});
-    }, {0, 0, 0, 1});
-    EXPECT_EQ(shot.AtFromBottom(150, 250), glm::u8vec4(255, 0, 0, 255));  // top-left
+    Screenshot shot = Render(cam,
+                             [&](Renderer& r) {
+                                 r.DrawImage(tex, {100, 100, 200, 200});
+                                 r.DrawImage(tex, {300, 100, 200, 200}, {1, 1, 1, 0.5f});
+                             },
+                             {0, 0, 0, 1});
+    EXPECT_EQ(shot.AtFromBottom(150, 250), glm::u8vec4(255, 0, 0, 255)); // top-left
     EXPECT_EQ(shot.AtFromBottom(250, 250), glm::u8vec4(0, 255, 0, 255));
     EXPECT_EQ(shot.AtFromBottom(150, 150), glm::u8vec4(0, 0, 255, 255));
     EXPECT_EQ(shot.AtFromBottom(250, 150), glm::u8vec4(255, 255, 255, 255));
-    EXPECT_TRUE(Near(shot.AtFromBottom(450, 150), glm::u8vec4(128, 128, 128, 255)));  // half-faded white
+    EXPECT_TRUE(Near(shot.AtFromBottom(450, 150), glm::u8vec4(128, 128, 128, 255))); // half-faded white
     EXPECT_THROW(renderer->DrawImage(9999, {0, 0, 1, 1}), std::out_of_range);
 }
 
 TEST_F(RendererTest, PngWrittenByScreenshotLoadsBackAsATexture) {
     // 3x2 image, rows top-down: a red row then a blue row, one transparent pixel.
-    std::vector<uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 0, 0,
-                                 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    std::vector<uint8_t> rgba = {255, 0, 0,   255, 255, 0, 0,   255, 0, 0, 0,   0,
+                                 0,   0, 255, 255, 0,   0, 255, 255, 0, 0, 255, 255};
     std::string path = test::UniqueTempPng(::testing::TempDir(), "hh_render_texture");
     ASSERT_TRUE(Screenshot(3, 2, rgba).SavePng(path));
     TextureId tex = renderer->LoadTexture(path);
@@ -243,7 +248,7 @@ TEST_F(RendererTest, FollowsTheDrawableWhenTheWindowIsResized) {
     // wide at distance 4.5, spans height / (2 * 4.5 * tan 30deg) pixels.
     int across = 0;
     for (int x = 0; x < 320; ++x) across += shot.At(x, 100) == glm::u8vec4(255, 0, 0, 255);
-    float expected = 200.0f / (2.0f * 4.5f * std::tan(glm::radians(30.0f)));  // near face at z 4.5
+    float expected = 200.0f / (2.0f * 4.5f * std::tan(glm::radians(30.0f))); // near face at z 4.5
     EXPECT_NEAR(across, expected, 2.0f);
 }
 

@@ -7,10 +7,10 @@
 
 #include "OffscreenGl.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/loop/Engine.h"
 
 namespace engine {
 namespace {
@@ -86,7 +86,7 @@ TEST_F(SceneRendererTest, ARedBoxShowsAtItsProjectedPixelThroughTheSceneCamera) 
 TEST_F(SceneRendererTest, WithoutACameraTheFrameIsTheDefaultBackground) {
     AddMesh("Box", PrimitiveMesh::Box, {0, 0, 5}, {1, 0, 0, 1});
     auto& offCam = AddCamera({0, 0, -5}, glm::quat(1, 0, 0, 0), {1, 1, 1, 1});
-    offCam.SetEnabled(false);  // a disabled camera is no camera
+    offCam.SetEnabled(false); // a disabled camera is no camera
     SceneRenderer sr(*renderer);
     Screenshot shot = Render(sr);
     EXPECT_TRUE(Near(shot.AtFromBottom(5, 5), Px(SceneRenderer::DEFAULT_CLEAR)));
@@ -102,7 +102,7 @@ TEST_F(SceneRendererTest, ShadowsLieWhereTheGroundProbeSays) {
     auto& ball = AddMesh("Ball", PrimitiveMesh::Sphere, {0, 3, 0}, {1, 0, 0, 1});
     ball.shadowRadius = 2.0f;
     SceneCamera& cam = *SceneCamera::MainIn(GetScene());
-    glm::ivec2 ring = Pixel(cam, {1.0f, 0, 0});  // beside the ball, inside the shadow's radius
+    glm::ivec2 ring = Pixel(cam, {1.0f, 0, 0}); // beside the ball, inside the shadow's radius
     glm::ivec2 open = Pixel(cam, {3.0f, 0, 3.0f});
 
     SceneRenderer sr(*renderer);
@@ -153,8 +153,8 @@ TEST(SceneRendererRuleTest, WithoutAProbeTheShadowLiesAtTheMeshsLowestPoint) {
         {"big sphere", make(PrimitiveMesh::Sphere, {0, 1, 0}, glm::vec3(2)), 0.0f},
         {"cylinder, two tall", make(PrimitiveMesh::Cylinder, {0, 0, 0}, glm::vec3(1)), -1.0f},
         {"plane", make(PrimitiveMesh::Plane, {0, -1, 0}, glm::vec3(1)), -1.0f},
-        {"box under a scaled parent",
-         make(PrimitiveMesh::Box, {0, 1, 0}, glm::vec3(1), glm::quat(1, 0, 0, 0), &lifted), 11.0f},
+        {"box under a scaled parent", make(PrimitiveMesh::Box, {0, 1, 0}, glm::vec3(1), glm::quat(1, 0, 0, 0), &lifted),
+         11.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,11 +167,11 @@ TEST(SceneRendererRuleTest, WithoutAProbeTheShadowLiesAtTheMeshsLowestPoint) {
 
 TEST_F(SceneRendererTest, ParticlesAreDrawnAndABadMeshNumberIsReportedOnce) {
     AddCamera({0, 1, -8}, glm::quat(1, 0, 0, 0), {0, 0, 0, 1});
-    auto& burst = GetScene().CreateObject("Burst").AddComponent<ParticleSystem>();  // plays on enable
+    auto& burst = GetScene().CreateObject("Burst").AddComponent<ParticleSystem>(); // plays on enable
     auto& bad = AddMesh("Bad", PrimitiveMesh::Box, {0, 0, 0}, {1, 1, 1, 1});
     bad.mesh = 42;
     AddMesh("Good", PrimitiveMesh::Box, {2, 0, 0}, {1, 1, 1, 1});
-    engine.Frame();  // the burst moves once and has particles to show
+    engine.Frame(); // the burst moves once and has particles to show
     ASSERT_FALSE(burst.Particles().empty());
 
     Log::SetConsoleEnabled(false);

@@ -35,8 +35,8 @@ TEST(FontTest, MeasuresLinesAndWrapsBetweenWords) {
     // Malformed UTF-8 is drawn as a fallback glyph, one per bad byte, and measures like it.
     EXPECT_FLOAT_EQ(font.Measure("A\xff", 40.0f).x, font.Measure("A?", 40.0f).x);
     // Well-formed multi-byte characters are one glyph each, not a run of fallbacks.
-    EXPECT_LT(font.Measure("\xC3\xA9", 40.0f).x, font.Measure("??", 40.0f).x);      // e acute
-    EXPECT_LT(font.Measure("\xE2\x82\xAC", 40.0f).x, font.Measure("??", 40.0f).x);  // euro sign
+    EXPECT_LT(font.Measure("\xC3\xA9", 40.0f).x, font.Measure("??", 40.0f).x);     // e acute
+    EXPECT_LT(font.Measure("\xE2\x82\xAC", 40.0f).x, font.Measure("??", 40.0f).x); // euro sign
 }
 
 TEST(FontTest, MissingFileIsOneErrorLine) {
@@ -76,12 +76,12 @@ TEST_F(TextTest, LevelLabelReadsBackByOcr) {
     if (!test::OcrAvailable()) GTEST_SKIP() << "tesseract not installed";
     const PixelRect rect{20, 420, 500, 120};
     Screenshot shot;
-    glm::ivec4 box = DrawnBounds(shot, renderer->BoldFont(), "LEVEL 1", 72.0f, rect, HorizontalAlign::Center,
-                                 VerticalAlign::Middle);
+    glm::ivec4 box =
+        DrawnBounds(shot, renderer->BoldFont(), "LEVEL 1", 72.0f, rect, HorizontalAlign::Center, VerticalAlign::Middle);
     ASSERT_GE(box.z, 0) << "nothing drawn";
     // The widget's crop, in image rows (top-down).
-    Screenshot crop = shot.Crop(int(rect.x), shot.Height() - int(rect.y + rect.height), int(rect.width),
-                                int(rect.height));
+    Screenshot crop =
+        shot.Crop(int(rect.x), shot.Height() - int(rect.y + rect.height), int(rect.width), int(rect.height));
     std::string png = test::UniqueTempPng(::testing::TempDir(), "hh_level_label");
     ASSERT_TRUE(crop.SavePng(png));
     EXPECT_EQ(test::RunOcr(png), "LEVEL 1");
@@ -94,8 +94,8 @@ TEST_F(TextTest, HugeTextIsDrawnWithoutAnError) {
     const PixelRect rect{0, 0, 540, 960};
     size_t errors = Log::ErrorCount();
     Screenshot shot;
-    glm::ivec4 box = DrawnBounds(shot, renderer->BoldFont(), "8", 450.0f, rect, HorizontalAlign::Center,
-                                 VerticalAlign::Middle);
+    glm::ivec4 box =
+        DrawnBounds(shot, renderer->BoldFont(), "8", 450.0f, rect, HorizontalAlign::Center, VerticalAlign::Middle);
     EXPECT_EQ(Log::ErrorCount(), errors);
     ASSERT_GE(box.z, 0) << "nothing drawn";
     // A digit's ink is about 0.73 of the size in DejaVu Sans Bold.
@@ -133,8 +133,8 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInsideItsRect) {
                                                         : rect.Centre().y + measured.y * 0.5f;
         float baseline = blockTop - font->Ascent(size);
         EXPECT_LE(box.w, blockTop);
-        EXPECT_GT(box.w, baseline + size * 0.6f);  // cap height of 'H'
-        EXPECT_LT(box.y, baseline - size * 0.1f);  // the descender
+        EXPECT_GT(box.w, baseline + size * 0.6f); // cap height of 'H'
+        EXPECT_LT(box.y, baseline - size * 0.1f); // the descender
         EXPECT_GE(box.y, blockTop - measured.y - 1.0f);
     }
     EXPECT_EQ(font->AtlasCount(), 1u) << "one atlas per size, reused";

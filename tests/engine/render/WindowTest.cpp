@@ -49,7 +49,7 @@ TEST(WindowTest, PollEventsHandsOverRawEventsAndNotesQuit) {
     test::UseOffscreenVideo();
     Window window;
     ASSERT_TRUE(window.Open());
-    window.PollEvents(nullptr);  // whatever the driver queued at start-up
+    window.PollEvents(nullptr); // whatever the driver queued at start-up
 
     SDL_Event user{};
     user.type = SDL_USEREVENT;
@@ -85,7 +85,7 @@ TEST(WindowTest, RendererNeedsTheContextAndOutlivingItMakesNoGlCalls) {
     auto renderer = std::make_unique<Renderer>();
     ASSERT_TRUE(renderer->Init());
     window.Close();
-    renderer.reset();  // after the context: must skip its deletes, not call into a dead driver
+    renderer.reset(); // after the context: must skip its deletes, not call into a dead driver
     Log::SetConsoleEnabled(true);
     SUCCEED();
 }

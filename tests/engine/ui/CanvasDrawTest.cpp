@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/loop/Engine.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -33,7 +33,7 @@ protected:
         auto& cam = scene.CreateObject("Camera").AddComponent<SceneCamera>();
         cam.clearColor = {0, 0, 0, 1};
         canvasObject = &scene.CreateObject("Canvas");
-        canvasObject->AddComponent<Canvas>().referenceResolution = {270, 480};  // drawn at twice the size
+        canvasObject->AddComponent<Canvas>().referenceResolution = {270, 480}; // drawn at twice the size
     }
     // A rectangle placed by its centre, in canvas units.
     SceneObject& Place(const char* name, glm::vec2 centre, glm::vec2 size, SceneObject* parent = nullptr) {
@@ -66,7 +66,7 @@ TEST_F(CanvasDrawTest, ImagesShowTheirColourAtTheirRectAndGroupsFadeThem) {
     image.cornerRadius = 8;
     auto& faded = Place("Faded", {60, 60}, {40, 40});
     faded.AddComponent<CanvasGroup>().alpha = 0.5f;
-    auto& inner = engine.GetScene().CreateObject("Inner", &faded);  // the whole of Faded's rect
+    auto& inner = engine.GetScene().CreateObject("Inner", &faded); // the whole of Faded's rect
     inner.AddComponent<CanvasGroup>().alpha = 0.5f;
     inner.AddComponent<Image>().color = {0, 1, 0, 1};
     auto& hidden = Place("Hidden", {200, 60}, {40, 40});
@@ -119,7 +119,7 @@ TEST_F(CanvasDrawTest, TextScalesWithTheCanvasAndReadsBackByOcr) {
     auto& label = Place("LevelLabel", {135, 120}, {250, 60});
     auto& text = label.AddComponent<Text>();
     text.text = "LEVEL 1";
-    text.fontSize = 36;  // 72 pixels on this screen
+    text.fontSize = 36; // 72 pixels on this screen
     text.bold = true;
     text.color = {1, 1, 1, 1};
     Screenshot shot = Render();

@@ -71,7 +71,7 @@ protected:
         return b;
     }
     SceneObject& MakeGroupObject(const char* name) {
-        return engine.GetScene().CreateObject(name, canvasObject);  // no rect: the whole canvas
+        return engine.GetScene().CreateObject(name, canvasObject); // no rect: the whole canvas
     }
 
     // One frame with these input calls made first.
@@ -79,8 +79,12 @@ protected:
         next = std::move(fill);
         engine.Frame();
     }
-    void Press(glm::vec2 p) { Frame([p](InputState& s) { s.PointerDown(p); }); }
-    void Release(glm::vec2 p) { Frame([p](InputState& s) { s.PointerUp(p); }); }
+    void Press(glm::vec2 p) {
+        Frame([p](InputState& s) { s.PointerDown(p); });
+    }
+    void Release(glm::vec2 p) {
+        Frame([p](InputState& s) { s.PointerUp(p); });
+    }
     void Tap(glm::vec2 p) {
         Press(p);
         Release(p);
@@ -152,8 +156,8 @@ TEST_F(CanvasInputTest, PressOnOneButtonAndReleaseOnAnotherClicksNeither) {
 TEST_F(CanvasInputTest, ButtonsThatCannotBeUsedAtReleaseDoNotClick) {
     struct Case {
         const char* name;
-        std::function<void(Button&, SceneObject& group)> before;  // before the press
-        std::function<void(Button&)> between;                     // between press and release
+        std::function<void(Button&, SceneObject& group)> before; // before the press
+        std::function<void(Button&)> between;                    // between press and release
     } cases[] = {
         {"group not interactable", [](Button&, SceneObject& g) { g.AddComponent<CanvasGroup>().interactable = false; },
          nullptr},
@@ -171,7 +175,7 @@ TEST_F(CanvasInputTest, ButtonsThatCannotBeUsedAtReleaseDoNotClick) {
         Press({270, 480});
         if (c.between) {
             c.between(b);
-            Frame();  // lets a destruction go through
+            Frame(); // lets a destruction go through
         }
         Release({270, 480});
         EXPECT_EQ(counter->hits, 0);
@@ -214,7 +218,7 @@ TEST_F(CanvasInputTest, AnInvisibleGroupStillBlocksWhileANonBlockingOneLetsThePo
 
 TEST_F(CanvasInputTest, TheTopMostGraphicTakesThePointer) {
     MakeButton("Back", {270, 480}).onClick = {Bind("Add", 100)};
-    MakeButton("Front", {270, 480});  // a later sibling draws over the earlier one
+    MakeButton("Front", {270, 480}); // a later sibling draws over the earlier one
     Tap({270, 480});
     EXPECT_EQ(counter->hits, 1);
     // A label over a button is a graphic too, but the press goes up to the button it sits in.

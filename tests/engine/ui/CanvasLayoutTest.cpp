@@ -6,8 +6,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/CanvasLayout.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SafeArea.h"
 
@@ -20,10 +20,10 @@ TEST(CanvasScaleTest, MatchesWidthHeightOrABlendInPowersOfTwo) {
         float match;
         float scale;
     } cases[] = {
-        {{540, 960}, 0.0f, 1.0f},   {{540, 960}, 1.0f, 1.0f},  {{1080, 1920}, 0.5f, 2.0f},
-        {{1080, 960}, 0.0f, 2.0f},  {{1080, 960}, 1.0f, 1.0f}, {{1080, 960}, 0.5f, std::sqrt(2.0f)},
-        {{1080, 480}, 0.5f, 1.0f},  {{270, 960}, 0.0f, 0.5f},  {{1080, 960}, 7.0f, 1.0f},  // match clamps to 1
-        {{0, 960}, 0.0f, 1.0f},     // a collapsed window does not divide by zero
+        {{540, 960}, 0.0f, 1.0f},  {{540, 960}, 1.0f, 1.0f},  {{1080, 1920}, 0.5f, 2.0f},
+        {{1080, 960}, 0.0f, 2.0f}, {{1080, 960}, 1.0f, 1.0f}, {{1080, 960}, 0.5f, std::sqrt(2.0f)},
+        {{1080, 480}, 0.5f, 1.0f}, {{270, 960}, 0.0f, 0.5f},  {{1080, 960}, 7.0f, 1.0f}, // match clamps to 1
+        {{0, 960}, 0.0f, 1.0f}, // a collapsed window does not divide by zero
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
@@ -37,7 +37,7 @@ TEST(CanvasScaleTest, ExpandFitsTheWholeReferenceOnEveryShapeAndShrinkFillsIt) {
         glm::vec2 screen;
         float expand, shrink;
     } cases[] = {
-        {{540, 960}, 1.0f, 1.0f},      {{1080, 1920}, 2.0f, 2.0f},  {{720, 1280}, 4.0f / 3.0f, 4.0f / 3.0f},
+        {{540, 960}, 1.0f, 1.0f},      {{1080, 1920}, 2.0f, 2.0f},       {{720, 1280}, 4.0f / 3.0f, 4.0f / 3.0f},
         {{900, 600}, 0.625f, 1.6667f}, {{1280, 1024}, 1.0667f, 2.3704f},
     };
     for (const auto& c : cases) {
@@ -57,12 +57,12 @@ protected:
     void SetUp() override {
         auto& o = scene.CreateObject("Canvas");
         canvas = &o.AddComponent<Canvas>();
-        canvas->referenceResolution = {270, 480};  // the 540x960 screen is twice that
+        canvas->referenceResolution = {270, 480}; // the 540x960 screen is twice that
         panel = &scene.CreateObject("Panel", &o);
         auto& rt = panel->AddComponent<RectTransform>();
         rt.anchorMin = {0, 0};
         rt.anchorMax = {1, 1};
-        rt.sizeDelta = {-20, -40};  // 10 in from each side, 20 from top and bottom
+        rt.sizeDelta = {-20, -40}; // 10 in from each side, 20 from top and bottom
     }
     RectTransform& AddRect(const char* name, SceneObject* parent) {
         return scene.CreateObject(name, parent).AddComponent<RectTransform>();
@@ -78,7 +78,7 @@ TEST_F(CanvasLayoutTest, ResolvesStretchedAndPointAnchorsInsideAScaledCanvas) {
     struct Case {
         const char* name;
         glm::vec2 anchorMin, anchorMax, pivot, position, size;
-        glm::vec2 min, max;  // expected, canvas units; the panel spans (10,20)-(260,460)
+        glm::vec2 min, max; // expected, canvas units; the panel spans (10,20)-(260,460)
     } cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {85, 215}, {185, 265}},
         {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {40, 40}, {215, 415}, {255, 455}},
@@ -119,7 +119,7 @@ TEST_F(CanvasLayoutTest, ResolvesStretchedAndPointAnchorsInsideAScaledCanvas) {
 }
 
 TEST_F(CanvasLayoutTest, ObjectsWithoutARectTakeTheirParentsAndDrawInHierarchyOrder) {
-    auto& holder = scene.CreateObject("Holder", panel);  // no RectTransform
+    auto& holder = scene.CreateObject("Holder", panel); // no RectTransform
     auto& inner = AddRect("Inner", &holder);
     inner.anchorMin = {0, 0};
     inner.anchorMax = {0, 0};
@@ -177,7 +177,7 @@ TEST_F(CanvasLayoutTest, GroupsMultiplyAlphaDownUnlessTheyIgnoreTheirParents) {
     auto& muted = scene.CreateObject("Muted", panel);
     auto& off = muted.AddComponent<CanvasGroup>();
     off.alpha = 0.0f;
-    off.SetEnabled(false);  // a disabled group has no say
+    off.SetEnabled(false); // a disabled group has no say
 
     CanvasLayout layout;
     layout.Build(scene, SCREEN);
@@ -185,7 +185,10 @@ TEST_F(CanvasLayoutTest, GroupsMultiplyAlphaDownUnlessTheyIgnoreTheirParents) {
         SceneObject* object;
         float alpha;
         bool interactable;
-    } cases[] = {{panel, 0.5f, false}, {&mid, 0.25f, false}, {&leaf, 0.25f, false}, {&island, 0.8f, true},
+    } cases[] = {{panel, 0.5f, false},
+                 {&mid, 0.25f, false},
+                 {&leaf, 0.25f, false},
+                 {&island, 0.8f, true},
                  {&muted, 0.5f, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object->Name());

@@ -28,13 +28,16 @@ struct DecoyTest : test::CombatFixture {
 } // namespace
 
 TEST_F(DecoyTest, AThrowAtADecoyMissesAndThePlayerStays) {
-    engine::Platform::Prefs().SetInt(LevelManager::LEVEL_KEY, 2);  // level 3, skyline: a decoy first
+    engine::Platform::Prefs().SetInt(LevelManager::LEVEL_KEY, 2); // level 3, skyline: a decoy first
     LoadScene();
     auto& levels = LevelManager::Instance();
-    ASSERT_TRUE(FramesUntil([&] {
-        auto* m = levels.CurrentLevelModel();
-        return m && levels.CurrentLevelData() && m->PlatformCount() == levels.CurrentLevelData()->Platforms.size() + 2;
-    }, 120));
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            auto* m = levels.CurrentLevelModel();
+            return m && levels.CurrentLevelData() &&
+                   m->PlatformCount() == levels.CurrentLevelData()->Platforms.size() + 2;
+        },
+        120));
     ASSERT_EQ(levels.CurrentLevelData()->Id, "skyline");
     Asset<VoidEventSO>("channels/start").Invoke();
     auto* player = levels.LevelRoot()->GetComponentInChildren<Player>();
@@ -47,7 +50,7 @@ TEST_F(DecoyTest, AThrowAtADecoyMissesAndThePlayerStays) {
     ASSERT_TRUE(decoy && hoop);
 
     Tap(AimAt(*decoy));
-    Frames(150);  // the throw, its flight and the ball at rest
+    Frames(150); // the throw, its flight and the ball at rest
     EXPECT_EQ(player->Projectiles()->ChildCount(), 1u);
     EXPECT_EQ(Baskets(), 0u);
     EXPECT_EQ(model->CurrentPlatform(), 1);

@@ -40,7 +40,9 @@ struct EnemyFixture : test::CombatFixture {
         return *o;
     }
     static engine::SceneObject& Mover(const Enemy& e) { return Node(e, "Mover"); }
-    static engine::Animator& AnimatorOf(const Enemy& e) { return *Node(e, "Mover/Character").GetComponent<engine::Animator>(); }
+    static engine::Animator& AnimatorOf(const Enemy& e) {
+        return *Node(e, "Mover/Character").GetComponent<engine::Animator>();
+    }
     size_t Lines(const std::string& prefix) const {
         return static_cast<size_t>(std::count_if(log.Info().begin(), log.Info().end(),
                                                  [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
@@ -71,7 +73,7 @@ namespace {
 struct WaitCase {
     const char* name;
     float seconds;
-    int frames;  // from the frame of discovery to the start of the chase
+    int frames; // from the frame of discovery to the start of the chase
     float timeScale = 1.0f;
 };
 struct ChaseWaitTest : EnemyFixture, ::testing::WithParamInterface<WaitCase> {};
@@ -118,7 +120,7 @@ TEST_F(EnemyFixture, ChasesStraightAtThePlayerAtTheChaseSpeed) {
     EXPECT_NEAR(glm::distance(start, end), Gameplay().SpeedChasing(), 0.01f);
     glm::vec3 toPlayer = glm::normalize(player.GetTransform().Position() - start);
     EXPECT_GT(glm::dot(glm::normalize(end - start), toPlayer), 0.9999f);
-    EXPECT_NEAR(end.y, 0.0f, 1e-4f);  // on the ground all the way
+    EXPECT_NEAR(end.y, 0.0f, 1e-4f); // on the ground all the way
     EXPECT_GT(glm::dot(Mover(enemy).GetTransform().Forward(), toPlayer), 0.9999f);
 }
 
@@ -138,7 +140,7 @@ TEST_F(EnemyFixture, NothingIsLeftRunningWhenTheEnemyOrThePlayerGoes) {
     glm::vec3 at = Mover(chaser).GetTransform().Position();
     Frames(30);
     glm::vec3 now = Mover(chaser).GetTransform().Position();
-    EXPECT_EQ(glm::vec2(now.x, now.z), glm::vec2(at.x, at.z));  // it stops where it was
+    EXPECT_EQ(glm::vec2(now.x, now.z), glm::vec2(at.x, at.z)); // it stops where it was
     EXPECT_TRUE(log.Errors().empty());
 }
 
@@ -178,15 +180,15 @@ namespace {
 enum class Where { Head, Body };
 struct Hit {
     Where part;
-    int ball;     // which ball of the test
-    float speed;  // its speed at the contact
+    int ball;    // which ball of the test
+    float speed; // its speed at the contact
 };
 struct HitCase {
     const char* name;
     std::vector<Hit> hits;
     int headHits, bodyHits, currentHead, shownHead;
     bool dead;
-    int deaths;  // calls of the die callback
+    int deaths; // calls of the die callback
 };
 constexpr float FAST = 15.0f;
 constexpr float AT_LIMIT = 10.0f;
@@ -207,7 +209,8 @@ TEST_P(EnemyHitTest, CountsHitsAsTheTableSays) {
     int deaths = 0;
     enemy.DieAction = [&] { ++deaths; };
     std::vector<engine::SceneObject*> heads;
-    for (int i = 0; i < 3; ++i) heads.push_back(&Node(enemy, (std::string(HEAD) + "/Stage" + std::to_string(i)).c_str()));
+    for (int i = 0; i < 3; ++i)
+        heads.push_back(&Node(enemy, (std::string(HEAD) + "/Stage" + std::to_string(i)).c_str()));
     Frames(1);
     std::vector<Projectile*> balls;
     for (const Hit& h : c.hits)
@@ -237,38 +240,71 @@ TEST_P(EnemyHitTest, CountsHitsAsTheTableSays) {
             EXPECT_EQ(log.Info().back(), "SENDER Spine");
         }
     }
-    EXPECT_EQ(log.Info().size(), static_cast<size_t>(2 * counted));  // ignored contacts write nothing
+    EXPECT_EQ(log.Info().size(), static_cast<size_t>(2 * counted)); // ignored contacts write nothing
     EXPECT_EQ(enemy.HitsOnHead(), c.headHits);
     EXPECT_EQ(enemy.HitsOnBody(), c.bodyHits);
     EXPECT_EQ(enemy.CurrentHead(), c.currentHead);
     EXPECT_EQ(enemy.Dead(), c.dead);
     EXPECT_EQ(deaths, c.deaths);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(heads[static_cast<size_t>(i)]->ActiveSelf(), i == c.shownHead) << "head stage " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(heads[static_cast<size_t>(i)]->ActiveSelf(), i == c.shownHead) << "head stage " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hits, EnemyHitTest,
     ::testing::Values(
-        HitCase{"SameBallTwiceOnTheBodyCountsOnce", {{Where::Body, 0, FAST}, {Where::Body, 0, FAST}}, 0, 1, 1, 1, false, 0},
-        HitCase{"SameBallTwiceOnTheHeadCountsTwice", {{Where::Head, 0, FAST}, {Where::Head, 0, FAST}}, 2, 0, 1, 1, true, 1},
+        HitCase{
+            "SameBallTwiceOnTheBodyCountsOnce", {{Where::Body, 0, FAST}, {Where::Body, 0, FAST}}, 0, 1, 1, 1, false, 0},
+        HitCase{
+            "SameBallTwiceOnTheHeadCountsTwice", {{Where::Head, 0, FAST}, {Where::Head, 0, FAST}}, 2, 0, 1, 1, true, 1},
         HitCase{"TenUnitsPerSecondIsNotABodyHit", {{Where::Body, 0, AT_LIMIT}}, 0, 0, 0, 0, false, 0},
         HitCase{"TenUnitsPerSecondIsAHeadHit", {{Where::Head, 0, AT_LIMIT}}, 1, 0, 1, 1, false, 0},
-        HitCase{"ASlowContactDoesNotUseTheBallUp", {{Where::Body, 0, AT_LIMIT}, {Where::Body, 0, FAST}}, 0, 1, 1, 1, false, 0},
+        HitCase{"ASlowContactDoesNotUseTheBallUp",
+                {{Where::Body, 0, AT_LIMIT}, {Where::Body, 0, FAST}},
+                0,
+                1,
+                1,
+                1,
+                false,
+                0},
         HitCase{"DeadIgnoresTheBodyButCountsTheHead",
                 {{Where::Head, 0, FAST}, {Where::Head, 1, FAST}, {Where::Body, 2, FAST}, {Where::Head, 3, FAST}},
-                3, 0, 1, 1, true, 2},
+                3,
+                0,
+                1,
+                1,
+                true,
+                2},
         HitCase{"PastTheLastStageTheLastHeadStays",
-                {{Where::Body, 0, FAST}, {Where::Body, 1, FAST}, {Where::Head, 2, FAST}}, 1, 2, 3, 2, false, 0},
+                {{Where::Body, 0, FAST}, {Where::Body, 1, FAST}, {Where::Head, 2, FAST}},
+                1,
+                2,
+                3,
+                2,
+                false,
+                0},
         HitCase{"TheKillingBodyHitKeepsTheStage",
-                {{Where::Body, 0, FAST}, {Where::Body, 1, FAST}, {Where::Body, 2, FAST}}, 0, 3, 2, 2, true, 1},
+                {{Where::Body, 0, FAST}, {Where::Body, 1, FAST}, {Where::Body, 2, FAST}},
+                0,
+                3,
+                2,
+                2,
+                true,
+                1},
         HitCase{"HeadAndBodyCountApartButShareTheStage",
-                {{Where::Head, 0, FAST}, {Where::Body, 0, FAST}, {Where::Body, 1, FAST}}, 1, 2, 3, 2, false, 0}),
+                {{Where::Head, 0, FAST}, {Where::Body, 0, FAST}, {Where::Body, 1, FAST}},
+                1,
+                2,
+                3,
+                2,
+                false,
+                0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 struct ThrowCase {
     const char* name;
-    glm::vec3 from;  // the ball flies along +z at 18 units/s, at the enemy standing at z = 5
+    glm::vec3 from; // the ball flies along +z at 18 units/s, at the enemy standing at z = 5
     int headHits, bodyHits;
 };
 struct EnemyThrowTest : EnemyFixture, ::testing::WithParamInterface<ThrowCase> {};
@@ -292,7 +328,7 @@ TEST_P(EnemyThrowTest, AThrownBallCountsWhereItHits) {
     EXPECT_EQ(Lines("LoseBalance"), 1u);
     auto& ragdoll = *Node(enemy, "Mover/Character/Ragdoll").GetComponent<engine::RagdollController>();
     EXPECT_TRUE(ragdoll.OffBalance());
-    Frames(90);  // past the recovery
+    Frames(90); // past the recovery
     EXPECT_FALSE(ragdoll.OffBalance());
     EXPECT_EQ(Lines("RegainBalance"), 1u);
     EXPECT_TRUE(log.Errors().empty());
@@ -320,7 +356,7 @@ TEST_F(EnemyFixture, DyingLetsTheBodyCollapseInTheDeadMaterial) {
     engine::SceneObject& hips = Node(enemy, HIPS);
     Frames(30);
     float standing = hips.GetTransform().Position().y;
-    EXPECT_NEAR(standing, 1.0f, 1e-4f);  // alive, it stands where the character holds it
+    EXPECT_NEAR(standing, 1.0f, 1e-4f); // alive, it stands where the character holds it
 
     enemy.Die();
     EXPECT_TRUE(ragdoll.IsDead());
@@ -332,7 +368,7 @@ TEST_F(EnemyFixture, DyingLetsTheBodyCollapseInTheDeadMaterial) {
     ASSERT_NE(dead, nullptr);
     for (auto* r : skin)
         for (const auto& slot : r->SharedMaterials()) EXPECT_EQ(slot.Get(), dead) << r->Object().Parent()->Name();
-    EXPECT_EQ(headModel->SharedMaterials().at(0).Get(), headMaterial);  // the head model is not skin
+    EXPECT_EQ(headModel->SharedMaterials().at(0).Get(), headMaterial); // the head model is not skin
 
     float previous = standing;
     for (int i = 0; i < 10; ++i) {
@@ -356,7 +392,7 @@ TEST_F(EnemyFixture, AChaserKilledMidStrideCollapsesWhereItStood) {
     ASSERT_TRUE(FramesUntil([&] { return enemy.Following(); }, 10));
     Frames(45);
     glm::vec3 where = hips.GetTransform().Position();
-    ASSERT_LT(where.z, 5.5f);  // it has walked
+    ASSERT_LT(where.z, 5.5f); // it has walked
     enemy.Die();
     Frames(90);
     glm::vec3 fallen = hips.GetTransform().Position();
@@ -382,7 +418,7 @@ TEST_F(EnemyFixture, ChasersThatFallOffThePlatformAreRemovedAndAGuardIsNot) {
     engine::Handle<engine::SceneObject> guardMover(&Mover(guard));
     engine::Handle<engine::SceneObject> deadObject(&deadChaser.Object());
     ASSERT_TRUE(FramesUntil([&] { return deadChaser.Following(); }, 10));
-    deadChaser.Die();  // the moving root walks on without its body
+    deadChaser.Die(); // the moving root walks on without its body
     float lowest = 0.0f;
     ASSERT_TRUE(FramesUntil(
         [&] {
@@ -392,7 +428,7 @@ TEST_F(EnemyFixture, ChasersThatFallOffThePlatformAreRemovedAndAGuardIsNot) {
         400));
     EXPECT_EQ(removals, 1);
     EXPECT_TRUE(FramesUntil([&] { return deadObject == nullptr; }, 100));
-    EXPECT_LT(lowest, Enemy::FALL_HEIGHT + 1.0f);  // it really fell before going
+    EXPECT_LT(lowest, Enemy::FALL_HEIGHT + 1.0f); // it really fell before going
     // The guard was discovered and fell far, but never stored the player: it stays.
     Frames(30);
     ASSERT_TRUE(guardObject);
@@ -407,8 +443,8 @@ TEST_F(EnemyFixture, ChasersThatFallOffThePlatformAreRemovedAndAGuardIsNot) {
 namespace {
 struct ReachCase {
     const char* name;
-    bool playing;    // INGAME raised on the game-state channel
-    bool dead;       // the chaser is knocked down before it gets there
+    bool playing; // INGAME raised on the game-state channel
+    bool dead;    // the chaser is knocked down before it gets there
     int fails;
 };
 struct EnemyReachTest : EnemyFixture, ::testing::WithParamInterface<ReachCase> {};
@@ -425,7 +461,7 @@ TEST_P(EnemyReachTest, AChaserThatReachesThePlayerRaisesTheFailChannelOnce) {
     if (c.playing) Asset<GameStateEventSO>("channels/game_state").Invoke(GameState::INGAME);
     ASSERT_TRUE(FramesUntil([&] { return enemy.Following(); }, 10));
     if (c.dead) enemy.Die();
-    Frames(240);  // 4 units at the chase speed, and time to spare
+    Frames(240); // 4 units at the chase speed, and time to spare
     EXPECT_EQ(fails, c.fails);
     if (!c.dead) {
         // It stopped in front of the player, not inside it.

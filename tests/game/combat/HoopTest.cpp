@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/TweenPlayer.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/anim/TweenPlayer.h"
 #include "game/combat/Enemy.h"
-#include "game/combat/Player.h"
 #include "game/combat/Hoop.h"
 #include "game/combat/LaunchData.h"
+#include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
-#include "game/flow/helpers/TriggerColliderActions.h"
 #include "game/flow/channels/VoidEventSO.h"
+#include "game/flow/helpers/TriggerColliderActions.h"
 #include "game/level/Platform.h"
 #include "tests/support/CombatFixture.h"
 
@@ -48,7 +48,8 @@ struct HoopFixture : test::CombatFixture {
 
 std::vector<std::string> PlatformTemplates() {
     std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(HOOPHOP_SOURCE_DIR) / "data/templates/platforms"))
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(HOOPHOP_SOURCE_DIR) / "data/templates/platforms"))
         if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
     std::sort(out.begin(), out.end());
     return out;
@@ -70,7 +71,7 @@ TEST_P(AuthoredPlatformTest, TheSolvedThrowAtEveryWinHoopScoresOnce) {
     for (auto* enemy : platform.GetComponentsInChildren<Enemy>()) enemy->Die();
     for (auto* tween : platform.GetComponentsInChildren<engine::TweenPlayer>())
         if (tween->Object().GetComponentInChildren<WinHoop>()) tween->Stop();
-    Frames(90);  // the dead lie down
+    Frames(90); // the dead lie down
     auto* model = platform.GetComponent<Platform>();
     ASSERT_NE(model, nullptr);
     ASSERT_FALSE(model->Waypoints().empty());
@@ -115,7 +116,8 @@ TEST_F(HoopFixture, TheGuardOfTheGuardedPlatformBlocksTheThrowUntilItIsDown) {
     auto* guard = platform.GetComponentInChildren<Enemy>();
     ASSERT_TRUE(target && guard);
     glm::vec3 from = platform.GetComponent<Platform>()->Waypoints()[0]->GetTransform().Position() + HAND;
-    LaunchData launch = LaunchData::Calculate(from, target->Position(), target->MAXYHight(), Weapons().GravityShootHoop());
+    LaunchData launch =
+        LaunchData::Calculate(from, target->Position(), target->MAXYHight(), Weapons().GravityShootHoop());
     ASSERT_TRUE(launch.IsFinite());
     Ball(from, launch.InitialVelocity);
     Frames(120);
@@ -147,7 +149,7 @@ struct Entry {
     glm::vec3 velocity;
     bool gravity;
     bool isBall;
-    int baskets;  // every case enters the ring exactly once
+    int baskets; // every case enters the ring exactly once
 };
 
 struct HoopEntryTest : HoopFixture, ::testing::WithParamInterface<Entry> {};
@@ -173,12 +175,12 @@ TEST_P(HoopEntryTest, OnlyABallEnteringWhileFallingScores) {
     body->SetUseGravity(c.gravity);
     int entries = 0;
     auto* ring = hoop.Find("Ring/Trigger")->GetComponent<TriggerColliderActions>();
-    ring->TriggerEnter.Subscribe(RelayEvent<engine::Collider&>::CallType::Free(
-        [&](engine::SceneObject*, engine::Collider& other) {
+    ring->TriggerEnter.Subscribe(
+        RelayEvent<engine::Collider&>::CallType::Free([&](engine::SceneObject*, engine::Collider& other) {
             if (&other.Object() == &body->Object()) ++entries;
         }));
     Frames(120);
-    EXPECT_EQ(entries, 1);  // the body did go into the ring
+    EXPECT_EQ(entries, 1); // the body did go into the ring
     EXPECT_EQ(baskets, c.baskets);
     EXPECT_EQ(BasketAnimations(hoop), c.baskets);
     // The hoop's animation is triggered only after the channel's listeners have run.

@@ -20,8 +20,9 @@ struct InputManagerFixture : test::CombatFixture {
 
     void SetUp() override {
         gameState = &Asset<GameStateEventSO>("channels/game_state");
-        Asset<Vector3EventSO>("channels/shoot").Event().AddListener(
-            engine::Callback<glm::vec3>::Free([this](glm::vec3 p) { shots.push_back(p); }));
+        Asset<Vector3EventSO>("channels/shoot")
+            .Event()
+            .AddListener(engine::Callback<glm::vec3>::Free([this](glm::vec3 p) { shots.push_back(p); }));
     }
     void CreateManager() {
         auto& o = engine.GetScene().CreateObject("InputManager", nullptr, false);

@@ -17,12 +17,12 @@ struct PlayerMovementTest : test::GameFixture {
     LevelModel* model = nullptr;
     void SetUp() override {
         BuildScene();
-        flow->gameplay->_jumpingSpeed = 0.5f;  // 30 frames
+        flow->gameplay->_jumpingSpeed = 0.5f; // 30 frames
         flow->gameplay->_jumpYMax = 2.0f;
         flow->gameplay->_lookingAtTime = 1.0f;
         flow->gameplay->_animationBeetweenPlarfromsCurve =
             engine::AnimationCurve({{0, 0, 4, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, -4}});
-        Frames(6);  // the level is built
+        Frames(6); // the level is built
         player = &Player::Instance();
         model = LevelManager::Instance().CurrentLevelModel();
     }
@@ -40,14 +40,14 @@ TEST_F(PlayerMovementTest, StartJumpsAlongTheArcAndLandsExactlyOnTheNextPlatform
     flow->channels.start->Invoke();
     EXPECT_TRUE(player->InitializedLevel());
     EXPECT_TRUE(player->MovingToNextPlatform());
-    Frames(15);  // half of the jump: progress 0.5, at the arc's peak
+    Frames(15); // half of the jump: progress 0.5, at the arc's peak
     glm::vec3 mid = Position();
     EXPECT_NEAR(mid.y, from.y + 0.5f * (to.y - from.y) + 2.0f, 0.05f);
     EXPECT_NEAR(mid.z, from.z + 0.5f * (to.z - from.z), 0.05f);
-    flow->channels.start->Invoke();  // during a jump: no second jump
+    flow->channels.start->Invoke(); // during a jump: no second jump
     Frames(20);
     EXPECT_FALSE(player->MovingToNextPlatform());
-    EXPECT_EQ(Position(), to);  // snapped exactly
+    EXPECT_EQ(Position(), to); // snapped exactly
     EXPECT_EQ(model->CurrentPlatform(), 1);
     // The turn (1 s) outlasts the 0.5 s jump and goes on after the landing.
     EXPECT_TRUE(player->LookingAt());
@@ -57,7 +57,7 @@ TEST_F(PlayerMovementTest, StartJumpsAlongTheArcAndLandsExactlyOnTheNextPlatform
 }
 
 TEST_F(PlayerMovementTest, AJumpWhoseFrameCrossesTheLandingWindowStillLands) {
-    flow->gameplay->_jumpingSpeed = 0.01f;  // one frame carries progress far past 1
+    flow->gameplay->_jumpingSpeed = 0.01f; // one frame carries progress far past 1
     flow->gameplay->_jumpYMax = 0.0f;
     flow->channels.start->Invoke();
     Frames(1);
@@ -102,7 +102,7 @@ TEST_F(PlayerMovementTest, AJumpPastTheEndOfTheChainIsIgnored) {
     }
     int last = model->CurrentPlatform();
     EXPECT_EQ(static_cast<size_t>(last), model->PlatformCount() - 1);
-    player->JumpToNextPlatform();  // a late basket on the finish platform
+    player->JumpToNextPlatform(); // a late basket on the finish platform
     EXPECT_FALSE(player->MovingToNextPlatform());
     EXPECT_EQ(model->CurrentPlatform(), last);
     EXPECT_TRUE(log.Errors().empty());
@@ -118,7 +118,7 @@ TEST_F(PlayerMovementTest, ABasketWhoseJumpIsIgnoredDoesNotDeafenTheNextBaskets)
     flow->channels.basket->Invoke();
     Frames(10);
     EXPECT_FALSE(player->InBasket());
-    flow->channels.basket->Invoke();  // heard, not dropped as a basket of a pending jump
+    flow->channels.basket->Invoke(); // heard, not dropped as a basket of a pending jump
     EXPECT_EQ(baskets(), 2);
     EXPECT_TRUE(log.Errors().empty());
 }

@@ -16,9 +16,9 @@
 #include "game/combat/LoseHoop.h"
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
-#include "game/flow/constants/Layers.h"
 #include "game/flow/channels/Vector3EventSO.h"
 #include "game/flow/channels/VoidEventSO.h"
+#include "game/flow/constants/Layers.h"
 #include "game/level/LevelManager.h"
 #include "tests/support/CombatFixture.h"
 
@@ -99,7 +99,7 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
 
 TEST_F(ShootingTest, NothingIsThrownBeforeTheLevelStarts) {
     glm::vec2 at = AimAt(Target(1));
-    Frames(30);  // longer than the cooldown since the player was made
+    Frames(30); // longer than the cooldown since the player was made
     Asset<Vector3EventSO>("channels/shoot").Event().Invoke(glm::vec3(at, 0.0f));
     Frames(20);
     EXPECT_EQ(Balls(), 0u);
@@ -131,7 +131,7 @@ TEST_F(ShootingTest, ATapOnTheHoopThrowsTheSolvedArcAfterAHundredMillisecondsAnd
     Frames(5);
     EXPECT_EQ(Balls(), 0u);
     EXPECT_TRUE(handBall->ActiveSelf());
-    Frames(1);  // 100 ms after the tap
+    Frames(1); // 100 ms after the tap
     ASSERT_EQ(Balls(), 1u);
     Projectile& ball = LastBall();
     glm::vec3 from = shootPoint->GetTransform().Position();
@@ -158,7 +158,7 @@ TEST_F(ShootingTest, ABasketJumpsOnAfterThePauseAndBasketsMeanwhileAreIgnored) {
     auto& basket = Asset<VoidEventSO>("channels/basket");
     auto baskets = [&] { return std::count(log.Info().begin(), log.Info().end(), "OnBASKET"); };
     basket.Invoke();
-    basket.Invoke();  // during the pause
+    basket.Invoke(); // during the pause
     EXPECT_EQ(baskets(), 1);
     EXPECT_TRUE(player->InBasket());
     int pause = static_cast<int>(std::lround(Config().GameplayData().TimeWaitingAfterMovingToNextPlatform() * 60.0f));
@@ -167,12 +167,12 @@ TEST_F(ShootingTest, ABasketJumpsOnAfterThePauseAndBasketsMeanwhileAreIgnored) {
     EXPECT_FALSE(player->MovingToNextPlatform());
     Frames(1);
     ASSERT_TRUE(player->MovingToNextPlatform());
-    basket.Invoke();  // during the jump
+    basket.Invoke(); // during the jump
     EXPECT_EQ(baskets(), 1);
     ASSERT_TRUE(FramesUntil([&] { return !player->MovingToNextPlatform(); }, 120));
     EXPECT_EQ(model->CurrentPlatform(), 2);
     EXPECT_FALSE(player->InBasket());
-    basket.Invoke();  // landed: the next basket counts
+    basket.Invoke(); // landed: the next basket counts
     EXPECT_EQ(baskets(), 2);
     EXPECT_TRUE(log.Errors().empty());
 }
@@ -181,10 +181,10 @@ TEST_F(ShootingTest, TapsWithinTheCooldownThrowNothingAndDoNotRestartIt) {
     StartAndLand();
     glm::vec2 at = AimAt(Target());
     Tap(at);
-    Frames(6);  // released in the last of these frames
+    Frames(6); // released in the last of these frames
     ASSERT_EQ(Balls(), 1u);
     Frames(9);
-    Tap(at);  // 10 frames after the release: too soon
+    Tap(at); // 10 frames after the release: too soon
     Frames(17);
     EXPECT_EQ(Balls(), 1u);
     EXPECT_EQ(Count(*right, "HoopThrow"), 1);
@@ -201,7 +201,7 @@ TEST_F(ShootingTest, ASecondTapBeforeTheReleaseThrowsASecondBall) {
     glm::vec2 at = AimAt(Target());
     Tap(at);
     Frames(2);
-    Tap(at);  // the first ball has not left the hand: the cooldown has not restarted
+    Tap(at); // the first ball has not left the hand: the cooldown has not restarted
     Frames(5);
     EXPECT_EQ(Balls(), 1u);
     Frames(1);
@@ -218,16 +218,16 @@ TEST_F(ShootingTest, InSlowMotionTheHandBallIsBackBeforeTheNextThrowIsAllowed) {
     Tap(at);
     Frames(5);
     EXPECT_EQ(Balls(), 0u);
-    Frames(1);  // the release waits real time
+    Frames(1); // the release waits real time
     ASSERT_EQ(Balls(), 1u);
-    Frames(21);  // so does the hand ball: 0.35 s of real time
+    Frames(21); // so does the hand ball: 0.35 s of real time
     EXPECT_TRUE(handBall->ActiveSelf());
     Frames(8);
-    Tap(at);  // 30 frames after the release are only 0.25 s of game time
+    Tap(at); // 30 frames after the release are only 0.25 s of game time
     Frames(10);
     EXPECT_EQ(Balls(), 1u);
     Frames(9);
-    Tap(at);  // 50 frames: 0.42 s of game time
+    Tap(at); // 50 frames: 0.42 s of game time
     Frames(6);
     EXPECT_EQ(Balls(), 2u);
 }
@@ -286,8 +286,8 @@ struct AimCase {
     const char* name;
     AimKind kind;
     float apex;
-    bool arc;         // released along a solved arc (else at rest)
-    size_t diagnostics;  // lines written about a missing solution
+    bool arc;           // released along a solved arc (else at rest)
+    size_t diagnostics; // lines written about a missing solution
 };
 struct AimTargetTest : ShootingTest, ::testing::WithParamInterface<AimCase> {};
 } // namespace

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <utility>
 
-#include "game/GameSeam.h"
 #include "engine/content/ContentValidator.h"
+#include "game/GameSeam.h"
 #include "game/feedback/SoundManager.h"
 #include "game/flow/channels/VoidEventSO.h"
 #include "game/flow/constants/Layers.h"
@@ -66,7 +66,7 @@ TEST_F(AuthoredCallTest, ACallbackWhoseTargetIsGoneIsSkippedAndTheRestStillRun) 
 }
 
 TEST_F(AuthoredCallTest, AFailingCallbackIsLoggedAndTheRunTimeOnesStillHearTheChannel) {
-    channel.callbacks[0].args.values[1] = 2.5f;  // not a whole number for the int
+    channel.callbacks[0].args.values[1] = 2.5f; // not a whole number for the int
     channel.Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"run-time"}));
     EXPECT_TRUE(log.HasErrorContaining("argument 2 must be int"));
@@ -83,12 +83,12 @@ TEST_F(AuthoredCallTest, ACallRaisingAnotherChannelLeavesTheOuterCallsAndArgumen
     inner.callbacks.push_back(around);
     around.args.values = {std::string("outer"), 1.0f};
     channel.callbacks.insert(channel.callbacks.begin(), around);
-    for (int round = 0; round < 2; ++round) {  // the second time through the kept lists
+    for (int round = 0; round < 2; ++round) { // the second time through the kept lists
         calls.clear();
         recorder.raise = &inner;
         channel.Invoke();
         EXPECT_EQ(calls, (std::vector<std::string>{"outer before", "inner before", "inner 2 after", "outer 1 after",
-                                                    "authored 3 0.500000 yes", "run-time"}))
+                                                   "authored 3 0.500000 yes", "run-time"}))
             << "round " << round;
     }
     EXPECT_TRUE(log.Errors().empty());
@@ -109,7 +109,8 @@ TEST(AuthoredCallContent, ProblemsNameTheFileAndTheField) {
     write("count", R"([{"target": "TimeManager", "operation": "SmallStop", "args": [0.1]}])");
     write("type", R"([{"target": "SoundManager", "operation": "PlayAudioWithPitch", "args": [1, 1, 0.05, 2, 0.5]}])");
     std::vector<std::string> texts;
-    for (const auto& e : engine::ContentValidator::Validate(dir / "data", GameTypeRegistry(), LayerByName)) texts.push_back(e.Text());
+    for (const auto& e : engine::ContentValidator::Validate(dir / "data", GameTypeRegistry(), LayerByName))
+        texts.push_back(e.Text());
     std::filesystem::remove_all(dir);
     std::vector<std::string> want{
         "data/channels/count.json: /fields/callbacks/0/args: SmallStop(float, float) takes 2 argument(s), 1 given",

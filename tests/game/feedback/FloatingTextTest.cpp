@@ -67,7 +67,7 @@ TEST_F(FloatingTextTest, AFinishedLabelIsReusedWhileStillActiveAndALabelRestarts
     manager->PlayText("first", {1, 2, 3}, 40);
     EXPECT_EQ(Copy(0).GetTransform().Position(), glm::vec3(1, 2, 3));
     EXPECT_FLOAT_EQ(Copy(0).text->fontSize, 40.0f);
-    Frames(70);  // the 1 s tween is over
+    Frames(70); // the 1 s tween is over
     EXPECT_TRUE(Copy(0).Object().ActiveSelf()) << "never switched off by the pool";
     EXPECT_TRUE(Copy(0).IsAvailable());
     manager->PlayText("again", {0, 0, 0}, 50);

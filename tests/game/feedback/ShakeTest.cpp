@@ -28,7 +28,7 @@ TEST_F(ShakeTest, IdleTheNodeStaysExactlyAtRestAndASetShakeRunsDownToIt) {
     shake.cameraShakeDuration = 0.5f;
     node.SetActive(true);
     for (int i = 0; i < 10; ++i) {
-        node.GetTransform().SetLocalPosition(REST + glm::vec3(5.0f));  // someone else moves it
+        node.GetTransform().SetLocalPosition(REST + glm::vec3(5.0f)); // someone else moves it
         Frames(1);
         EXPECT_EQ(node.GetTransform().LocalPosition(), REST) << "frame " << i;
     }
@@ -105,7 +105,7 @@ TEST_F(ShakeTest, TrainCameraClosesItsShareOfTheAngleEachFrameAndStopsAtScaleZer
     auto& camera = engine.GetScene().CreateObject("Eye", nullptr, false);
     auto& train = camera.AddComponent<TrainCamera>();
     train.target = &target;
-    train.offset = {0.0f, 0.0f, 10.0f};  // along the target's forward: the aim point is (10, 0, 10)
+    train.offset = {0.0f, 0.0f, 10.0f}; // along the target's forward: the aim point is (10, 0, 10)
     camera.SetActive(true);
     glm::quat wanted = engine::MathX::LookRotation(glm::vec3(10, 0, 10));
     auto angle = [&] { return engine::MathX::Angle(camera.GetTransform().Rotation(), wanted); };

@@ -30,9 +30,9 @@ protected:
 TEST_F(SoundManagerTest, ThePitchRampsWithinTheResetTimeAndFallsBackToOneAfterAPause) {
     for (int i = 0; i < 4; ++i) {
         sounds.PlayAudioWithPitch("swish", 1.0f, 0.05f, 2.0f, 0.5f);
-        Frames(6);  // 0.1 s
+        Frames(6); // 0.1 s
     }
-    Frames(30);  // with the last 0.1 s: a pause of 0.6 s
+    Frames(30); // with the last 0.1 s: a pause of 0.6 s
     sounds.PlayAudioWithPitch("swish", 1.0f, 0.05f, 2.0f, 0.5f);
     Frames(1);
     std::vector<double> want{1.0, 1.05, 1.1, 1.15, 1.0};
@@ -57,7 +57,7 @@ TEST_F(SoundManagerTest, EachIdKeepsItsOwnRampAndTheValuesOfItsFirstCall) {
     sounds.PlayAudioWithPitch("swish", 0.8f, 0.1f, 2.0f, 0.5f);
     sounds.PlayAudioWithPitch("coin", 1.0f, 0.05f, 2.0f, 0.5f);
     Frames(6);
-    sounds.PlayAudioWithPitch("swish", 1.0f, 0.5f, 2.0f, 0.5f);  // its numbers are not used
+    sounds.PlayAudioWithPitch("swish", 1.0f, 0.5f, 2.0f, 0.5f); // its numbers are not used
     sounds.PlayAudioWithPitch("coin", 1.0f, 0.05f, 2.0f, 0.5f);
     Frames(40);
     sounds.PlayAudioWithPitch("swish", 0.8f, 0.1f, 2.0f, 0.5f);

@@ -50,7 +50,7 @@ TEST_F(TimeManagerTest, ASlowMotionOnAStraightCurveClimbsFromItsStartAndEndsAtEx
 }
 
 TEST_F(TimeManagerTest, WithoutACurveItFollowsTheDefaultCurve) {
-    time.defaultCurve = engine::AnimationCurve::Constant(0, 1, 0.5f);  // holds half way
+    time.defaultCurve = engine::AnimationCurve::Constant(0, 1, 0.5f); // holds half way
     time.StartSlowMotionWithCurve(0.5f, 0.2f);
     Frames(10);
     EXPECT_FLOAT_EQ(Scale(), 0.6f);
@@ -61,7 +61,7 @@ TEST_F(TimeManagerTest, ASmallStopHoldsForItsScaledDurationThenRestores) {
     time.SmallStop(0.1f, 0.5f);
     EXPECT_EQ(Scale(), 0.5f);
     EXPECT_FLOAT_EQ(Step(), 0.01f);
-    Frames(11);  // 0.1 s of scaled time is 0.2 s real: 12 frames
+    Frames(11); // 0.1 s of scaled time is 0.2 s real: 12 frames
     EXPECT_EQ(Scale(), 0.5f);
     Frames(2);
     EXPECT_EQ(Scale(), 1.0f);
@@ -87,7 +87,7 @@ TEST_F(TimeManagerTest, AScaleOfZeroOfItsOwnCountsRealTimeSoTimeComesBack) {
     EXPECT_EQ(Scale(), 0.0f);
     Frames(6);
     EXPECT_EQ(Scale(), 1.0f) << "0.1 s of real time";
-    auto flat = engine::AnimationCurve::Constant(0, 1, 0.0f);  // the scale stays at 0 all the way
+    auto flat = engine::AnimationCurve::Constant(0, 1, 0.0f); // the scale stays at 0 all the way
     time.StartSlowMotionWithCurve(0.2f, 0.0f, &flat);
     Frames(3);
     EXPECT_EQ(Scale(), 0.0f);

@@ -27,8 +27,8 @@ bool Inside(const engine::Camera& cam, float aspect, const CameraFraming::Window
 
 TEST(CameraFramingTest, FitsEveryPointBelowTheTopBandAtEveryShape) {
     // The character at the origin, a ring far ahead and high, an enemy off to the side.
-    std::vector<glm::vec3> points = {{-0.45f, 0, 0}, {0.45f, 2, 0}, {0, 3.9f, 9}, {0.9f, 3.2f, 9.4f},
-                                     {-0.9f, 2.5f, 8.6f}, {3.5f, 0, 5}, {3.5f, 1.9f, 5}};
+    std::vector<glm::vec3> points = {{-0.45f, 0, 0},      {0.45f, 2, 0}, {0, 3.9f, 9},   {0.9f, 3.2f, 9.4f},
+                                     {-0.9f, 2.5f, 8.6f}, {3.5f, 0, 5},  {3.5f, 1.9f, 5}};
     struct Shape {
         glm::vec2 size;
     } shapes[] = {{{540, 960}}, {{720, 1280}}, {{1080, 1920}}, {{900, 600}}, {{1280, 1024}}, {{1080, 2340}}};
@@ -71,10 +71,8 @@ TEST(ObstructionFaderTest, OnlyWhatStandsBetweenTheEyeAndTheTargetIsInTheWay) {
         float radius;
         bool inTheWay;
     } cases[] = {
-        {"halfway along the line", {0, 2.5f, -2}, 0.5f, true},
-        {"beside the line", {2, 2.5f, -2}, 0.5f, false},
-        {"behind the target", {0, 0, 1.5f}, 0.5f, false},
-        {"behind the eye", {0, 5.5f, -6}, 0.5f, false},
+        {"halfway along the line", {0, 2.5f, -2}, 0.5f, true}, {"beside the line", {2, 2.5f, -2}, 0.5f, false},
+        {"behind the target", {0, 0, 1.5f}, 0.5f, false},      {"behind the eye", {0, 5.5f, -6}, 0.5f, false},
         {"holding the eye", {0, 4.2f, -4}, 0.5f, true},
     };
     for (const auto& c : cases)

@@ -44,7 +44,7 @@ TEST_F(ChannelTest, DuplicatesAreCalledTwiceAndOneRemovalTakesBoth) {
     channel.AddListener({&a, &Ear::Hear});
     channel.Invoke();
     EXPECT_EQ(heard, (std::vector<std::string>{"a", "a"}));
-    channel.RemoveListener({&a, &Ear::Hear});  // built afresh: matched by target and operation
+    channel.RemoveListener({&a, &Ear::Hear}); // built afresh: matched by target and operation
     heard.clear();
     channel.Invoke();
     EXPECT_TRUE(heard.empty());
@@ -94,7 +94,7 @@ TEST_F(ChannelTest, GameStateIsStoredFirstAndRepeatedStatesAreAnnouncedAgain) {
     states.Invoke(GameState::INGAME);
     EXPECT_EQ(heard, (std::vector<std::string>{"a:INGAME", "a:INGAME"}));
     states.DropEventList();
-    states.Invoke(GameState::VICTORY);  // no list: the state is still stored
+    states.Invoke(GameState::VICTORY); // no list: the state is still stored
     EXPECT_EQ(states.GameState(), GameState::VICTORY);
     EXPECT_THROW(states.AddListener({&a, &Ear::HearState}), engine::MissingReference);
 }

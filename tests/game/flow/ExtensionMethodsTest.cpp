@@ -15,11 +15,13 @@ struct ExtensionMethodsTest : test::GameFixture {};
 
 TEST_F(ExtensionMethodsTest, ResetParametersRestoresFloatsIntsAndBoolsAndLeavesTriggers) {
     auto& o = engine.GetScene().CreateObject("Hand");
-    o.SetActive(false);  // the parameters are authored before the controller's creation
+    o.SetActive(false); // the parameters are authored before the controller's creation
     auto& fresh = o.AddComponent<engine::Animator>();
     using T = engine::AnimatorParameterType;
-    fresh.parameters = {{"Speed", T::Float, 0.5f, 0, false}, {"Throw", T::Trigger, 0, 0, false},
-                        {"Holding", T::Bool, 0, 0, true}, {"Hits", T::Int, 0, 2, false}};
+    fresh.parameters = {{"Speed", T::Float, 0.5f, 0, false},
+                        {"Throw", T::Trigger, 0, 0, false},
+                        {"Holding", T::Bool, 0, 0, true},
+                        {"Hits", T::Int, 0, 2, false}};
     o.SetActive(true);
     Frames(1);
     int speed = engine::Animator::StringToHash("Speed"), hold = engine::Animator::StringToHash("Holding"),

@@ -31,8 +31,10 @@ struct FlowTest : test::GameFixture {
         flow->channels.gameState->AddListener({timeline, &Timeline::OnState});
         for (auto& s : PlaytimeController::instance->allScreens) {
             UiWindow* w = s.Get();
-            w->onShow.Register(engine::Callback<>::Bound(w, "show", [this, w] { timeline->Note("show " + w->Name()); }));
-            w->onHide.Register(engine::Callback<>::Bound(w, "hide", [this, w] { timeline->Note("hide " + w->Name()); }));
+            w->onShow.Register(
+                engine::Callback<>::Bound(w, "show", [this, w] { timeline->Note("show " + w->Name()); }));
+            w->onHide.Register(
+                engine::Callback<>::Bound(w, "hide", [this, w] { timeline->Note("hide " + w->Name()); }));
         }
     }
     // The timeline from here on, SDK events merged in.
@@ -75,16 +77,16 @@ TEST_F(FlowTest, EachHandlerRunsItsStepsInOrder) {
                              R"({"kind":"failure","sdk":"haptics"})", "hide MenuScreen", "hide InGameScreen",
                              "hide VictoryScreen", "show FailedScreen"}));
     flow->channels.loadMenu->Invoke();
-    EXPECT_EQ(Take(), (Lines{"state MENU", "show MenuScreen", "hide InGameScreen", "hide VictoryScreen",
-                             "hide FailedScreen"}));
+    EXPECT_EQ(Take(),
+              (Lines{"state MENU", "show MenuScreen", "hide InGameScreen", "hide VictoryScreen", "hide FailedScreen"}));
     flow->channels.start->Invoke();
     Take();
     flow->channels.win->Invoke();
-    EXPECT_EQ(Take(), (Lines{"state VICTORY",
-                             R"({"event":"fb_mobile_level_achieved","params":{"fb_level":0},"sdk":"social"})",
-                             R"({"progression":"0","sdk":"analytics","status":"complete"})",
-                             R"({"kind":"success","sdk":"haptics"})", "hide MenuScreen", "hide InGameScreen",
-                             "show VictoryScreen", "hide FailedScreen"}));
+    EXPECT_EQ(
+        Take(),
+        (Lines{"state VICTORY", R"({"event":"fb_mobile_level_achieved","params":{"fb_level":0},"sdk":"social"})",
+               R"({"progression":"0","sdk":"analytics","status":"complete"})", R"({"kind":"success","sdk":"haptics"})",
+               "hide MenuScreen", "hide InGameScreen", "show VictoryScreen", "hide FailedScreen"}));
     EXPECT_EQ(LevelManager::Instance().Level(), 1);
     EXPECT_EQ(engine::Platform::Prefs().GetInt("Level", -1), 1);
     EXPECT_EQ(VictoryScreen::instance->coinLabel->text, "+20");
@@ -130,7 +132,7 @@ TEST_F(FlowTest, HiddenScreenFadesOutOnUnscaledTimeEvenAtTimeScaleZero) {
     flow->channels.start->Invoke();
     auto& menu = *MenuScreen::instance;
     EXPECT_TRUE(menu.Object().ActiveSelf());
-    Frames(6);  // 0.1 s of unscaled time at 1/60 s a frame
+    Frames(6); // 0.1 s of unscaled time at 1/60 s a frame
     EXPECT_FALSE(menu.Object().ActiveSelf());
     EXPECT_TRUE(menu.hide);
     EXPECT_TRUE(InGameScreen::instance->Object().ActiveSelf());

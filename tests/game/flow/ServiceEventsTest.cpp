@@ -28,17 +28,17 @@ TEST_F(HapticsTest, LightTapIsThrottledOnScaledTimeAndOtherKindsAreNot) {
     v.SmallVibration();
     v.SmallVibration();
     EXPECT_EQ(Haptics("light"), 1u);
-    v.MediumVibration();  // plays at once, does not arm the delay
+    v.MediumVibration(); // plays at once, does not arm the delay
     EXPECT_EQ(Haptics("medium"), 1u);
-    Frames(2);            // 0.033 s later
+    Frames(2); // 0.033 s later
     v.SmallVibration();
     EXPECT_EQ(Haptics("light"), 1u);
-    Frames(2);            // 0.067 s after the first
+    Frames(2); // 0.067 s after the first
     v.SmallVibration();
     EXPECT_EQ(Haptics("light"), 2u);
     engine.GetTime().setTimeScale(0.0f);
     Frames(30);
-    v.SmallVibration();  // the delay does not run down while time stands still
+    v.SmallVibration(); // the delay does not run down while time stands still
     EXPECT_EQ(Haptics("light"), 2u);
 }
 
@@ -57,7 +57,7 @@ TEST_F(HapticsTest, VibrationOffPlaysNothingAndDoesNotArmTheDelay) {
 
 TEST_F(HapticsTest, StartFailAndWinOfOneLevelCarryTheSameNumber) {
     engine::Platform::Prefs().SetInt("Level", 4);
-    FacebookManager::Instance();  // initialises the social SDK
+    FacebookManager::Instance(); // initialises the social SDK
     auto& a = AnalyticsManager::Instance();
     a.RegisterStart(4);
     a.RegisterFail(4);

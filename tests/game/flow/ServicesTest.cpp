@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/helpers/CallbackList.h"
 #include "game/flow/base/Manager.h"
-#include "game/flow/helpers/PersistentInt.h"
 #include "game/flow/base/SceneSingleton.h"
+#include "game/flow/helpers/CallbackList.h"
+#include "game/flow/helpers/PersistentInt.h"
 #include "game/flow/helpers/VectorExtensions.h"
 #include "game/flow/helpers/VectorUtilities.h"
 #include "tests/support/GameFixture.h"
@@ -48,7 +48,7 @@ TEST_F(ServicesTest, ManagerCreatesOneNamedObjectAndALaterOneReplacesIt) {
     EXPECT_EQ(&TestService::Instance(), &second);
     engine.GetScene().Destroy(second.Object());
     Frames(1);
-    EXPECT_EQ(&TestService::Instance(), &first);  // found again in the scene
+    EXPECT_EQ(&TestService::Instance(), &first); // found again in the scene
 }
 
 TEST_F(ServicesTest, InactiveServiceIsNotFoundByEitherLookup) {
@@ -77,7 +77,7 @@ TEST_F(ServicesTest, CallbackListWalksTheLiveList) {
     auto& c = make("c");
     list.Register({&a, &Caller::RunAndLeave});
     list.Register({&b, &Caller::Run});
-    list.Register({&b, &Caller::Run});  // equal: not added again
+    list.Register({&b, &Caller::Run}); // equal: not added again
     list.Register({&c, &Caller::Run});
     EXPECT_EQ(list.Count(), 3u);
     list.Call();
@@ -86,7 +86,7 @@ TEST_F(ServicesTest, CallbackListWalksTheLiveList) {
     out.clear();
     b.fail = true;
     list.Call();
-    EXPECT_EQ(out, (std::vector<std::string>{"b", "c"}));  // the failure is logged, c still runs
+    EXPECT_EQ(out, (std::vector<std::string>{"b", "c"})); // the failure is logged, c still runs
     EXPECT_TRUE(log.HasErrorContaining("caller failed"));
     list.Unregister({&b, &Caller::Run});
     EXPECT_EQ(list.Count(), 1u);
@@ -96,17 +96,17 @@ TEST_F(ServicesTest, PersistentIntReadsOnceAndWritesAtOnce) {
     auto& prefs = engine::Platform::Prefs();
     PersistentInt level("Level", 0);
     EXPECT_EQ(level.Value(), 0);
-    EXPECT_FALSE(prefs.HasKey("Level"));  // the default is not written
+    EXPECT_FALSE(prefs.HasKey("Level")); // the default is not written
     level.SetValue(3);
     EXPECT_EQ(prefs.GetInt("Level", -1), 3);
     prefs.DeleteAll();
-    EXPECT_EQ(level.Value(), 3);  // cached
-    level.SetValue(4);            // written back at the next change
+    EXPECT_EQ(level.Value(), 3); // cached
+    level.SetValue(4);           // written back at the next change
     EXPECT_EQ(prefs.GetInt("Level", -1), 4);
 
     prefs.SetInt("COINS", 60);
     PersistentInt coins("COINS", 0);
-    coins.SetValue(61);  // written before any read: the first read comes from the store
+    coins.SetValue(61); // written before any read: the first read comes from the store
     EXPECT_EQ(coins.Value(), 61);
     PersistentInt fresh("COINS", 0);
     EXPECT_EQ(fresh.Value(), 61);
@@ -122,7 +122,12 @@ TEST(VectorHelpers, CopiesWithComponentsReplacedOrDropped) {
     EXPECT_EQ(VE::XYO(v), glm::vec3(1, 2, 0));
     EXPECT_EQ(VE::Multiply(v, 2, 3, 4), glm::vec3(2, 6, 12));
     int calls = 0;
-    EXPECT_EQ(VU::WhereY(v, [&](float y) { ++calls; return y * 2; }), glm::vec3(1, 4, 3));
+    EXPECT_EQ(VU::WhereY(v,
+                         [&](float y) {
+                             ++calls;
+                             return y * 2;
+                         }),
+              glm::vec3(1, 4, 3));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(VU::WhereW(glm::vec4(1, 2, 3, 4), 9.0f), glm::vec4(1, 2, 3, 9));
     EXPECT_EQ(VU::WhereX(glm::vec2(1, 2), 5.0f), glm::vec2(5, 2));

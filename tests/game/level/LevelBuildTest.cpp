@@ -27,7 +27,7 @@ struct LevelBuildTest : test::GameFixture {
 // the background and the player; each later frame adds one platform, the finish platform last.
 struct BuildCase {
     int levelPlatforms;
-    std::vector<size_t> platformsAfterFrame;  // model size after frames 0, 1, 2, ...
+    std::vector<size_t> platformsAfterFrame; // model size after frames 0, 1, 2, ...
 };
 
 class LevelBuildFrames : public LevelBuildTest, public ::testing::WithParamInterface<BuildCase> {};
@@ -53,7 +53,7 @@ TEST_P(LevelBuildFrames, FollowTheFrameTable) {
 INSTANTIATE_TEST_SUITE_P(Level, LevelBuildFrames,
                          ::testing::Values(BuildCase{0, {0, 2, 2, 2}},        // finish right after start
                                            BuildCase{1, {0, 2, 3, 3}},        // finish in frame 2
-                                           BuildCase{3, {0, 2, 3, 4, 5, 5}}),  // third in frame 3, finish in 4
+                                           BuildCase{3, {0, 2, 3, 4, 5, 5}}), // third in frame 3, finish in 4
                          [](const auto& info) { return std::to_string(info.param.levelPlatforms) + "Platforms"; });
 
 TEST_F(LevelBuildTest, EachStartPointLiesTheGapAheadOfThePreviousFinishPoint) {
@@ -80,13 +80,13 @@ TEST_F(LevelBuildTest, ANewLevelChangeStopsAnOlderBuildFromAddingToTheNewModel) 
     BuildScene();
     auto platform = flow->levels->_levelsData[0]->Platforms.front();
     flow->levels->_levelsData[0]->Platforms.assign(4, platform);
-    Frames(2);  // frame 1 built start + first platform; three more are pending
+    Frames(2); // frame 1 built start + first platform; three more are pending
     LevelManager::Instance().GoToLevel();
-    EXPECT_EQ(Platforms(), 0u);  // a new, empty model at once
-    Frames(1);                   // the old build wakes and stops; the new one places two
+    EXPECT_EQ(Platforms(), 0u); // a new, empty model at once
+    Frames(1);                  // the old build wakes and stops; the new one places two
     EXPECT_EQ(Platforms(), 2u);
     Frames(10);
-    EXPECT_EQ(Platforms(), 6u);  // exactly one chain: start, four platforms, finish
+    EXPECT_EQ(Platforms(), 6u); // exactly one chain: start, four platforms, finish
 }
 
 namespace {
@@ -111,7 +111,7 @@ class TwoLevelChanges : public LevelBuildTest, public ::testing::WithParamInterf
 TEST_P(TwoLevelChanges, LeaveOneLevelRoot) {
     BuildScene();
     auto& caller = engine.GetScene().CreateObject("Caller").AddComponent<ChangeInUpdate>();
-    Frames(8);  // the first level is built
+    Frames(8); // the first level is built
     LevelManager::Instance().GoToLevel();
     if (GetParam() == 0) LevelManager::Instance().GoToLevel();
     else {
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Level, TwoLevelChanges, ::testing::Values(0, 1, 2),
 TEST_F(LevelBuildTest, OrderOfPlayWrapsAndTheCounterIsStored) {
     BuildScene();
     auto* levels = flow->levels;
-    auto* second = new LevelData(*levels->_levelsData[0]);  // a copy of the asset with another id
+    auto* second = new LevelData(*levels->_levelsData[0]); // a copy of the asset with another id
     flow->Keep(std::shared_ptr<LevelData>(second));
     second->Id = "second";
     levels->_levelsData.emplace_back(second);
@@ -162,7 +162,12 @@ TEST_F(LevelBuildTest, AMissingLevelFailsTheBuildWithoutCreatingAnything) {
 // read as the nearest end, so the level still builds and the number shown still fits; a win at
 // the top keeps the counter there instead of overflowing.
 TEST_F(LevelBuildTest, AStoredCounterOutsideTheUsableRangeIsClampedAndTheLevelStillBuilds) {
-    struct Case { int stored; int level; const char* shown; bool reported; };
+    struct Case {
+        int stored;
+        int level;
+        const char* shown;
+        bool reported;
+    };
     const Case cases[] = {
         {-1, 0, "1", true},
         {INT_MIN, 0, "1", true},

@@ -38,14 +38,14 @@ TEST_F(LevelModelTest, WalksWaypointsAndPlatformsAndFailsPastTheEnd) {
     EXPECT_EQ(model.GetNextNodeTransfrom().Position(), c);
     EXPECT_TRUE(model.IsFinishNode());
     model.ArrivedToNode();
-    EXPECT_THROW(model.GetNextNodeTransfrom(), engine::IndexOutOfRange);  // past the last waypoint
+    EXPECT_THROW(model.GetNextNodeTransfrom(), engine::IndexOutOfRange); // past the last waypoint
     model.GoToNextPlatfrom();
     EXPECT_EQ(model.CurrentNodeInsidePlatform(), 0);
     EXPECT_EQ(model.GetPlatformPosition(), glm::vec3(5, 0, 0));
-    EXPECT_FALSE(model.IsFinishNode());  // a single waypoint is never "the one before the last"
+    EXPECT_FALSE(model.IsFinishNode()); // a single waypoint is never "the one before the last"
     EXPECT_THROW(model.GetNextNodeTransfrom(), engine::IndexOutOfRange);
     model.GoToNextPlatfrom();
-    EXPECT_THROW(model.GetPlatformPosition(), engine::IndexOutOfRange);  // past the chain
+    EXPECT_THROW(model.GetPlatformPosition(), engine::IndexOutOfRange); // past the chain
 }
 
 namespace {
@@ -96,7 +96,7 @@ TEST_F(FinishTriggerTest, PlayerTagWinsOnEveryEntryAndLetsOffTheConfetti) {
     EXPECT_TRUE(confetti->ActiveSelf());
     MoveTo(-5);
     MoveTo(0);
-    EXPECT_EQ(wins, 2);  // the trigger stays armed
+    EXPECT_EQ(wins, 2); // the trigger stays armed
 }
 
 TEST_F(FinishTriggerTest, OtherTagsChangeNothing) {

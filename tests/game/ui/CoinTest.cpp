@@ -11,8 +11,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/SceneCamera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,7 +27,7 @@ using namespace hoophop;
 namespace {
 
 constexpr glm::vec2 COIN_DISPLAY{0.0f, 60.0f};   // the victory screen's coin display
-constexpr glm::vec2 COUNTER_SPOT{98.0f, 430.0f};  // where the coins end up
+constexpr glm::vec2 COUNTER_SPOT{98.0f, 430.0f}; // where the coins end up
 
 // A canvas with the coin counter, the fly-in and a victory screen, laid out the way the game's is.
 struct CoinScene : test::GameFixture {
@@ -39,8 +39,8 @@ struct CoinScene : test::GameFixture {
     engine::Text* count = nullptr;
     engine::TweenPlayer* counterPop = nullptr;
     VictoryScreen* victory = nullptr;
-    std::vector<int> balances;      // the balance at every change
-    std::vector<uint64_t> changedAt;  // the frame of every change
+    std::vector<int> balances;       // the balance at every change
+    std::vector<uint64_t> changedAt; // the frame of every change
 
     static engine::RectTransform& Rect(engine::SceneObject& o, glm::vec2 position, glm::vec2 anchor = {0.5f, 0.5f}) {
         auto& r = o.AddComponent<engine::RectTransform>();
@@ -50,7 +50,7 @@ struct CoinScene : test::GameFixture {
     }
 
     void Build(int pool, bool withFlyIn = true) {
-        engine::Input::State() = engine::InputState{};  // the default 540 x 960 screen
+        engine::Input::State() = engine::InputState{}; // the default 540 x 960 screen
         auto& scene = engine.GetScene();
         auto& root = scene.CreateObject("Game", nullptr, false);
         scene.CreateObject("CoinManager", &root).AddComponent<CoinManager>();
@@ -124,7 +124,7 @@ struct CoinScene : test::GameFixture {
 
 struct WalletCase {
     const char* name;
-    int stored;  // in the preferences before the game starts; -1: nothing stored
+    int stored; // in the preferences before the game starts; -1: nothing stored
     std::function<void(CoinManager&)> change;
     int balance;
     const char* shown;
@@ -169,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The balance saturates at the ends of the int range instead of wrapping round.
         WalletCase{"EarnStopsAtTheHighestInt", INT_MAX - 3, [](CoinManager& m) { m.EarnCoins(10); }, INT_MAX,
                    "2147483647"},
-        WalletCase{"SpendOfTheLowestIntStopsAtTheHighest", 10, [](CoinManager& m) { m.SpendCoins(INT_MIN); },
-                   INT_MAX, "2147483647"},
+        WalletCase{"SpendOfTheLowestIntStopsAtTheHighest", 10, [](CoinManager& m) { m.SpendCoins(INT_MIN); }, INT_MAX,
+                   "2147483647"},
         WalletCase{"BoundOperationsOfAControl", 7, [](CoinManager& m) { m.CallOperation("SpendCoins", 27); }, -20,
                    "-20"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -243,7 +243,7 @@ TEST_F(FlyInTest, ThePoolIsMadeBeforeTheFirstFrameAndTheTemplateNeverFlies) {
 struct VictoryPayoutTest : CoinScene, ::testing::WithParamInterface<int> {};
 
 TEST_P(VictoryPayoutTest, TwentyCoinsLandOneByOneAfterAboutPointSevenSeconds) {
-    Build(30);  // room for more than 20: the pool does not cut the payout
+    Build(30); // room for more than 20: the pool does not cut the payout
     victory->Show();
     uint64_t called = engine.FrameCount();
     victory->EarnCoinsFromVictory(GetParam());
@@ -289,7 +289,7 @@ TEST_F(FlyInTest, CoinsFlyOnScaledTimeAndHoldStillWhileTheGameIsPaused) {
 struct BurstCase {
     const char* name;
     int pool;
-    std::vector<int> bursts;  // started 5 frames apart, the first ones still in flight
+    std::vector<int> bursts; // started 5 frames apart, the first ones still in flight
     size_t flyingAfterLast;
     int credited;
 };
@@ -311,15 +311,14 @@ TEST_P(BurstTest, OnlyIdleEntriesFlyAndNothingIsQueuedForLater) {
     EXPECT_EQ(Balance(), c.credited) << "the coins that found no entry never come";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BurstTest,
-    ::testing::Values(BurstCase{"AFullPool", 20, {20}, 20, 20},
-                      BurstCase{"ASmallerPoolCutsTheBurst", 12, {20}, 12, 12},
-                      BurstCase{"ASecondBurstWithNoEntryIdle", 20, {20, 20}, 20, 20},
-                      BurstCase{"ASecondBurstGetsTheIdleOnes", 20, {15, 20}, 20, 20},
-                      BurstCase{"TwoSmallBurstsBothFly", 20, {5, 5}, 10, 10},
-                      BurstCase{"NothingOrLess", 20, {0, -3}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BurstTest,
+                         ::testing::Values(BurstCase{"AFullPool", 20, {20}, 20, 20},
+                                           BurstCase{"ASmallerPoolCutsTheBurst", 12, {20}, 12, 12},
+                                           BurstCase{"ASecondBurstWithNoEntryIdle", 20, {20, 20}, 20, 20},
+                                           BurstCase{"ASecondBurstGetsTheIdleOnes", 20, {15, 20}, 20, 20},
+                                           BurstCase{"TwoSmallBurstsBothFly", 20, {5, 5}, 10, 10},
+                                           BurstCase{"NothingOrLess", 20, {0, -3}, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlyInTest, WorldPositionsBecomeCanvasPositionsFromTheCentre) {
     Build(20);

@@ -61,7 +61,7 @@ struct FadeTest : test::GameFixture {
         dialog->tweens.emplace_back(pop);
         dialog->onShow.Register(engine::Callback<>::Bound(nullptr, "shows", [this] { ++shows; }));
         K::DismissList(*dialog).Register(engine::Callback<>::Bound(nullptr, "dismissals", [this] { ++dismissals; }));
-        Frames(1);  // the first frame has no delta time; every later one is 1/60 s
+        Frames(1); // the first frame has no delta time; every later one is 1/60 s
     }
     float Scale() const { return body->GetTransform().LocalScale().x; }
 };
@@ -72,16 +72,15 @@ TYPED_TEST_SUITE(FadeTest, Kinds);
 struct FadeCase {
     float timeScale;
     float hideSpeed;
-    int framesStillShown;  // 1/60 s each; the next frame switches the object off
+    int framesStillShown; // 1/60 s each; the next frame switches the object off
 };
 
 TYPED_TEST(FadeTest, FadesOutOnUnscaledTimeWhateverTheTimeScale) {
     const FadeCase cases[] = {
-        {1.0f, 10.0f, 5},   // 0.1 s: off on the sixth frame
-        {0.0f, 10.0f, 5},   // a paused game fades just as fast
-        {0.25f, 10.0f, 5},  // and so does slow motion
-        {1.0f, 7.0f, 8},
-        {0.0f, 20.0f, 2},
+        {1.0f, 10.0f, 5},  // 0.1 s: off on the sixth frame
+        {0.0f, 10.0f, 5},  // a paused game fades just as fast
+        {0.25f, 10.0f, 5}, // and so does slow motion
+        {1.0f, 7.0f, 8},   {0.0f, 20.0f, 2},
     };
     for (const FadeCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "time scale " << c.timeScale << ", speed " << c.hideSpeed);
@@ -191,8 +190,8 @@ TEST(WindowCreationTest, CleansTheTweenListOnlyForPlainWindows) {
         auto& live2 = object.AddComponent<engine::TweenPlayer>();
         auto& gone = scene.CreateObject("Gone");
         auto& dead = gone.AddComponent<engine::TweenPlayer>();
-        UiWindow* window = std::string(c.kind) == "UiWindow" ? &object.AddComponent<UiWindow>()
-                                                              : &object.AddComponent<FailedScreen>();
+        UiWindow* window =
+            std::string(c.kind) == "UiWindow" ? &object.AddComponent<UiWindow>() : &object.AddComponent<FailedScreen>();
         window->canvasGroup = &object.AddComponent<engine::CanvasGroup>();
         window->tweens = {&dead, &live1, &dead, &live2};
         scene.DestroyImmediate(gone);
@@ -213,7 +212,7 @@ TEST_F(PopupTweenTest, RewindPlaysTheTweensBackToTheirStart) {
     ASSERT_FLOAT_EQ(Scale(), 1.0f);
     dialog->Rewind();
     EXPECT_TRUE(pop->IsPlaying());
-    Frames(9);  // 0.15 s back
+    Frames(9); // 0.15 s back
     EXPECT_NEAR(pop->CurrentTime(), 0.15f, 1e-4f);
     EXPECT_NEAR(Scale(), 0.75f, 1e-3f);
     Frames(12);

@@ -83,7 +83,10 @@ TEST_F(CanvasConversionTest, TheViewsCentreAndCornersLandOnTheCanvasCentreAndCor
     glm::vec2 screen = engine::Input::State().ScreenSize();
     glm::vec2 size = CanvasSize();
     ASSERT_GT(size.x, 0.0f);
-    struct Case { glm::vec2 pixel; glm::vec2 expected; };
+    struct Case {
+        glm::vec2 pixel;
+        glm::vec2 expected;
+    };
     for (const Case& c : {Case{screen * 0.5f, {0, 0}}, Case{{0, 0}, -size * 0.5f}, Case{screen, size * 0.5f}}) {
         glm::vec3 p = UIHelper::ConvertWorldPositionToUIPosition(WorldUnder(c.pixel), *canvas);
         EXPECT_NEAR(p.x, c.expected.x, 0.01f) << c.pixel.x << "," << c.pixel.y;
@@ -186,7 +189,7 @@ TEST_F(ColourSwingTest, WhiteToClearInHalfASecondAndBackInTheOtherHalfOfScaledTi
     o.AddComponent<engine::Text>();
     auto& swing = o.AddComponent<TMPColorAnimation>();
     swing.Reset();
-    Start();  // the first frame has no time
+    Start(); // the first frame has no time
     Frames(30);
     EXPECT_NEAR(swing.text->color.a, 0.0f, 1e-4f) << "transparent after 0.5 s";
     EXPECT_EQ(swing.Direction(), -1);
@@ -222,7 +225,11 @@ struct SwipeTest : HelperScene {
 
 TEST_F(SwipeTest, ThresholdIsStrictAndTheLongerAxisNamesTheSwipe) {
     using D = SwipeDirection;
-    struct Case { const char* name; glm::vec2 by; std::vector<D> expected; };
+    struct Case {
+        const char* name;
+        glm::vec2 by;
+        std::vector<D> expected;
+    };
     const Case cases[] = {
         {"162 px is not enough", {162, 0}, {}},
         {"163 px is one", {163, 0}, {D::Right}},

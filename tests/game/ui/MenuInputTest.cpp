@@ -17,9 +17,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/PlaytimeController.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/MenuScreen.h"
-#include "game/flow/PlaytimeController.h"
 #include "tests/support/GameFixture.h"
 
 using namespace hoophop;
@@ -27,10 +27,10 @@ using namespace hoophop;
 namespace {
 
 // Screen pixels from the bottom-left; the canvas is 540 x 960 at scale 1.
-constexpr glm::vec2 BUTTON{100, 100};  // a button of the menu
-constexpr glm::vec2 BADGE{400, 100};   // an image that stops the pointer, not a button
-constexpr glm::vec2 DECO{270, 700};    // a text that lets the pointer through
-constexpr glm::vec2 BARE{270, 400};    // nothing of the interface
+constexpr glm::vec2 BUTTON{100, 100}; // a button of the menu
+constexpr glm::vec2 BADGE{400, 100};  // an image that stops the pointer, not a button
+constexpr glm::vec2 DECO{270, 700};   // a text that lets the pointer through
+constexpr glm::vec2 BARE{270, 400};   // nothing of the interface
 
 using Fill = std::function<void(engine::InputState&)>;
 
@@ -103,7 +103,7 @@ Fill Key(const char* key) {
 
 struct PressCase {
     const char* name;
-    std::optional<glm::vec2> pointerRestsAt;  // moved there a frame before
+    std::optional<glm::vec2> pointerRestsAt; // moved there a frame before
     Fill input;
     bool eventSystem;
     int starts;
@@ -123,34 +123,35 @@ TEST_P(MenuPressTest, StartsUnlessThePressLandsOnTheInterface) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MenuPressTest,
-    ::testing::Values(
-        PressCase{"PressOnAButton", {}, Press(BUTTON), true, 0},
-        PressCase{"PressOnARaycastTargetImage", {}, Press(BADGE), true, 0},
-        PressCase{"PressOnAGraphicThatLetsThePointerThrough", {}, Press(DECO), true, 1},
-        PressCase{"PressOnBareScreen", {}, Press(BARE), true, 1},
-        PressCase{"FirstTouchOnAButton", {}, Touch(BUTTON), true, 0},
-        PressCase{"FirstTouchOnBareScreen", {}, Touch(BARE), true, 1},
-        PressCase{"VerticalUpWithThePointerOnAButton", BUTTON, Key("up"), true, 1},
-        PressCase{"VerticalDownWithThePointerOnAButton", BUTTON, Key("down"), true, 0},
-        PressCase{"AnotherKeyWithThePointerOnAButton", BUTTON, Key("space"), true, 0},
-        PressCase{"AKeyWithThePointerOffTheInterface", BARE, Key("space"), true, 1},
-        // The window's own keys: fullscreen and backing out never start a level.
-        PressCase{"F11WithThePointerOffTheInterface", BARE, Key("f11"), true, 0},
-        PressCase{"EscapeWithThePointerOffTheInterface", BARE, Key("escape"), true, 0},
-        PressCase{"PressAndVerticalInOneFrameStartTwice", {},
-                  [](engine::InputState& s) {
-                      s.PointerDown(BARE);
-                      s.KeyDown("w");
-                  },
-                  true, 2},
-        PressCase{"PressOnAButtonWithoutAnEventSystem", {}, Press(BUTTON), false, 1},
-        PressCase{"NoInput", {}, nullptr, true, 0}),
+    ::testing::Values(PressCase{"PressOnAButton", {}, Press(BUTTON), true, 0},
+                      PressCase{"PressOnARaycastTargetImage", {}, Press(BADGE), true, 0},
+                      PressCase{"PressOnAGraphicThatLetsThePointerThrough", {}, Press(DECO), true, 1},
+                      PressCase{"PressOnBareScreen", {}, Press(BARE), true, 1},
+                      PressCase{"FirstTouchOnAButton", {}, Touch(BUTTON), true, 0},
+                      PressCase{"FirstTouchOnBareScreen", {}, Touch(BARE), true, 1},
+                      PressCase{"VerticalUpWithThePointerOnAButton", BUTTON, Key("up"), true, 1},
+                      PressCase{"VerticalDownWithThePointerOnAButton", BUTTON, Key("down"), true, 0},
+                      PressCase{"AnotherKeyWithThePointerOnAButton", BUTTON, Key("space"), true, 0},
+                      PressCase{"AKeyWithThePointerOffTheInterface", BARE, Key("space"), true, 1},
+                      // The window's own keys: fullscreen and backing out never start a level.
+                      PressCase{"F11WithThePointerOffTheInterface", BARE, Key("f11"), true, 0},
+                      PressCase{"EscapeWithThePointerOffTheInterface", BARE, Key("escape"), true, 0},
+                      PressCase{"PressAndVerticalInOneFrameStartTwice",
+                                {},
+                                [](engine::InputState& s) {
+                                    s.PointerDown(BARE);
+                                    s.KeyDown("w");
+                                },
+                                true,
+                                2},
+                      PressCase{"PressOnAButtonWithoutAnEventSystem", {}, Press(BUTTON), false, 1},
+                      PressCase{"NoInput", {}, nullptr, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FadeInputCase {
     const char* name;
-    std::vector<Fill> frames;  // the input of each frame from the start on
-    std::vector<int> starts;   // the starts raised in each of them
+    std::vector<Fill> frames; // the input of each frame from the start on
+    std::vector<int> starts;  // the starts raised in each of them
 };
 
 struct MenuFadeInputTest : MenuInputTest, ::testing::WithParamInterface<FadeInputCase> {};
@@ -185,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The key that goes down is a press as well as a positive axis; held, it is the axis only.
         FadeInputCase{"VerticalHeld", Repeat(Key("up"), nullptr, 9), {2, 1, 1, 1, 1, 1, 1, 0, 0}},
         // The fading menu still takes the pointer: a press on its button is still on the interface.
-        FadeInputCase{"PressesOnTheFadingMenusButton", Repeat(Key("space"), RePress(BUTTON), 9),
-                      {1, 0, 0, 0, 0, 0, 0, 0, 0}}),
+        FadeInputCase{
+            "PressesOnTheFadingMenusButton", Repeat(Key("space"), RePress(BUTTON), 9), {1, 0, 0, 0, 0, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
 struct PopupQueueTest : test::GameFixture {
     PopupManager* manager = nullptr;
     ProbePopup *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
-    std::vector<std::string> shown;  // every onShow, by popup name
+    std::vector<std::string> shown; // every onShow, by popup name
 
     ProbePopup& MakePopup(const char* name, engine::SceneObject& parent, bool active) {
         auto& o = engine.GetScene().CreateObject(name, &parent, active);
@@ -59,7 +59,7 @@ struct PopupQueueTest : test::GameFixture {
         b = &MakePopup("B", holder, false);
         auto& group = scene.CreateObject("Group", &holder);
         d = &MakePopup("D", group, false);
-        c = &MakePopup("C", holder, true);  // authored visible: HideAll still takes it off
+        c = &MakePopup("C", holder, true); // authored visible: HideAll still takes it off
         canvas.SetActive(true);
     }
     void SettleIn() {
@@ -181,7 +181,7 @@ TEST_F(PopupQueueTest, ShowingTheCurrentPopupAgainDoesNothing) {
 
 TEST_F(PopupQueueTest, ACloseWithAnEmptyQueueIsLoggedAndLeavesTheCurrentPopup) {
     SettleIn();
-    a->Close();  // idle, nothing queued
+    a->Close(); // idle, nothing queued
     EXPECT_TRUE(log.HasErrorContaining("out of range"));
     EXPECT_EQ(manager->currentPopup, nullptr);
     Frames(5);
@@ -189,7 +189,7 @@ TEST_F(PopupQueueTest, ACloseWithAnEmptyQueueIsLoggedAndLeavesTheCurrentPopup) {
     EXPECT_FALSE(On(*a));
 
     log.Clear();
-    manager->ShowPopup(b);  // on show without ever having been queued
+    manager->ShowPopup(b); // on show without ever having been queued
     b->Close();
     EXPECT_TRUE(log.HasErrorContaining("out of range"));
     EXPECT_TRUE(manager->currentPopup == b) << "a failed removal leaves the current popup";
@@ -198,11 +198,10 @@ TEST_F(PopupQueueTest, ACloseWithAnEmptyQueueIsLoggedAndLeavesTheCurrentPopup) {
 
 TEST_F(PopupQueueTest, ASecondCloseBeforeTheNextFrameDropsTheNextEntryUnseen) {
     SettleIn();
-    for (UiPopup* p : std::vector<UiPopup*>{a, b, c})
-        manager->AddPopupToQueue(p);
+    for (UiPopup* p : std::vector<UiPopup*>{a, b, c}) manager->AddPopupToQueue(p);
     Frames(1);
     a->Close();
-    a->Close();  // a second tap during the fade
+    a->Close(); // a second tap during the fade
     EXPECT_EQ(Queued(), 1u);
     Frames(1);
     EXPECT_TRUE(manager->currentPopup == c);
@@ -212,13 +211,12 @@ TEST_F(PopupQueueTest, ASecondCloseBeforeTheNextFrameDropsTheNextEntryUnseen) {
 
 TEST_F(PopupQueueTest, ASecondCloseAfterTheNextIsUpLeavesThatOneOnScreenButNotCurrent) {
     SettleIn();
-    for (UiPopup* p : std::vector<UiPopup*>{a, b, c})
-        manager->AddPopupToQueue(p);
+    for (UiPopup* p : std::vector<UiPopup*>{a, b, c}) manager->AddPopupToQueue(p);
     Frames(1);
     a->Close();
     Frames(1);
     ASSERT_TRUE(manager->currentPopup == b);
-    a->Close();  // still fading out, tapped again
+    a->Close(); // still fading out, tapped again
     EXPECT_EQ(manager->currentPopup, nullptr);
     Frames(1);
     EXPECT_TRUE(manager->currentPopup == c);

@@ -102,7 +102,7 @@ TEST_F(ScreensTest, TheCheckerIsOnExactlyWhileTheInGameScreenIsCurrent) {
         SCOPED_TRACE(s.what);
         s.act(flow->channels);
         EXPECT_EQ(hud->ActiveSelf(), s.hudOn);
-        Frames(10);  // the faded screens are off by now; the checker has not changed its mind
+        Frames(10); // the faded screens are off by now; the checker has not changed its mind
         EXPECT_EQ(hud->ActiveSelf(), s.hudOn);
     }
     // Registered once, on its first frame, however often it went off and on.
@@ -113,7 +113,7 @@ TEST_F(ScreensTest, TheCheckerAcceptsDerivedInGameScreensAndNothingElse) {
     class BonusScreen : public InGameScreen {
         HH_COMPONENT(BonusScreen)
     };
-    BonusScreen bonus;  // never placed: the check looks only at the kind
+    BonusScreen bonus; // never placed: the check looks only at the kind
     auto* checker = hud->GetComponent<InGameUIChecker>();
     checker->CheckUI(&bonus);
     EXPECT_TRUE(hud->ActiveSelf());
@@ -144,10 +144,10 @@ TEST(InGameUICheckerAloneTest, WithoutAFlowControllerItStaysAsAuthored) {
 
 struct ScreenOperationCase {
     const char* name;
-    std::function<void(FlowChannels&)> before;  // how the game got to the screen
+    std::function<void(FlowChannels&)> before; // how the game got to the screen
     const char* screen;
     const char* operation;
-    const char* lands;  // the screen current afterwards
+    const char* lands; // the screen current afterwards
 };
 
 struct ScreenOperationTest : ScreensTest, ::testing::WithParamInterface<ScreenOperationCase> {};
@@ -165,33 +165,32 @@ TEST_P(ScreenOperationTest, RaisesItsChannel) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ScreenOperationTest,
-    ::testing::Values(
-        ScreenOperationCase{"InGameWin", [](FlowChannels& c) { c.start->Invoke(); }, "InGameScreen", "Win",
-                            "VictoryScreen"},
-        ScreenOperationCase{"InGameFail", [](FlowChannels& c) { c.start->Invoke(); }, "InGameScreen", "Fail",
-                            "FailedScreen"},
-        ScreenOperationCase{"VictoryNoThanks",
-                            [](FlowChannels& c) {
-                                c.start->Invoke();
-                                c.win->Invoke();
-                            },
-                            "VictoryScreen", "NoThanks", "MenuScreen"},
-        ScreenOperationCase{"VictoryTryGet80CoinsStays",
-                            [](FlowChannels& c) {
-                                c.start->Invoke();
-                                c.win->Invoke();
-                            },
-                            "VictoryScreen", "TryGet80Coins", "VictoryScreen"},
-        ScreenOperationCase{"FailedRestart",
-                            [](FlowChannels& c) {
-                                c.start->Invoke();
-                                c.fail->Invoke();
-                            },
-                            "FailedScreen", "Restart", "MenuScreen"},
-        ScreenOperationCase{"MenuStartGame", [](FlowChannels&) {}, "MenuScreen", "StartGame", "InGameScreen"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ScreenOperationTest,
+                         ::testing::Values(ScreenOperationCase{"InGameWin", [](FlowChannels& c) { c.start->Invoke(); },
+                                                               "InGameScreen", "Win", "VictoryScreen"},
+                                           ScreenOperationCase{"InGameFail", [](FlowChannels& c) { c.start->Invoke(); },
+                                                               "InGameScreen", "Fail", "FailedScreen"},
+                                           ScreenOperationCase{"VictoryNoThanks",
+                                                               [](FlowChannels& c) {
+                                                                   c.start->Invoke();
+                                                                   c.win->Invoke();
+                                                               },
+                                                               "VictoryScreen", "NoThanks", "MenuScreen"},
+                                           ScreenOperationCase{"VictoryTryGet80CoinsStays",
+                                                               [](FlowChannels& c) {
+                                                                   c.start->Invoke();
+                                                                   c.win->Invoke();
+                                                               },
+                                                               "VictoryScreen", "TryGet80Coins", "VictoryScreen"},
+                                           ScreenOperationCase{"FailedRestart",
+                                                               [](FlowChannels& c) {
+                                                                   c.start->Invoke();
+                                                                   c.fail->Invoke();
+                                                               },
+                                                               "FailedScreen", "Restart", "MenuScreen"},
+                                           ScreenOperationCase{"MenuStartGame", [](FlowChannels&) {}, "MenuScreen",
+                                                               "StartGame", "InGameScreen"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensTest, AfterAFailureTheMenuOffersTheSameLevelAfterAWinTheNext) {
     flow->channels.start->Invoke();

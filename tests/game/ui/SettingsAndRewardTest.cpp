@@ -226,7 +226,7 @@ TEST_F(RewardedVideoTest, FailAndAPlainCloseDropTheRewardAndLeaveTheLoadingTimeA
         EXPECT_EQ(ads->RewardAction.Count(), 0u);
         ads->GetReward();
         EXPECT_TRUE(paid.empty()) << "nothing left to pay";
-        Frames(12);  // the fade
+        Frames(12); // the fade
     }
 }
 
@@ -235,7 +235,7 @@ TEST_F(RewardedVideoTest, InTheEditorTheButtonShowsLoadingForThreeScaledSecondsA
     EXPECT_FALSE(watchIcon->ActiveSelf());
     EXPECT_TRUE(loadingIcon->ActiveSelf());
     engine::Time::SetTimeScale(0.5f);
-    Seconds(5.5f);  // 2.75 s of scaled time
+    Seconds(5.5f); // 2.75 s of scaled time
     EXPECT_FALSE(ads->HasRewardedVideo()) << "loading runs on scaled time";
     engine::Time::SetTimeScale(1.0f);
     Seconds(0.5f);
@@ -243,7 +243,7 @@ TEST_F(RewardedVideoTest, InTheEditorTheButtonShowsLoadingForThreeScaledSecondsA
     EXPECT_TRUE(watchIcon->ActiveSelf());
     EXPECT_FALSE(loadingIcon->ActiveSelf());
 
-    ads->GetReward();  // nothing waiting: only the loading time starts again
+    ads->GetReward(); // nothing waiting: only the loading time starts again
     EXPECT_TRUE(paid.empty());
     Frames(1);
     EXPECT_TRUE(loadingIcon->ActiveSelf());

@@ -10,25 +10,25 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/feedback/CoinManager.h"
+#include "game/feedback/VibrationManager.h"
+#include "game/flow/PauseController.h"
 #include "game/flow/PlaytimeController.h"
+#include "game/flow/channels/Vector3EventSO.h"
 #include "game/flow/channels/VoidEventSO.h"
 #include "game/ui/FailedScreen.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/MenuScreen.h"
 #include "game/ui/PopupManager.h"
-#include "game/ui/VictoryScreen.h"
-#include "engine/time/Time.h"
-#include "engine/ui/Image.h"
-#include "game/feedback/VibrationManager.h"
-#include "game/flow/PauseController.h"
-#include "game/flow/channels/Vector3EventSO.h"
 #include "game/ui/UIHelper.h"
 #include "game/ui/UpdateUIPosition.h"
+#include "game/ui/VictoryScreen.h"
 #include "tests/support/DataFixture.h"
 
 using namespace hoophop;
@@ -114,7 +114,7 @@ TEST_F(ShippedInterfaceTest, TheGiveUpButtonAsksFirstAndOnlyYesFailsTheLevel) {
         ASSERT_TRUE(popup.ActiveSelf()) << "the X button asks before giving up";
     };
     auto settle = [&] {
-        Frames(8);  // the popup fades out
+        Frames(8); // the popup fades out
         EXPECT_FALSE(popup.ActiveSelf());
         EXPECT_TRUE(PopupManager::instance->popupQueue.empty());
     };
@@ -153,7 +153,7 @@ TEST_F(ShippedInterfaceTest, ClaimOnTheVictoryScreenPaysTwentyAsTheCoinsLand) {
     Tap({270, 150});
     ASSERT_EQ(starts, 1);
     InGameScreen::instance->Win();
-    Frames(20);  // the panel slides in
+    Frames(20); // the panel slides in
     ASSERT_TRUE(PlaytimeController::instance->currentScreen == VictoryScreen::instance);
     EXPECT_EQ(Label("Canvas/VictoryScreen/Panel/CoinWidget/CoinLabel").text, "+20");
     Tap(ScreenPoint("Canvas/VictoryScreen/Panel/ClaimButton"));
@@ -242,7 +242,7 @@ TEST_F(ShippedInterfaceTest, TheSettingsPopupsSwitchSilencesTheNextWin) {
     ASSERT_TRUE(popup.ActiveSelf());
     EXPECT_EQ(starts, 0) << "the button is interface: no level starts";
     EXPECT_EQ(icon.sprite.path, "ui/vibration_on.png");
-    Frames(15);  // the panel pops in
+    Frames(15); // the panel pops in
     Tap(ScreenPoint("Canvas/Popups/SettingsPopup/Panel/Vibration/Toggle"));
     EXPECT_FALSE(VibrationManager::Instance().useVibration);
     EXPECT_EQ(icon.sprite.path, "ui/vibration_off.png");
@@ -255,7 +255,8 @@ TEST_F(ShippedInterfaceTest, TheSettingsPopupsSwitchSilencesTheNextWin) {
     InGameScreen::instance->Win();
     ASSERT_TRUE(PlaytimeController::instance->currentScreen == VictoryScreen::instance);
     auto lines = EventLines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("complete") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("complete") != std::string::npos; }));
     for (const auto& line : lines) EXPECT_EQ(line.find("haptics"), std::string::npos) << line;
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
@@ -265,16 +266,17 @@ TEST_F(ShippedInterfaceTest, TheHandPointsAtTheFirstRingOnLevelOneUntilTheFirstT
     auto& marker = Find("Canvas/TutorialMarker");
     EXPECT_FALSE(hand.ActiveSelf());
     Tap({270, 150});
-    Frames(90);  // the jump to the first platform, then the hand
+    Frames(90); // the jump to the first platform, then the hand
     ASSERT_TRUE(hand.ActiveSelf());
     EXPECT_TRUE(marker.ActiveSelf());
     auto* ring = marker.GetComponent<UpdateUIPosition>()->worldObject.Get();
     ASSERT_NE(ring, nullptr);
-    glm::vec2 p = UIHelper::CanvasPosition(ring->GetTransform().Position(), *Find("Canvas").GetComponent<engine::RectTransform>());
+    glm::vec2 p = UIHelper::CanvasPosition(ring->GetTransform().Position(),
+                                           *Find("Canvas").GetComponent<engine::RectTransform>());
     glm::vec2 at = hand.GetComponent<engine::RectTransform>()->anchoredPosition;
     EXPECT_LE(glm::distance(at, p), 41.0f) << "sliding from the ring by at most its distance";
 
-    Tap({270, 300});  // the first throw
+    Tap({270, 300}); // the first throw
     EXPECT_FALSE(hand.ActiveSelf());
     EXPECT_FALSE(marker.ActiveSelf());
     Frames(120);
@@ -292,8 +294,9 @@ TEST_F(ShippedInterfaceTest, TheHandPointsAtTheFirstRingOnLevelOneUntilTheFirstT
 
 TEST_F(ShippedInterfaceTest, LosingTheScreenPausesHoldsTheControlsAndATapResumesOnceItIsBack) {
     int shots = 0;
-    Asset<Vector3EventSO>("channels/shoot").Event().AddListener(
-        engine::Callback<glm::vec3>::Free([&](glm::vec3) { ++shots; }));
+    Asset<Vector3EventSO>("channels/shoot").Event().AddListener(engine::Callback<glm::vec3>::Free([&](glm::vec3) {
+        ++shots;
+    }));
     auto& overlay = Find("Canvas/PauseOverlay");
     Tap({270, 150});
     ASSERT_EQ(starts, 1);
