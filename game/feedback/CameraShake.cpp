@@ -12,6 +12,17 @@ glm::vec3 InsideUnitSphere(std::mt19937& random) {
     }
 }
 
+void ShakeStep(engine::Transform& node, const glm::vec3& originalPos, float& shakeDuration, float shakeAmount,
+               float decreaseFactor, std::mt19937& random) {
+    if (shakeDuration > 0.0f) {
+        node.SetLocalPosition(originalPos + InsideUnitSphere(random) * shakeAmount);
+        shakeDuration -= engine::Time::DeltaTime() * decreaseFactor;
+    } else {
+        shakeDuration = 0.0f;
+        node.SetLocalPosition(originalPos);
+    }
+}
+
 void CameraShake::OnCreate() {
     if (camTransform == nullptr) camTransform = &Object();
 }
@@ -19,14 +30,7 @@ void CameraShake::OnCreate() {
 void CameraShake::OnEnable() { originalPos = camTransform->GetTransform().LocalPosition(); }
 
 void CameraShake::OnUpdate() {
-    engine::Transform& node = camTransform->GetTransform();
-    if (shakeDuration > 0.0f) {
-        node.SetLocalPosition(originalPos + InsideUnitSphere(_random) * shakeAmount);
-        shakeDuration -= engine::Time::DeltaTime() * decreaseFactor;
-    } else {
-        shakeDuration = 0.0f;
-        node.SetLocalPosition(originalPos);
-    }
+    ShakeStep(camTransform->GetTransform(), originalPos, shakeDuration, shakeAmount, decreaseFactor, _random);
 }
 
 } // namespace hoophop

@@ -20,6 +20,11 @@ namespace hoophop {
 // A new uniformly random point inside (or on) the unit sphere.
 glm::vec3 InsideUnitSphere(std::mt19937& random);
 
+// One frame of a shake, shared by the camera's and the interface's shakers: jolt the node around its
+// rest position while time is left, run the time down, and put the node back exactly when it ends.
+void ShakeStep(engine::Transform& node, const glm::vec3& originalPos, float& shakeDuration, float shakeAmount,
+               float decreaseFactor, std::mt19937& random);
+
 class CameraShake : public SceneSingleton<CameraShake> {
     HH_COMPONENT(CameraShake)
 public:

@@ -12,14 +12,7 @@ void CameraShakeUI::OnCreate() {
 void CameraShakeUI::OnEnable() { originalPos = camTransform->GetTransform().LocalPosition(); }
 
 void CameraShakeUI::OnUpdate() {
-    engine::Transform& node = camTransform->GetTransform();
-    if (shakeDuration > 0.0f) {
-        node.SetLocalPosition(originalPos + InsideUnitSphere(_random) * shakeAmount);
-        shakeDuration -= engine::Time::DeltaTime() * decreaseFactor;
-    } else {
-        shakeDuration = 0.0f;
-        node.SetLocalPosition(originalPos);
-    }
+    ShakeStep(camTransform->GetTransform(), originalPos, shakeDuration, shakeAmount, decreaseFactor, _random);
 }
 
 } // namespace hoophop
