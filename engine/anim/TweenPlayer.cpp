@@ -52,7 +52,7 @@ void TweenPlayer::Apply(const Tween& tween, float time) {
     case TweenKind::Scale: t.SetLocalScale(glm::vec3(v)); break;
     case TweenKind::Rotation: t.SetLocalRotation(MathX::Euler(glm::vec3(v))); break;
     case TweenKind::AnchoredPosition:
-        if (auto* rect = target.GetComponent<RectTransform>()) rect->anchoredPosition = glm::vec2(v);
+        if (auto* rect = target.GetComponent<RectTransform>()) rect->SetAnchoredPosition(glm::vec2(v));
         break;
     case TweenKind::Color:
         for (auto& c : target.Components())

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/InterfaceChanges.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
@@ -28,6 +29,7 @@ bool Component::IsActiveAndEnabled() const { return _enabled && _object && _obje
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    InterfaceChanges::HierarchyChanged();
     if (!_object || !_object->GetScene().IsLive() || !_created) return;
     Scene& scene = _object->GetScene();
     if (enabled && _object->ActiveInHierarchy()) {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Errors.h"
+#include "engine/core/InterfaceChanges.h"
 #include "engine/core/Log.h"
 #include "engine/core/SequenceRunner.h"
 
@@ -21,6 +22,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent, bool act
     SceneObject& o = *owned;
     o._activeSelf = active;
     _objects.push_back(std::move(owned));
+    InterfaceChanges::HierarchyChanged();
     if (parent) {
         if (&parent->GetScene() != this) throw Failure("parent belongs to another scene");
         o._parent = parent;
@@ -30,7 +32,10 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent, bool act
     return o;
 }
 
-void Scene::Adopt(std::unique_ptr<SceneObject> object) { _objects.push_back(std::move(object)); }
+void Scene::Adopt(std::unique_ptr<SceneObject> object) {
+    _objects.push_back(std::move(object));
+    InterfaceChanges::HierarchyChanged();
+}
 
 SceneObject& Scene::CloneTree(const SceneObject& original, SceneObject* parent,
                               std::unordered_map<const EngineObject*, EngineObject*>& map) {
@@ -184,6 +189,7 @@ void Scene::Destroy(Component& component) {
 void Scene::ReleaseComponent(Component& c) {
     if (_scheduler) _scheduler->CancelOwner(c);
     c.MarkDead();
+    InterfaceChanges::HierarchyChanged();
     _liveDirty = true;
 }
 
@@ -203,6 +209,7 @@ void Scene::TearDown(SceneObject& root) {
         o->MarkDead();
     }
     _liveDirty = true; // objects without components must be freed too
+    InterfaceChanges::HierarchyChanged();
     if (root._parent) {
         auto& s = root._parent->_children;
         s.erase(std::remove(s.begin(), s.end(), &root), s.end());

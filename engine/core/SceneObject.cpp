@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/InterfaceChanges.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void SceneObject::SetLayer(int layer) {
 
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
+    InterfaceChanges::HierarchyChanged();
     bool was = _activeInHierarchy;
     _activeSelf = active;
     bool now = active && (!_parent || _parent->_activeInHierarchy);
@@ -74,6 +76,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent && parent->IsChildOf(*this)) throw Failure("cannot parent '" + Name() + "' under its own descendant");
     if (parent && parent->_scene != _scene)
         throw Failure("cannot parent '" + Name() + "' under an object of another scene");
+    InterfaceChanges::HierarchyChanged();
     glm::vec3 worldPos = _transform.Position();
     glm::quat worldRot = _transform.Rotation();
     glm::vec3 worldScale = _transform.LossyScale();
@@ -102,6 +105,7 @@ void SceneObject::DontDestroyOnLoad() { Root()._dontDestroyOnLoad = true; }
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
+    InterfaceChanges::HierarchyChanged();
     _components.push_back(std::move(component));
     _scene->OnAttached(c);
     return c;

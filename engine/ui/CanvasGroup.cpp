@@ -7,8 +7,8 @@
 namespace engine {
 
 GroupEffect CanvasGroup::Apply(const GroupEffect& above) const {
-    if (ignoreParentGroups) return {alpha, interactable, blocksRaycasts};
-    return {above.alpha * alpha, above.interactable && interactable, above.blocksRaycasts && blocksRaycasts};
+    if (_ignoreParentGroups) return {_alpha, _interactable, _blocksRaycasts};
+    return {above.alpha * _alpha, above.interactable && _interactable, above.blocksRaycasts && _blocksRaycasts};
 }
 
 GroupEffect CanvasGroup::EffectAt(const SceneObject& object) {

@@ -12,12 +12,12 @@
 namespace hoophop {
 
 glm::vec3 CoinFeedback::LocalPosition(const engine::SceneObject& node) {
-    if (auto* r = node.GetComponent<engine::RectTransform>()) return glm::vec3(r->anchoredPosition, 0.0f);
+    if (auto* r = node.GetComponent<engine::RectTransform>()) return glm::vec3(r->AnchoredPosition(), 0.0f);
     return node.GetTransform().LocalPosition();
 }
 
 void CoinFeedback::SetLocalPosition(engine::SceneObject& node, glm::vec3 position) {
-    if (auto* r = node.GetComponent<engine::RectTransform>()) r->anchoredPosition = glm::vec2(position);
+    if (auto* r = node.GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(glm::vec2(position));
     else node.GetTransform().SetLocalPosition(position);
 }
 

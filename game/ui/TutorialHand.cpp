@@ -34,7 +34,7 @@ void TutorialHand::AnimateHandPosition(glm::vec3 position, SwipeDirection direct
     }
     slide.to = {p.x + d.x * distance, p.y + d.y * distance, 0.0f, 0.0f};
     positionTween->Play();
-    UIHelper::OwnRect(*this).anchoredPosition = p + offset;
+    UIHelper::OwnRect(*this).SetAnchoredPosition(p + offset);
 }
 
 void TutorialHand::Stop() {

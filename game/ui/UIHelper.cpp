@@ -22,7 +22,7 @@ glm::vec2 UIHelper::CanvasPosition(const glm::vec3& worldPosition, const engine:
     glm::vec3 v = camera->WorldToViewportPoint(worldPosition);
     // The canvas's laid-out size on the current screen (what its size delta is for a root canvas).
     auto rect = engine::CanvasLayout::RectOf(canvas.Object(), engine::Input::State().ScreenSize());
-    glm::vec2 size = rect ? rect->Size() : canvas.sizeDelta;
+    glm::vec2 size = rect ? rect->Size() : canvas.SizeDelta();
     return {v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f};
 }
 

@@ -5,8 +5,8 @@
 namespace hoophop {
 
 void UpdateUIPosition::OnUpdate() {
-    UIHelper::OwnRect(*this).anchoredPosition =
-        UIHelper::CanvasPosition(worldObject->GetTransform().Position(), *canvasRect) + offset;
+    UIHelper::OwnRect(*this).SetAnchoredPosition(
+        UIHelper::CanvasPosition(worldObject->GetTransform().Position(), *canvasRect) + offset);
 }
 
 } // namespace hoophop

@@ -19,12 +19,12 @@ void CollectActive(engine::SceneObject& object, Tweens& tweens) {
 }
 
 void FadeStep(engine::CanvasGroup& group, float hideSpeed, engine::SceneObject& object) {
-    group.alpha -= engine::Time::UnscaledDeltaTime() * hideSpeed;
-    if (group.alpha <= 0.0f) object.SetActive(false);
+    group.SetAlpha(group.GetAlpha() - engine::Time::UnscaledDeltaTime() * hideSpeed);
+    if (group.GetAlpha() <= 0.0f) object.SetActive(false);
 }
 
 void ShowNow(engine::CanvasGroup& group, engine::SceneObject& object, Tweens& tweens) {
-    group.alpha = 1.0f;
+    group.SetAlpha(1.0f);
     object.SetActive(true);
     Play(tweens);
 }

@@ -39,9 +39,9 @@ protected:
     SceneObject& Place(const char* name, glm::vec2 centre, glm::vec2 size, SceneObject* parent = nullptr) {
         auto& o = engine.GetScene().CreateObject(name, parent ? parent : canvasObject);
         auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.anchoredPosition = centre;
-        rt.sizeDelta = size;
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.SetAnchoredPosition(centre);
+        rt.SetSizeDelta(size);
         return o;
     }
     Screenshot Render() {
@@ -65,13 +65,13 @@ TEST_F(CanvasDrawTest, ImagesShowTheirColourAtTheirRectAndGroupsFadeThem) {
     image.color = {1, 0, 0, 1};
     image.cornerRadius = 8;
     auto& faded = Place("Faded", {60, 60}, {40, 40});
-    faded.AddComponent<CanvasGroup>().alpha = 0.5f;
+    faded.AddComponent<CanvasGroup>().SetAlpha(0.5f);
     auto& inner = engine.GetScene().CreateObject("Inner", &faded); // the whole of Faded's rect
-    inner.AddComponent<CanvasGroup>().alpha = 0.5f;
+    inner.AddComponent<CanvasGroup>().SetAlpha(0.5f);
     inner.AddComponent<Image>().color = {0, 1, 0, 1};
     auto& hidden = Place("Hidden", {200, 60}, {40, 40});
     hidden.AddComponent<Image>().color = {1, 1, 1, 1};
-    hidden.AddComponent<CanvasGroup>().alpha = 0.0f;
+    hidden.AddComponent<CanvasGroup>().SetAlpha(0.0f);
 
     Screenshot shot = Render();
     ASSERT_EQ(shot.Width(), 540);

@@ -52,9 +52,9 @@ protected:
     Button& MakeButton(const char* name, glm::vec2 centre, SceneObject* parent = nullptr, glm::vec2 size = {100, 60}) {
         auto& o = engine.GetScene().CreateObject(name, parent ? parent : canvasObject);
         auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.anchoredPosition = centre;
-        rt.sizeDelta = size;
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.SetAnchoredPosition(centre);
+        rt.SetSizeDelta(size);
         o.AddComponent<Image>();
         auto& b = o.AddComponent<Button>();
         b.onClick.push_back(Bind("Hit"));
@@ -159,8 +159,8 @@ TEST_F(CanvasInputTest, ButtonsThatCannotBeUsedAtReleaseDoNotClick) {
         std::function<void(Button&, SceneObject& group)> before; // before the press
         std::function<void(Button&)> between;                    // between press and release
     } cases[] = {
-        {"group not interactable", [](Button&, SceneObject& g) { g.AddComponent<CanvasGroup>().interactable = false; },
-         nullptr},
+        {"group not interactable",
+         [](Button&, SceneObject& g) { g.AddComponent<CanvasGroup>().SetInteractable(false); }, nullptr},
         {"button not interactable", [](Button& b, SceneObject&) { b.interactable = false; }, nullptr},
         {"made not interactable while held", nullptr, [](Button& b) { b.interactable = false; }},
         {"deactivated while held", nullptr, [](Button& b) { b.Object().SetActive(false); }},
@@ -184,7 +184,7 @@ TEST_F(CanvasInputTest, ButtonsThatCannotBeUsedAtReleaseDoNotClick) {
     }
     // The group that forbade clicks still takes the pointer: it is over interface.
     auto& group = MakeGroupObject("Locked");
-    group.AddComponent<CanvasGroup>().interactable = false;
+    group.AddComponent<CanvasGroup>().SetInteractable(false);
     MakeButton("Button", {270, 480}, &group);
     Press({270, 480});
     EXPECT_TRUE(OverUi(CanvasSystem::MOUSE_POINTER));
@@ -195,14 +195,14 @@ TEST_F(CanvasInputTest, AnInvisibleGroupStillBlocksWhileANonBlockingOneLetsThePo
     below.onClick = {Bind("Add", 100)};
     auto& overlay = MakeGroupObject("Overlay");
     auto& group = overlay.AddComponent<CanvasGroup>();
-    group.alpha = 0.0f;
+    group.SetAlpha(0.0f);
     MakeButton("Over", {270, 480}, &overlay);
 
     Tap({270, 480});
     EXPECT_EQ(counter->hits, 1) << "the alpha-0 button on top took the click";
     EXPECT_TRUE(OverUi(CanvasSystem::MOUSE_POINTER));
 
-    group.blocksRaycasts = false;
+    group.SetBlocksRaycasts(false);
     Tap({270, 480});
     EXPECT_EQ(counter->hits, 101) << "the pointer went through to the button below";
     below.Object().SetActive(false);
@@ -210,7 +210,7 @@ TEST_F(CanvasInputTest, AnInvisibleGroupStillBlocksWhileANonBlockingOneLetsThePo
     EXPECT_FALSE(OverUi(CanvasSystem::MOUSE_POINTER)) << "nothing else under it";
 
     // A graphic that is not a raycast target lets the pointer through the same way.
-    group.blocksRaycasts = true;
+    group.SetBlocksRaycasts(true);
     for (auto* image : overlay.GetComponentsInChildren<Image>()) image->raycastTarget = false;
     Frame([](InputState& s) { s.PointerMove({270, 481}); });
     EXPECT_FALSE(OverUi(CanvasSystem::MOUSE_POINTER));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "engine/core/FieldAccess.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -60,9 +62,9 @@ protected:
         canvas->referenceResolution = {270, 480}; // the 540x960 screen is twice that
         panel = &scene.CreateObject("Panel", &o);
         auto& rt = panel->AddComponent<RectTransform>();
-        rt.anchorMin = {0, 0};
-        rt.anchorMax = {1, 1};
-        rt.sizeDelta = {-20, -40}; // 10 in from each side, 20 from top and bottom
+        rt.SetAnchorMin({0, 0});
+        rt.SetAnchorMax({1, 1});
+        rt.SetSizeDelta({-20, -40}); // 10 in from each side, 20 from top and bottom
     }
     RectTransform& AddRect(const char* name, SceneObject* parent) {
         return scene.CreateObject(name, parent).AddComponent<RectTransform>();
@@ -91,11 +93,11 @@ TEST_F(CanvasLayoutTest, ResolvesStretchedAndPointAnchorsInsideAScaledCanvas) {
     std::vector<RectTransform*> rects;
     for (const auto& c : cases) {
         auto& rt = AddRect(c.name, panel);
-        rt.anchorMin = c.anchorMin;
-        rt.anchorMax = c.anchorMax;
-        rt.pivot = c.pivot;
-        rt.anchoredPosition = c.position;
-        rt.sizeDelta = c.size;
+        rt.SetAnchorMin(c.anchorMin);
+        rt.SetAnchorMax(c.anchorMax);
+        rt.SetPivot(c.pivot);
+        rt.SetAnchoredPosition(c.position);
+        rt.SetSizeDelta(c.size);
         rects.push_back(&rt);
     }
     CanvasLayout layout;
@@ -121,10 +123,10 @@ TEST_F(CanvasLayoutTest, ResolvesStretchedAndPointAnchorsInsideAScaledCanvas) {
 TEST_F(CanvasLayoutTest, ObjectsWithoutARectTakeTheirParentsAndDrawInHierarchyOrder) {
     auto& holder = scene.CreateObject("Holder", panel); // no RectTransform
     auto& inner = AddRect("Inner", &holder);
-    inner.anchorMin = {0, 0};
-    inner.anchorMax = {0, 0};
-    inner.pivot = {0, 0};
-    inner.sizeDelta = {10, 10};
+    inner.SetAnchorMin({0, 0});
+    inner.SetAnchorMax({0, 0});
+    inner.SetPivot({0, 0});
+    inner.SetSizeDelta({10, 10});
     auto& hidden = scene.CreateObject("Hidden", panel, false);
     scene.CreateObject("UnderHidden", &hidden);
 
@@ -146,37 +148,37 @@ TEST_F(CanvasLayoutTest, ObjectsWithoutARectTakeTheirParentsAndDrawInHierarchyOr
 
 TEST_F(CanvasLayoutTest, ScreenPointsMapToAnchoredPositionsAndBack) {
     auto& coin = AddRect("Coin", panel);
-    coin.anchorMin = coin.anchorMax = {1, 1};
-    coin.pivot = {0.5f, 0.5f};
-    coin.sizeDelta = {20, 20};
+    coin.SetAnchors({1, 1}, {1, 1});
+    coin.SetPivot({0.5f, 0.5f});
+    coin.SetSizeDelta({20, 20});
     // Screen (100, 200) px is canvas (50, 100); the anchor is the panel's top-right (260, 460).
     glm::vec2 pos = CanvasLayout::ScreenToAnchoredPosition(coin, {100, 200}, SCREEN);
     EXPECT_EQ(pos, glm::vec2(50 - 260, 100 - 460));
-    coin.anchoredPosition = pos;
+    coin.SetAnchoredPosition(pos);
     EXPECT_EQ(CanvasLayout::PivotToScreen(coin, SCREEN), glm::vec2(100, 200));
     EXPECT_EQ(canvas->ScreenToCanvas({100, 200}, SCREEN), glm::vec2(50, 100));
     EXPECT_EQ(canvas->CanvasToScreen({50, 100}, SCREEN), glm::vec2(100, 200));
     // On a wider screen matched by width the same point lands elsewhere in canvas units.
     glm::vec2 wide(1080, 960);
-    coin.anchoredPosition = CanvasLayout::ScreenToAnchoredPosition(coin, {300, 300}, wide);
+    coin.SetAnchoredPosition(CanvasLayout::ScreenToAnchoredPosition(coin, {300, 300}, wide));
     EXPECT_NEAR(CanvasLayout::PivotToScreen(coin, wide).x, 300.0f, 1e-3f);
     EXPECT_NEAR(CanvasLayout::PivotToScreen(coin, wide).y, 300.0f, 1e-3f);
 }
 
 TEST_F(CanvasLayoutTest, GroupsMultiplyAlphaDownUnlessTheyIgnoreTheirParents) {
     auto& outer = panel->AddComponent<CanvasGroup>();
-    outer.alpha = 0.5f;
-    outer.interactable = false;
+    outer.SetAlpha(0.5f);
+    outer.SetInteractable(false);
     auto& mid = scene.CreateObject("Mid", panel);
-    mid.AddComponent<CanvasGroup>().alpha = 0.5f;
+    mid.AddComponent<CanvasGroup>().SetAlpha(0.5f);
     auto& leaf = scene.CreateObject("Leaf", &mid);
     auto& island = scene.CreateObject("Island", &mid);
     auto& own = island.AddComponent<CanvasGroup>();
-    own.alpha = 0.8f;
-    own.ignoreParentGroups = true;
+    own.SetAlpha(0.8f);
+    own.SetIgnoreParentGroups(true);
     auto& muted = scene.CreateObject("Muted", panel);
     auto& off = muted.AddComponent<CanvasGroup>();
-    off.alpha = 0.0f;
+    off.SetAlpha(0.0f);
     off.SetEnabled(false); // a disabled group has no say
 
     CanvasLayout layout;
@@ -202,13 +204,14 @@ TEST_F(CanvasLayoutTest, GroupsMultiplyAlphaDownUnlessTheyIgnoreTheirParents) {
 
 TEST_F(CanvasLayoutTest, SafeAreaObjectsKeepClearOfTheCoveredEdgesAndOthersDoNot) {
     auto& corner = AddRect("Corner", &canvas->Object());
-    corner.anchorMin = corner.anchorMax = corner.pivot = {1, 1};
-    corner.sizeDelta = {40, 20};
+    corner.SetAnchors({1, 1}, {1, 1});
+    corner.SetPivot({1, 1});
+    corner.SetSizeDelta({40, 20});
     corner.Object().AddComponent<SafeArea>();
     auto& backdrop = AddRect("Backdrop", &canvas->Object());
-    backdrop.anchorMin = {0, 0};
-    backdrop.anchorMax = {1, 1};
-    backdrop.sizeDelta = {0, 0};
+    backdrop.SetAnchorMin({0, 0});
+    backdrop.SetAnchorMax({1, 1});
+    backdrop.SetSizeDelta({0, 0});
     // A notch of 60 pixels at the top and rounded corners of 20 on the right: 30 and 10 canvas units.
     Input::State().SetSafeInsets({0, 0, 20, 60});
     CanvasLayout layout;
@@ -221,6 +224,185 @@ TEST_F(CanvasLayoutTest, SafeAreaObjectsKeepClearOfTheCoveredEdgesAndOthersDoNot
     layout.Build(scene, SCREEN);
     EXPECT_EQ(layout.NodeOf(corner.Object())->rect.max, glm::vec2(270, 480));
     EXPECT_EQ(CanvasLayout::RectOf(corner.Object(), SCREEN)->max, glm::vec2(270, 480));
+}
+
+// A kept layout against one built from nothing: they must agree node for node.
+void ExpectSameAsFresh(const CanvasLayout& kept, const Scene& scene, glm::vec2 screen) {
+    CanvasLayout fresh;
+    fresh.Build(scene, screen);
+    ASSERT_EQ(kept.Nodes().size(), fresh.Nodes().size());
+    for (size_t i = 0; i < fresh.Nodes().size(); ++i) {
+        const UiNode& a = kept.Nodes()[i];
+        const UiNode& b = fresh.Nodes()[i];
+        SCOPED_TRACE(b.object->Name());
+        EXPECT_EQ(a.object, b.object);
+        EXPECT_EQ(a.canvas, b.canvas);
+        EXPECT_EQ(a.rect.min, b.rect.min);
+        EXPECT_EQ(a.rect.max, b.rect.max);
+        EXPECT_EQ(a.scale, b.scale);
+        EXPECT_EQ(a.groups.alpha, b.groups.alpha);
+        EXPECT_EQ(a.groups.interactable, b.groups.interactable);
+        EXPECT_EQ(a.groups.blocksRaycasts, b.groups.blocksRaycasts);
+    }
+}
+
+bool SameNodes(const std::vector<UiNode>& a, const std::vector<UiNode>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].object != b[i].object || a[i].rect.min != b[i].rect.min || a[i].rect.max != b[i].rect.max ||
+            a[i].scale != b[i].scale || a[i].groups.alpha != b[i].groups.alpha ||
+            a[i].groups.interactable != b[i].groups.interactable ||
+            a[i].groups.blocksRaycasts != b[i].groups.blocksRaycasts)
+            return false;
+    return true;
+}
+
+// A layout kept from frame to frame: a small tree on two canvases, the second one under an
+// object with a group of its own, and a notch so the safe area counts.
+class KeptLayoutTest : public CanvasLayoutTest {
+protected:
+    void SetUp() override {
+        CanvasLayoutTest::SetUp();
+        Input::State().SetSafeInsets({0, 0, 0, 120});
+        row = &AddRect("Row", panel);
+        row->SetAnchors({0, 1}, {1, 1});
+        row->SetPivot({0.5f, 1});
+        row->SetSizeDelta({0, 50});
+        row->Object().AddComponent<SafeArea>();
+        rowGroup = &row->Object().AddComponent<CanvasGroup>();
+        leaf = &AddRect("Leaf", &row->Object());
+        leaf->SetSizeDelta({20, 20});
+        leafGroup = &leaf->Object().AddComponent<CanvasGroup>();
+        leafGroup->SetAlpha(0.9f);
+        bare = &scene.CreateObject("Bare", &row->Object());
+        deep = &AddRect("Deep", bare);
+        side = &AddRect("Side", panel);
+        auto& holder = scene.CreateObject("Holder");
+        holderGroup = &holder.AddComponent<CanvasGroup>();
+        auto& overObject = scene.CreateObject("Over", &holder);
+        over = &overObject.AddComponent<Canvas>();
+        over->referenceResolution = {540, 480};
+        over->sortingOrder = 1;
+        AddRect("Badge", &overObject).SetAnchoredPosition({30, 0});
+    }
+    void TearDown() override { Input::State().SetSafeInsets(glm::vec4(0.0f)); }
+
+    RectTransform *row = nullptr, *leaf = nullptr, *deep = nullptr, *side = nullptr;
+    CanvasGroup *rowGroup = nullptr, *leafGroup = nullptr, *holderGroup = nullptr;
+    SceneObject* bare = nullptr;
+    Canvas* over = nullptr;
+};
+
+TEST_F(KeptLayoutTest, EveryKindOfChangeReachesTheKeptLayoutAndValuesRedoOnlyWhatLiesBelow) {
+    constexpr int WHOLE = -1; // the change lays everything out again
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int nodesRedone; // for a value change: the changed object and everything below it
+    } cases[] = {
+        {"anchored position",
+         [&] {
+             row->SetAnchoredPosition({5, -7});
+         },
+         4},
+        {"anchors",
+         [&] {
+             leaf->SetAnchors({0, 0}, {1, 0});
+         },
+         1},
+        {"pivot",
+         [&] {
+             deep->SetPivot({0, 1});
+         },
+         1},
+        {"size",
+         [&] {
+             side->SetSizeDelta({33, 44});
+         },
+         1},
+        {"a field set by name", [&] { SetField(*leaf, "sizeDelta", glm::vec2(12, 8)); }, 1},
+        {"a parent's rectangle moves what is below",
+         [&] {
+             panel->GetComponent<RectTransform>()->SetPivot({0, 0});
+         },
+         6},
+        {"group alpha", [&] { rowGroup->SetAlpha(0.5f); }, 4},
+        {"group interactable", [&] { rowGroup->SetInteractable(false); }, 4},
+        {"group blocks raycasts", [&] { rowGroup->SetBlocksRaycasts(false); }, 4},
+        {"group ignores its parents", [&] { leafGroup->SetIgnoreParentGroups(true); }, 1},
+        {"group above a canvas", [&] { holderGroup->SetAlpha(0.25f); }, 2},
+        {"deactivated", [&] { bare->SetActive(false); }, WHOLE},
+        {"activated again", [&] { bare->SetActive(true); }, WHOLE},
+        {"safe area added", [&] { side->Object().AddComponent<SafeArea>(); }, WHOLE},
+        {"re-parented", [&] { side->Object().SetParent(&row->Object()); }, WHOLE},
+        {"rectangle added", [&] { bare->AddComponent<RectTransform>(); }, WHOLE},
+        {"group disabled", [&] { rowGroup->SetEnabled(false); }, WHOLE},
+        {"object added",
+         [&] {
+             AddRect("Late", panel).SetAnchoredPosition({0, 60});
+         },
+         WHOLE},
+        {"object destroyed",
+         [&] {
+             scene.Destroy(deep->Object());
+             scene.FlushDestroyed();
+         },
+         WHOLE},
+        {"canvas reference size",
+         [&] {
+             canvas->referenceResolution = {540, 960};
+         },
+         WHOLE},
+        {"canvas match", [&] { over->matchWidthOrHeight = 1.0f; }, WHOLE},
+        {"canvas screen match mode", [&] { over->screenMatchMode = Canvas::EXPAND; }, WHOLE},
+        {"canvas sorting order", [&] { over->sortingOrder = -1; }, WHOLE},
+        {"canvas disabled", [&] { over->SetEnabled(false); }, WHOLE},
+    };
+    CanvasLayout kept;
+    kept.Build(scene, SCREEN);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<UiNode> before = kept.Nodes();
+        CanvasLayout::Work work = kept.WorkDone();
+        c.change();
+        kept.Build(scene, SCREEN);
+        ExpectSameAsFresh(kept, scene, SCREEN);
+        EXPECT_FALSE(SameNodes(before, kept.Nodes())) << "the case changes nothing the layout shows";
+        if (c.nodesRedone == WHOLE) {
+            EXPECT_EQ(kept.WorkDone().rebuilds, work.rebuilds + 1);
+        } else {
+            EXPECT_EQ(kept.WorkDone().rebuilds, work.rebuilds);
+            EXPECT_EQ(kept.WorkDone().nodesRefreshed - work.nodesRefreshed, uint64_t(c.nodesRedone));
+        }
+    }
+}
+
+TEST_F(KeptLayoutTest, AFrameWithoutChangesDoesNoWorkAndAResizeLaysOutAfresh) {
+    CanvasLayout kept;
+    kept.Build(scene, SCREEN);
+    CanvasLayout::Work work = kept.WorkDone();
+    kept.Build(scene, SCREEN);
+    // The same value again, and what the interface does not read (a placement in the world),
+    // are no change.
+    row->SetAnchoredPosition(row->AnchoredPosition());
+    rowGroup->SetAlpha(rowGroup->GetAlpha());
+    side->GetTransform().SetLocalPosition({1, 2, 3});
+    kept.Build(scene, SCREEN);
+    EXPECT_EQ(kept.WorkDone().rebuilds, work.rebuilds);
+    EXPECT_EQ(kept.WorkDone().refreshes, work.refreshes);
+    EXPECT_EQ(kept.WorkDone().nodesRefreshed, work.nodesRefreshed);
+
+    // Every screen shape, back and forth, and a notch that comes and goes.
+    for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(720, 1280), glm::vec2(1280, 720), glm::vec2(1200, 1600),
+                             glm::vec2(540, 960), glm::vec2(0, 0), glm::vec2(1080, 1920)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        kept.Build(scene, screen);
+        ExpectSameAsFresh(kept, scene, screen);
+        Input::State().SetSafeInsets({10, 0, 30, 80});
+        kept.Build(scene, screen);
+        ExpectSameAsFresh(kept, scene, screen);
+        Input::State().SetSafeInsets({0, 0, 0, 120});
+    }
 }
 
 } // namespace

@@ -44,8 +44,8 @@ struct CoinScene : test::GameFixture {
 
     static engine::RectTransform& Rect(engine::SceneObject& o, glm::vec2 position, glm::vec2 anchor = {0.5f, 0.5f}) {
         auto& r = o.AddComponent<engine::RectTransform>();
-        r.anchorMin = r.anchorMax = anchor;
-        r.anchoredPosition = position;
+        r.SetAnchors(anchor, anchor);
+        r.SetAnchoredPosition(position);
         return r;
     }
 
@@ -56,8 +56,8 @@ struct CoinScene : test::GameFixture {
         scene.CreateObject("CoinManager", &root).AddComponent<CoinManager>();
         canvas = &scene.CreateObject("Canvas", &root);
         auto& canvasRect = Rect(*canvas, {0, 0}, {0, 0});
-        canvasRect.anchorMax = {1, 1};
-        canvasRect.sizeDelta = {0, 0};
+        canvasRect.SetAnchorMax({1, 1});
+        canvasRect.SetSizeDelta({0, 0});
         canvas->AddComponent<engine::Canvas>();
 
         auto& counterObject = scene.CreateObject("CoinCounter", canvas);
@@ -250,7 +250,7 @@ TEST_P(VictoryPayoutTest, TwentyCoinsLandOneByOneAfterAboutPointSevenSeconds) {
     EXPECT_EQ(Balance(), 0) << "nothing is credited at the call";
     auto flying = FlyingEntries();
     ASSERT_EQ(flying.size(), 20u);
-    for (auto* e : flying) EXPECT_EQ(e->GetComponent<engine::RectTransform>()->anchoredPosition, COIN_DISPLAY);
+    for (auto* e : flying) EXPECT_EQ(e->GetComponent<engine::RectTransform>()->AnchoredPosition(), COIN_DISPLAY);
     EXPECT_TRUE(victory->Object().ActiveSelf()) << "the screen stays up";
 
     Frames(60);
@@ -337,7 +337,7 @@ TEST_F(FlyInTest, WorldPositionsBecomeCanvasPositionsFromTheCentre) {
     // A world position is converted before the flight: the coins start at the centre.
     feedback->EarnCoinFromPosition(3, ahead, true);
     for (auto* e : FlyingEntries()) {
-        glm::vec2 p = e->GetComponent<engine::RectTransform>()->anchoredPosition;
+        glm::vec2 p = e->GetComponent<engine::RectTransform>()->AnchoredPosition();
         EXPECT_NEAR(p.x, 0.0f, 1e-3f);
         EXPECT_NEAR(p.y, 0.0f, 1e-3f);
     }

@@ -91,18 +91,18 @@ TYPED_TEST(FadeTest, FadesOutOnUnscaledTimeWhateverTheTimeScale) {
         TypeParam::Dismiss(*this->dialog);
         // Nothing changes at the call itself.
         EXPECT_TRUE(this->object->ActiveSelf());
-        EXPECT_FLOAT_EQ(this->group->alpha, 1.0f);
+        EXPECT_FLOAT_EQ(this->group->GetAlpha(), 1.0f);
         for (int frame = 1; frame <= c.framesStillShown; ++frame) {
             this->Frames(1);
             ASSERT_TRUE(this->object->ActiveSelf()) << "switched off early, after frame " << frame;
-            EXPECT_NEAR(this->group->alpha, 1.0f - frame * c.hideSpeed / 60.0f, 1e-4f);
+            EXPECT_NEAR(this->group->GetAlpha(), 1.0f - frame * c.hideSpeed / 60.0f, 1e-4f);
             // A fading dialog still takes the pointer: the fade leaves the group's switches alone.
-            EXPECT_TRUE(this->group->blocksRaycasts);
-            EXPECT_TRUE(this->group->interactable);
+            EXPECT_TRUE(this->group->BlocksRaycasts());
+            EXPECT_TRUE(this->group->Interactable());
         }
         this->Frames(1);
         EXPECT_FALSE(this->object->ActiveSelf());
-        EXPECT_LE(this->group->alpha, 0.0f);
+        EXPECT_LE(this->group->GetAlpha(), 0.0f);
         EXPECT_TRUE(this->dialog->hide) << "the flag outlives the fade";
         this->Frames(3);
         EXPECT_FALSE(this->object->ActiveSelf());
@@ -121,30 +121,30 @@ TYPED_TEST(FadeTest, ShowDuringTheFadeIsOpaqueAtOnceAndRestartsTheTweens) {
     ASSERT_FALSE(this->pop->IsPlaying());
     TypeParam::Dismiss(*this->dialog);
     this->Frames(3);
-    ASSERT_NEAR(this->group->alpha, 0.5f, 1e-4f);
+    ASSERT_NEAR(this->group->GetAlpha(), 0.5f, 1e-4f);
 
     this->dialog->Show();
-    EXPECT_FLOAT_EQ(this->group->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(this->group->GetAlpha(), 1.0f);
     EXPECT_FALSE(this->dialog->hide);
     EXPECT_FLOAT_EQ(this->pop->CurrentTime(), 0.0f);
     EXPECT_TRUE(this->pop->IsPlaying());
     EXPECT_FLOAT_EQ(this->Scale(), 0.5f);
     this->Frames(12);
     EXPECT_TRUE(this->object->ActiveSelf()) << "the fade stopped";
-    EXPECT_FLOAT_EQ(this->group->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(this->group->GetAlpha(), 1.0f);
     EXPECT_EQ(this->shows, 2);
     EXPECT_EQ(this->dismissals, 1);
 }
 
 TYPED_TEST(FadeTest, DismissingAHiddenOneOnlyRaisesTheFlagAndStillCallsItsList) {
-    this->group->alpha = 0.4f;
+    this->group->SetAlpha(0.4f);
     TypeParam::Dismiss(*this->dialog);
     TypeParam::Dismiss(*this->dialog);
     this->Frames(3);
     EXPECT_EQ(this->dismissals, 2);
     EXPECT_TRUE(this->dialog->hide);
     EXPECT_FALSE(this->object->ActiveSelf());
-    EXPECT_FLOAT_EQ(this->group->alpha, 0.4f);
+    EXPECT_FLOAT_EQ(this->group->GetAlpha(), 0.4f);
     EXPECT_EQ(this->shows, 0);
 }
 

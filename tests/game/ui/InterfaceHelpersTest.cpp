@@ -52,9 +52,9 @@ struct HelperScene : test::GameFixture {
         camera = &scene.CreateObject("Camera", root).AddComponent<engine::SceneCamera>();
         auto& canvasObject = scene.CreateObject("Canvas", root);
         canvas = &canvasObject.AddComponent<engine::RectTransform>();
-        canvas->anchorMin = {0, 0};
-        canvas->anchorMax = {1, 1};
-        canvas->sizeDelta = {0, 0};
+        canvas->SetAnchorMin({0, 0});
+        canvas->SetAnchorMax({1, 1});
+        canvas->SetSizeDelta({0, 0});
         canvasObject.AddComponent<engine::Canvas>();
     }
     engine::SceneObject& UiObject(const char* name) {
@@ -105,12 +105,12 @@ TEST_F(CanvasConversionTest, AnElementFollowsItsWorldObjectEveryFrame) {
     target.GetTransform().SetPosition({0, 0, 10});
     Start();
     auto& rect = *marker.GetComponent<engine::RectTransform>();
-    EXPECT_NEAR(rect.anchoredPosition.x, 0.0f, 0.01f);
-    EXPECT_NEAR(rect.anchoredPosition.y, 40.0f, 0.01f);
+    EXPECT_NEAR(rect.AnchoredPosition().x, 0.0f, 0.01f);
+    EXPECT_NEAR(rect.AnchoredPosition().y, 40.0f, 0.01f);
     target.GetTransform().SetPosition(WorldUnder({0, 0}));
     Frames(1);
-    EXPECT_NEAR(rect.anchoredPosition.x, -CanvasSize().x / 2, 0.01f);
-    EXPECT_NEAR(rect.anchoredPosition.y, -CanvasSize().y / 2 + 40.0f, 0.01f);
+    EXPECT_NEAR(rect.AnchoredPosition().x, -CanvasSize().x / 2, 0.01f);
+    EXPECT_NEAR(rect.AnchoredPosition().y, -CanvasSize().y / 2 + 40.0f, 0.01f);
 }
 
 TEST_F(CanvasConversionTest, OnAPlainSceneNodeTheFollowerFailsEachFrame) {
@@ -150,7 +150,7 @@ TEST_F(TutorialHandTest, StartsHiddenAndSlidesFromThePointTowardsTheDirection) {
     EXPECT_EQ(glm::vec2(slide->tweens[0].from), p);
     EXPECT_EQ(glm::vec2(slide->tweens[0].to), p + glm::vec2(-5, 0));
     EXPECT_TRUE(slide->IsPlaying());
-    EXPECT_EQ(hand->Object().GetComponent<engine::RectTransform>()->anchoredPosition, p + hand->offset);
+    EXPECT_EQ(hand->Object().GetComponent<engine::RectTransform>()->AnchoredPosition(), p + hand->offset);
 
     hand->Stop();
     EXPECT_FALSE(hand->Object().ActiveSelf());

@@ -43,9 +43,9 @@ struct MenuInputTest : test::GameFixture {
     static engine::SceneObject& Piece(engine::SceneObject& parent, const char* name, glm::vec2 centre, glm::vec2 size) {
         auto& o = parent.GetScene().CreateObject(name, &parent);
         auto& r = o.AddComponent<engine::RectTransform>();
-        r.anchorMin = r.anchorMax = {0, 0};
-        r.anchoredPosition = centre;
-        r.sizeDelta = size;
+        r.SetAnchors({0, 0}, {0, 0});
+        r.SetAnchoredPosition(centre);
+        r.SetSizeDelta(size);
         return o;
     }
 

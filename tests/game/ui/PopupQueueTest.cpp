@@ -68,7 +68,7 @@ struct PopupQueueTest : test::GameFixture {
     }
     engine::TweenPlayer& Pop(UiPopup& p) { return *p.tweens[0]; }
     bool On(const UiPopup& p) const { return p.Object().ActiveSelf(); }
-    float Alpha(const UiPopup& p) const { return p.canvasGroup->alpha; }
+    float Alpha(const UiPopup& p) const { return p.canvasGroup->GetAlpha(); }
     size_t Queued() const { return manager->popupQueue.size(); }
 };
 

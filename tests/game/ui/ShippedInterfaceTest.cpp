@@ -273,7 +273,7 @@ TEST_F(ShippedInterfaceTest, TheHandPointsAtTheFirstRingOnLevelOneUntilTheFirstT
     ASSERT_NE(ring, nullptr);
     glm::vec2 p = UIHelper::CanvasPosition(ring->GetTransform().Position(),
                                            *Find("Canvas").GetComponent<engine::RectTransform>());
-    glm::vec2 at = hand.GetComponent<engine::RectTransform>()->anchoredPosition;
+    glm::vec2 at = hand.GetComponent<engine::RectTransform>()->AnchoredPosition();
     EXPECT_LE(glm::distance(at, p), 41.0f) << "sliding from the ring by at most its distance";
 
     Tap({270, 300}); // the first throw
