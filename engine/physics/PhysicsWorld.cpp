@@ -154,7 +154,23 @@ void PhysicsWorld::AddToWorld(PhysicsBody& body) {
     if (body.IsDynamic()) {
         body.Body().activate(true);
     }
+    WakeForOneStep(body);
     body.SetLastCenter(body.CenterTransform());
+}
+
+void PhysicsWorld::WakeForOneStep(PhysicsBody& body) {
+    if (body.Motion() != MotionKind::Static || !body.IsTrigger() || !body.InWorld() || body.Body().isActive()) {
+        return;
+    }
+    body.Body().forceActivationState(ACTIVE_TAG);
+    _wokenTriggers.push_back(&body);
+}
+
+void PhysicsWorld::SleepWokenTriggers() {
+    for (PhysicsBody* body : _wokenTriggers) {
+        body->Body().forceActivationState(ISLAND_SLEEPING);
+    }
+    _wokenTriggers.clear();
 }
 
 void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
@@ -164,6 +180,7 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
     _world->ReleasePredictive();
     _world->removeRigidBody(&body.Body());
     body.SetInWorld(false);
+    std::erase(_wokenTriggers, &body);
 }
 
 void PhysicsWorld::Reinsert(PhysicsBody& body, bool reapplyMotion) {
@@ -279,6 +296,7 @@ void PhysicsWorld::SetPose(ObjectId id, const glm::vec3& position, const glm::qu
     if (body.IsDynamic()) {
         rb.activate(true);
     }
+    WakeForOneStep(body);
     _world->updateSingleAabb(&rb);
 }
 
@@ -457,6 +475,7 @@ void PhysicsWorld::Step(float dt) {
     _world->CollectPredictive();
 
     _tracker->Update(_detector->Find(*_tracker, _triggerSweep), _events);
+    SleepWokenTriggers();
 
     for (ContactEvent& e : _events) {
         e.relativeVelocity = StepVelocity(Object(e.b)) - StepVelocity(Object(e.a));

@@ -143,6 +143,11 @@ private:
     // Re-inserts a body so the broadphase re-filters its pairs after a change of kind or layer.
     void Reinsert(PhysicsBody& body, bool reapplyMotion);
     void WakeTouching(ObjectId id);
+    // A static trigger placed in the world (added, re-inserted or moved by code) is awake for the
+    // next step, so that the step's own narrow phase tries it against the sleeping bodies where
+    // it now stands; it goes back to sleep once the step's contacts are known.
+    void WakeForOneStep(PhysicsBody& body);
+    void SleepWokenTriggers();
     JointId AddJoint(std::unique_ptr<PhysicsJoint> joint);
     void LinkJoint(PhysicsJoint& joint);
     void UnlinkJoint(PhysicsJoint& joint);
@@ -168,6 +173,7 @@ private:
     std::unique_ptr<ContactTracker> _tracker;
     std::unique_ptr<ContactDetector> _detector;
     std::vector<ContactEvent> _events;
+    std::vector<PhysicsBody*> _wokenTriggers; // static triggers awake for the next step
     glm::vec3 _gravity = DEFAULT_GRAVITY;
     bool _triggerSweep = true;
     float _dampingDt = 0.02f;

@@ -168,10 +168,11 @@ void PhysicsBody::ApplyMotion(const btVector3& gravity) {
 
     switch (_motion) {
     case MotionKind::Static:
-        // A sleeping static body is skipped against sleeping bodies, which is what we want for
-        // ground and walls. A static trigger must see a ball that fell asleep inside it, so it
-        // stays awake.
-        _body->forceActivationState(_trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        // A sleeping static body is skipped against sleeping bodies and costs the broadphase
+        // nothing while it stays put. Triggers sleep too: the contact detector carries over what
+        // a sleeping body touched, and the world wakes a trigger for one step whenever it is
+        // placed (PhysicsWorld::WakeForOneStep).
+        _body->forceActivationState(ISLAND_SLEEPING);
         break;
     case MotionKind::Kinematic: _body->forceActivationState(DISABLE_DEACTIVATION); break;
     case MotionKind::Dynamic:

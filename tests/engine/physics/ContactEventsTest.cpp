@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "PhysicsTestSupport.h"
 
@@ -276,6 +277,43 @@ TEST(CollisionEvents, SleepingBallStaysSeenByStaticTrigger) {
         EXPECT_EQ(s.event.type, ContactType::TriggerStay);
         EXPECT_EQ(s.event.a, trigger);
         EXPECT_EQ(s.event.b, ball);
+    }
+}
+
+TEST(CollisionEvents, StaticTriggerPlacedOverASleepingBallSeesIt) {
+    // Triggers sleep with the level, so placing one by code must still be seen by a ball that
+    // sleeps throughout: added over it, moved off it, moved back, moved within it.
+    PhysicsWorld world;
+    world.Add(BoxDesc({0, -0.5f, 0}, {10, 1, 10}));
+    const ObjectId ball = world.Add(BallDesc({0, DROP_HEIGHT, 0}, BALL_RADIUS));
+    StepFor(world, 300);
+    ASSERT_TRUE(world.IsSleeping(ball));
+    const ObjectId trigger = world.Add(BoxDesc({0, 0.5f, 0}, {2, 1, 2}, MotionKind::Static, true));
+
+    struct Move {
+        const char* what;
+        std::optional<glm::vec3> to;       // none: as added
+        std::vector<ContactType> expected; // the next three steps' events, in order
+    };
+    using enum ContactType;
+    const std::vector<Move> moves = {
+        {"added", std::nullopt, {TriggerEnter, TriggerStay, TriggerStay}},
+        {"moved off", glm::vec3(5, 0.5f, 0), {TriggerExit}},
+        {"moved back", glm::vec3(0, 0.5f, 0), {TriggerEnter, TriggerStay, TriggerStay}},
+        {"moved within", glm::vec3(0.3f, 0.5f, 0), {TriggerStay, TriggerStay, TriggerStay}},
+    };
+    for (const Move& m : moves) {
+        if (m.to) {
+            world.SetPose(trigger, *m.to, glm::quat(1, 0, 0, 0));
+        }
+        std::vector<ContactType> got;
+        for (const StepEvent& s : StepFor(world, 3)) {
+            got.push_back(s.event.type);
+            EXPECT_EQ(s.event.a, ball) << m.what; // the lower id first
+            EXPECT_EQ(s.event.b, trigger) << m.what;
+        }
+        EXPECT_EQ(got, m.expected) << m.what;
+        EXPECT_TRUE(world.IsSleeping(ball)) << m.what;
     }
 }
 
