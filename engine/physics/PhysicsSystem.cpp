@@ -399,33 +399,54 @@ void PhysicsSystem::RebuildPullOrder() {
     // Parents before children: writing a parent's pose moves its children's transforms.
     std::stable_sort(order.begin(), order.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
     _pullOrder.clear();
+    std::vector<const SceneObject*> owners;
     for (const auto& [depth, entry] : order) {
         _pullOrder.push_back(*entry);
+        owners.push_back(&entry->collider.Get()->Object());
     }
+    // Whether any body rides on another: only then does the order of the pulls matter.
+    std::sort(owners.begin(), owners.end());
+    _nestedBodies = std::any_of(owners.begin(), owners.end(), [&](const SceneObject* o) {
+        for (const SceneObject* p = o->Parent(); p != nullptr; p = p->Parent()) {
+            if (std::binary_search(owners.begin(), owners.end(), p)) {
+                return true;
+            }
+        }
+        return false;
+    });
 }
 
 void PhysicsSystem::Pull() {
     if (_pullOrderDirty) {
         RebuildPullOrder();
     }
-    for (const Entry& e : _pullOrder) {
-        Collider* c = e.collider.Get();
-        if (c == nullptr || c->_link.id != e.id || !c->_link.enabled || c->_link.motion != MotionKind::Dynamic) {
-            continue;
+    if (_nestedBodies) {
+        for (const Entry& e : _pullOrder) {
+            Pull(e.collider.Get(), e.id, _world.GetPose(e.id));
         }
-        Collider::Link& l = c->_link;
-        const Pose pose = _world.GetPose(e.id);
-        if (pose.position == l.syncedPosition && pose.rotation == l.syncedRotation) {
-            continue; // asleep, or resting exactly
-        }
-        Transform& t = c->GetTransform();
-        SetWorldPose(t, pose);
-        // Read back what the transform holds, so the next push sees no move by code.
-        const Pose held = WorldPose(t);
-        l.syncedPosition = held.position;
-        l.syncedRotation = held.rotation;
-        l.syncedVersion = t.ChainVersion();
+        return;
     }
+    // No body rides on another: only the bodies the step moved are looked at, in any order.
+    for (const PhysicsWorld::MovedBody& m : _world.Moved()) {
+        Pull(Find(m.id), m.id, m.pose);
+    }
+}
+
+void PhysicsSystem::Pull(Collider* c, ObjectId id, const Pose& pose) {
+    if (c == nullptr || c->_link.id != id || !c->_link.enabled || c->_link.motion != MotionKind::Dynamic) {
+        return;
+    }
+    Collider::Link& l = c->_link;
+    if (pose.position == l.syncedPosition && pose.rotation == l.syncedRotation) {
+        return; // resting exactly
+    }
+    Transform& t = c->GetTransform();
+    SetWorldPose(t, pose);
+    // Read back what the transform holds, so the next push sees no move by code.
+    const Pose held = WorldPose(t);
+    l.syncedPosition = held.position;
+    l.syncedRotation = held.rotation;
+    l.syncedVersion = t.ChainVersion();
 }
 
 // --- Queries

@@ -5,7 +5,8 @@
 //      transform changed since the last push, dynamic bodies only when code moved their
 //      transform since the last pull (a teleport that keeps velocity);
 //   2. steps the world;
-//   3. pulls dynamic bodies' poses into their transforms, parents before children;
+//   3. pulls the poses of the dynamic bodies the step moved into their transforms, parents
+//      before children;
 //   4. dispatches the step's contact events in the world's order (ContactDispatcher):
 //      - trigger events go to the collider's object and its Rigidbody's object, on each side
 //        (each object once), with the other side's collider;
@@ -101,6 +102,7 @@ private:
     void Apply(Collider& collider, const Motion& motion);
     void Push();
     void Pull();
+    void Pull(Collider* collider, ObjectId id, const Pose& pose);
     void RebuildPullOrder();
 
     Engine& _engine;
@@ -112,6 +114,7 @@ private:
     std::vector<ContactEvent> _dispatching; // this step's events, as dispatched
     std::unique_ptr<Collision> _record;     // the dispatch's collision record
     bool _pullOrderDirty = true;
+    bool _nestedBodies = false; // some dynamic body's object is below another's
 };
 
 } // namespace engine

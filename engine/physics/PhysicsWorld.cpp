@@ -454,6 +454,7 @@ void PhysicsWorld::Step(float dt) {
         Log::Error("physics: step of " + std::to_string(dt) + " s ignored");
         // Nothing happened: the last step's events must not be dispatched a second time.
         _events.clear();
+        _moved.clear();
         return;
     }
     if (dt != _dampingDt) {
@@ -465,6 +466,7 @@ void PhysicsWorld::Step(float dt) {
     ++_stepCount;
     _world->BeginStep(_stepCount);
     _world->stepSimulation(dt, 0);
+    _world->CollectAwake();
     // Bullet's narrow phase ran on the poses the step started from. Run it again on the poses
     // the step ended with, so a contact is reported in the step it happens (and with the speed
     // it hit with), and a trigger's enter and exit follow the geometry exactly. The next step's
@@ -474,17 +476,30 @@ void PhysicsWorld::Step(float dt) {
     _world->SleepStillKinematics();
     _world->CollectPredictive();
 
-    _tracker->Update(_detector->Find(*_tracker, _triggerSweep), _events);
+    _tracker->Update(_detector->Find(*_tracker, _triggerSweep), *_detector, _events, _eventBodies);
     SleepWokenTriggers();
 
-    for (ContactEvent& e : _events) {
-        e.relativeVelocity = StepVelocity(Object(e.b)) - StepVelocity(Object(e.a));
+    for (std::size_t i = 0; i < _events.size(); ++i) {
+        ContactEvent& e = _events[i];
+        const auto [a, b] = _eventBodies[i];
+        e.relativeVelocity =
+            StepVelocity(b != nullptr ? *b : Object(e.b)) - StepVelocity(a != nullptr ? *a : Object(e.a));
+    }
+
+    _moved.clear();
+    for (const btRigidBody* awake : _world->Awake()) {
+        const PhysicsBody* body = PhysicsBody::From(awake);
+        if (body != nullptr && body->IsDynamic()) {
+            _moved.push_back({body->Id(), body->PoseFromCenter(awake->getWorldTransform())});
+        }
     }
 }
 
 glm::vec3 PhysicsWorld::StepVelocity(const PhysicsBody& body) const {
-    if (body.IsDynamic() && body.HasPresolveVelocity(_stepCount)) {
-        return ToGlm(body.PresolveVelocity());
+    if (body.IsDynamic()) {
+        // Not recorded: the body slept when the solver started, so it carried nothing in (a
+        // sleeping body's velocity is zero), even if a hit woke it during the step.
+        return body.HasPresolveVelocity(_stepCount) ? ToGlm(body.PresolveVelocity()) : glm::vec3(0.0f);
     }
     return ToGlm(body.Body().getLinearVelocity());
 }

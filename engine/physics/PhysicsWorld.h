@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/LayerMatrix.h"
@@ -118,6 +119,14 @@ public:
     void Step(float dt);
     // This step's events; valid until the next Step. Removing objects does not touch it.
     const std::vector<ContactEvent>& Events() const { return _events; }
+    // The dynamic bodies awake in the last step, with their poses after it: every body the step
+    // moved is among them (a sleeping one did not move). Valid until the next Step; removing
+    // objects does not touch it.
+    struct MovedBody {
+        ObjectId id;
+        Pose pose;
+    };
+    const std::vector<MovedBody>& Moved() const { return _moved; }
     std::uint64_t StepCount() const { return _stepCount; }
 
     // Closest hit along the ray whose object's layer bit is in layerMask. The direction is
@@ -173,6 +182,8 @@ private:
     std::unique_ptr<ContactTracker> _tracker;
     std::unique_ptr<ContactDetector> _detector;
     std::vector<ContactEvent> _events;
+    std::vector<std::pair<const PhysicsBody*, const PhysicsBody*>> _eventBodies; // beside _events
+    std::vector<MovedBody> _moved;
     std::vector<PhysicsBody*> _wokenTriggers; // static triggers awake for the next step
     glm::vec3 _gravity = DEFAULT_GRAVITY;
     bool _triggerSweep = true;

@@ -67,7 +67,7 @@ public:
     using Path = std::pair<btVector3, btVector3>;
     // hits and paths are the caller's lists (cleared here), reused from sweep to sweep.
     TriggerSweepCallback(PhysicsBody& mover, const btTransform& from, const btTransform& to,
-                         std::vector<ObjectId>& hitList, std::vector<Path>& paths)
+                         std::vector<const PhysicsBody*>& hitList, std::vector<Path>& paths)
         : hits(hitList), _mover(mover), _paths(paths) {
         hits.clear();
         _paths.clear();
@@ -107,7 +107,7 @@ public:
         if (!_paths.empty() && other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             for (const auto& [start, end] : _paths) {
                 if (SphereSweepTouchesBox(start, end, _radius, *other, PhysicsWorld::TOUCH_EPSILON)) {
-                    hits.push_back(body->Id());
+                    hits.push_back(body);
                     return false;
                 }
             }
@@ -118,7 +118,7 @@ public:
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
         if (const PhysicsBody* body = PhysicsBody::From(result.m_hitCollisionObject)) {
-            hits.push_back(body->Id());
+            hits.push_back(body);
         }
         // Keep the closest fraction at 1 so every trigger on the path is reported, not just the
         // first.
@@ -126,7 +126,7 @@ public:
     }
 
     // Filled from the const filter as well as from results.
-    std::vector<ObjectId>& hits;
+    std::vector<const PhysicsBody*>& hits;
 
 private:
     PhysicsBody& _mover;
@@ -172,7 +172,6 @@ const PhysicsBody& ContactDetector::Body(ObjectId id) const {
 std::vector<TouchingPair>& ContactDetector::Find(const ContactTracker& tracker, bool sweepTriggers) {
     _found.clear();
     CollectTouching(_found);
-    KeepSleepingPairs(tracker, _found);
     SweepTriggers(tracker, sweepTriggers, _found);
     return _found;
 }
@@ -242,37 +241,34 @@ void ContactDetector::CollectTouching(std::vector<TouchingPair>& touching) const
     }
 }
 
-void ContactDetector::KeepSleepingPairs(const ContactTracker& tracker, std::vector<TouchingPair>& touching) const {
-    // Bullet skips pairs whose sides are both inactive, so their manifolds are not refreshed.
-    // Nothing moved: what touched last step still touches.
-    for (const TouchingPair& was : tracker.Touching()) {
-        const PhysicsBody& x = was.bodyA != nullptr ? *was.bodyA : Body(was.a);
-        const PhysicsBody& y = was.bodyB != nullptr ? *was.bodyB : Body(was.b);
-        if (x.Body().isActive() || y.Body().isActive()) {
-            continue;
-        }
-        const bool trigger = x.IsTrigger() || y.IsTrigger();
-        if (trigger != was.trigger || !PhysicsBody::PairWanted(x, y) || !_layers.Collide(x.Layer(), y.Layer())) {
-            continue;
-        }
-        TouchingPair kept = was;
-        kept.sendStay = SendsStay(x, y, trigger);
-        kept.bodyA = &x;
-        kept.bodyB = &y;
-        touching.push_back(kept);
+bool ContactDetector::Keep(const TouchingPair& was, TouchingPair& kept) const {
+    const PhysicsBody& x = was.bodyA != nullptr ? *was.bodyA : Body(was.a);
+    const PhysicsBody& y = was.bodyB != nullptr ? *was.bodyB : Body(was.b);
+    if (x.Body().isActive() || y.Body().isActive()) {
+        return false; // looked at in this step and not found touching
     }
+    const bool trigger = x.IsTrigger() || y.IsTrigger();
+    if (trigger != was.trigger || !PhysicsBody::PairWanted(x, y) || !_layers.Collide(x.Layer(), y.Layer())) {
+        return false;
+    }
+    // Nothing moved: what touched last step still touches.
+    kept = was;
+    kept.sendStay = SendsStay(x, y, trigger);
+    kept.bodyA = &x;
+    kept.bodyB = &y;
+    return true;
 }
 
 void ContactDetector::SweepTriggers(const ContactTracker& tracker, bool sweep,
                                     std::vector<TouchingPair>& touching) const {
-    const btCollisionObjectArray& objects = _world.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        PhysicsBody* body = PhysicsBody::From(objects[i]);
-        if (body == nullptr || body->Motion() == MotionKind::Static || body->IsTrigger()) {
+    for (btRigidBody* awake : _world.Awake()) {
+        PhysicsBody* body = PhysicsBody::From(awake);
+        if (body == nullptr || body->IsTrigger()) {
             continue;
         }
-        if (!body->Body().isActive()) {
-            // Asleep: still where its last pose was recorded (a move by code records a new one).
+        if (!awake->isActive()) {
+            // Asleep (a still kinematic body put to sleep after the step): still where its last
+            // pose was recorded (a move by code records a new one).
             continue;
         }
         const btTransform now = body->Body().getWorldTransform();
@@ -290,9 +286,10 @@ void ContactDetector::SweepTriggers(const ContactTracker& tracker, bool sweep,
         _world.convexSweepTest(&body->Shape(), from, now, crossed);
         std::sort(crossed.hits.begin(), crossed.hits.end());
         crossed.hits.erase(std::unique(crossed.hits.begin(), crossed.hits.end()), crossed.hits.end());
-        for (ObjectId other : crossed.hits) {
-            const ObjectId a = std::min(other, body->Id());
-            const ObjectId b = std::max(other, body->Id());
+        for (const PhysicsBody* other : crossed.hits) {
+            const bool first = other->Id() < body->Id();
+            const ObjectId a = first ? other->Id() : body->Id();
+            const ObjectId b = first ? body->Id() : other->Id();
             // Only crossings that neither pose saw: touching now is already counted, touching
             // last step ends with an ordinary exit.
             if (tracker.IsTouching(a, b)) {
@@ -307,6 +304,8 @@ void ContactDetector::SweepTriggers(const ContactTracker& tracker, bool sweep,
             pair.a = a;
             pair.b = b;
             pair.trigger = true;
+            pair.bodyA = first ? other : body;
+            pair.bodyB = first ? body : other;
             touching.push_back(pair);
         }
     }

@@ -3,7 +3,8 @@
 // contacts at most PhysicsWorld::TOUCH_EPSILON apart (trigger pairs confirmed by a fresh test),
 // pairs whose sides both sleep since the last step (Bullet leaves their manifolds as they were),
 // and triggers a fast body crossed between its last pose and this one. The contact tracker turns
-// the result into enter / stay / exit events.
+// the result into enter / stay / exit events. Only what Bullet looked at in the step is walked:
+// manifolds with an awake side and the bodies it kept awake.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +22,7 @@ namespace engine {
 class DynamicsWorld;
 class PhysicsBody;
 
-class ContactDetector {
+class ContactDetector : public CarryOver {
 public:
     using Bodies = std::unordered_map<ObjectId, std::unique_ptr<PhysicsBody>>;
 
@@ -32,12 +33,17 @@ public:
     // sweepTriggers off, crossings between two poses are not looked for (the last poses are
     // still recorded). The list is the detector's own, refilled every step (its storage is
     // kept, so a step allocates nothing); the tracker may take it over and hand back another.
+    // Pairs whose sides both sleep are not in it: Bullet leaves their manifolds as they were,
+    // and the tracker asks Keep about each of them instead.
     std::vector<TouchingPair>& Find(const ContactTracker& tracker, bool sweepTriggers);
+
+    // A pair of last step's whose sides both sleep still touches, unless a side changed kind or
+    // layer meanwhile.
+    bool Keep(const TouchingPair& was, TouchingPair& kept) const override;
 
 private:
     const PhysicsBody& Body(ObjectId id) const;
     void CollectTouching(std::vector<TouchingPair>& touching) const;
-    void KeepSleepingPairs(const ContactTracker& tracker, std::vector<TouchingPair>& touching) const;
     void SweepTriggers(const ContactTracker& tracker, bool sweep, std::vector<TouchingPair>& touching) const;
 
     DynamicsWorld& _world;
@@ -46,7 +52,7 @@ private:
     const Bodies& _bodies;
     std::vector<TouchingPair> _found;
     // A sweep's working lists, kept from step to step for their storage.
-    mutable std::vector<ObjectId> _sweepHits;
+    mutable std::vector<const PhysicsBody*> _sweepHits;
     mutable std::vector<std::pair<btVector3, btVector3>> _sweepPaths;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace engine {
@@ -25,25 +26,41 @@ ContactType Exit(bool trigger) { return trigger ? ContactType::TriggerExit : Con
 
 } // namespace
 
-void ContactTracker::Update(std::vector<TouchingPair>& current, std::vector<ContactEvent>& events) {
-    events.clear();
+void ContactTracker::Emit(ContactType type, const TouchingPair& pair) {
+    _pending.push_back({MakeEvent(type, pair), pair.bodyA, pair.bodyB});
+}
+
+void ContactTracker::Update(std::vector<TouchingPair>& current, const CarryOver& carry,
+                            std::vector<ContactEvent>& events,
+                            std::vector<std::pair<const PhysicsBody*, const PhysicsBody*>>& eventBodies) {
+    _pending.clear();
     std::sort(current.begin(), current.end(), [](const TouchingPair& l, const TouchingPair& r) {
         return l.Key() != r.Key() ? l.Key() < r.Key() : l.distance < r.distance;
     });
-    // Several manifolds (or a manifold and a carried-over sleeping pair) may name one pair; the
-    // deepest contact sorts first and wins.
+    // Several manifolds may name one pair; the deepest contact sorts first and wins.
     current.erase(std::unique(current.begin(), current.end(),
                               [](const TouchingPair& l, const TouchingPair& r) { return l.Key() == r.Key(); }),
                   current.end());
 
+    _next.clear();
     size_t i = 0;
     size_t j = 0;
     while (i < _touching.size() || j < current.size()) {
         if (j == current.size() || (i < _touching.size() && _touching[i].Key() < current[j].Key())) {
-            events.push_back(MakeEvent(Exit(_touching[i].trigger), _touching[i]));
+            const TouchingPair& was = _touching[i];
+            TouchingPair kept;
+            if (carry.Keep(was, kept)) {
+                if (kept.trigger || kept.sendStay) {
+                    Emit(Stay(kept.trigger), kept);
+                }
+                _next.push_back(kept);
+            } else {
+                Emit(Exit(was.trigger), was);
+            }
             ++i;
         } else if (i == _touching.size() || current[j].Key() < _touching[i].Key()) {
-            events.push_back(MakeEvent(Enter(current[j].trigger), current[j]));
+            Emit(Enter(current[j].trigger), current[j]);
+            _next.push_back(current[j]);
             ++j;
         } else {
             const TouchingPair& was = _touching[i];
@@ -51,24 +68,34 @@ void ContactTracker::Update(std::vector<TouchingPair>& current, std::vector<Cont
             if (was.trigger != now.trigger) {
                 // A side became or stopped being a trigger while touching: the old kind of
                 // contact ends and the new one begins.
-                events.push_back(MakeEvent(Exit(was.trigger), was));
-                events.push_back(MakeEvent(Enter(now.trigger), now));
+                Emit(Exit(was.trigger), was);
+                Emit(Enter(now.trigger), now);
             } else if (now.trigger || now.sendStay) {
-                events.push_back(MakeEvent(Stay(now.trigger), now));
+                Emit(Stay(now.trigger), now);
             }
+            _next.push_back(now);
             ++i;
             ++j;
         }
     }
-    // (type, a, b) names at most one event, so a plain sort gives the one order (and, unlike a
-    // stable sort, needs no buffer of its own).
-    std::sort(events.begin(), events.end(), [](const ContactEvent& l, const ContactEvent& r) {
-        if (l.type != r.type) {
-            return l.type < r.type;
-        }
-        return l.a != r.a ? l.a < r.a : l.b < r.b;
-    });
-    std::swap(_touching, current);
+    // The walk went in (a, b) order, and a pair makes at most one event of each type, so placing
+    // them by type, keeping that order, gives the sort by (type, a, b).
+    constexpr std::size_t TYPES = std::size_t(ContactType::CollisionExit) + 1;
+    std::array<std::size_t, TYPES + 1> start{};
+    for (const Pending& p : _pending) {
+        ++start[std::size_t(p.event.type) + 1];
+    }
+    for (std::size_t t = 1; t <= TYPES; ++t) {
+        start[t] += start[t - 1];
+    }
+    events.resize(_pending.size());
+    eventBodies.resize(_pending.size());
+    for (const Pending& p : _pending) {
+        const std::size_t at = start[std::size_t(p.event.type)]++;
+        events[at] = p.event;
+        eventBodies[at] = {p.a, p.b};
+    }
+    std::swap(_touching, _next);
     current.clear();
 }
 

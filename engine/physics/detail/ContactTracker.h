@@ -3,6 +3,7 @@
 // the previous step. It works on ids only and never sees Bullet, so the event rules stay in one
 // place and can be reasoned about without a simulation.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/PhysicsTypes.h"
@@ -28,13 +29,27 @@ struct TouchingPair {
     std::uint64_t Key() const { return (std::uint64_t(a) << 32) | b; }
 };
 
+// Decides, for a pair that touched last step and is not among this step's, whether it still
+// touches without being looked at (both sides asleep, so Bullet left it as it was). It fills
+// `kept` with the pair as it stands now.
+class CarryOver {
+public:
+    virtual bool Keep(const TouchingPair& was, TouchingPair& kept) const = 0;
+
+protected:
+    ~CarryOver() = default;
+};
+
 class ContactTracker {
 public:
-    // Takes this step's touching pairs (any order, duplicates allowed), replaces the previous
-    // set with them and writes this step's events, sorted by type, then a, then b. The events'
-    // relative velocity is left zero for the caller to fill in. `current` is taken: it comes
-    // back holding the storage of the previous set, for the next step to fill.
-    void Update(std::vector<TouchingPair>& current, std::vector<ContactEvent>& events);
+    // Takes this step's touching pairs (any order, duplicates allowed) and the pairs of the last
+    // step that `carry` keeps, replaces the previous set with them and writes this step's
+    // events, sorted by type, then a, then b, with each event's two bodies beside it (null for a
+    // side the detector did not name). The events' relative velocity is left zero for the caller
+    // to fill in. `current` is emptied; its storage and the tracker's are kept, so a step
+    // allocates nothing once they have grown. A kept pair costs a look at it, no sorting.
+    void Update(std::vector<TouchingPair>& current, const CarryOver& carry, std::vector<ContactEvent>& events,
+                std::vector<std::pair<const PhysicsBody*, const PhysicsBody*>>& eventBodies);
 
     // Pairs touching after the last Update, sorted by (a, b).
     const std::vector<TouchingPair>& Touching() const { return _touching; }
@@ -45,7 +60,16 @@ public:
     void Forget(ObjectId id);
 
 private:
+    struct Pending {
+        ContactEvent event;
+        const PhysicsBody* a;
+        const PhysicsBody* b;
+    };
+    void Emit(ContactType type, const TouchingPair& pair);
+
     std::vector<TouchingPair> _touching;
+    std::vector<TouchingPair> _next;
+    std::vector<Pending> _pending; // this step's events in pair order, before the sort by type
 };
 
 } // namespace engine

@@ -10,14 +10,16 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     // The solver starts from v + F/m·dt (gravity is one of the forces); that is the velocity a
     // body hits with.
     const btScalar dt = solverInfo.m_timeStep;
+    // A sleeping body is not recorded: it carries nothing into the solver, and its velocity
+    // after the step is the one it had before.
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body->isActive()) {
+            continue;
+        }
         if (PhysicsBody* record = PhysicsBody::From(body)) {
-            btVector3 v = body->getLinearVelocity();
-            if (body->isActive()) {
-                v += body->getTotalForce() * body->getInvMass() * dt;
-            }
-            record->RecordPresolveVelocity(v, _stepIndex);
+            record->RecordPresolveVelocity(body->getLinearVelocity() + body->getTotalForce() * body->getInvMass() * dt,
+                                           _stepIndex);
         }
     }
     btDiscreteDynamicsWorld::solveConstraints(solverInfo);
@@ -29,6 +31,16 @@ void DynamicsWorld::CollectPredictive() {
         _predictive.push_back(m_predictiveManifolds[i]);
     }
     std::sort(_predictive.begin(), _predictive.end());
+}
+
+void DynamicsWorld::CollectAwake() {
+    _awake.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive()) {
+            _awake.push_back(body);
+        }
+    }
 }
 
 bool DynamicsWorld::MovedInStep(const btCollisionObject& object) {
@@ -44,8 +56,7 @@ bool DynamicsWorld::MovedInStep(const btCollisionObject& object) {
 }
 
 void DynamicsWorld::SleepStillKinematics() {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody* body = m_nonStaticRigidBodies[i];
+    for (btRigidBody* body : _awake) {
         if (body->isKinematicObject() && body->hasContactResponse() &&
             body->getActivationState() == DISABLE_DEACTIVATION && !MovedInStep(*body)) {
             body->forceActivationState(ISLAND_SLEEPING);
@@ -54,11 +65,15 @@ void DynamicsWorld::SleepStillKinematics() {
 }
 
 void DynamicsWorld::RefreshMovedPairs() {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->isInWorld() && MovedInStep(*body)) {
+    bool moved = false;
+    for (btRigidBody* body : _awake) {
+        if (MovedInStep(*body)) {
             updateSingleAabb(body);
+            moved = true;
         }
+    }
+    if (!moved) {
+        return;
     }
     m_broadphasePairCache->calculateOverlappingPairs(m_dispatcher1);
     auto* dispatcher = static_cast<btCollisionDispatcher*>(m_dispatcher1);

@@ -19,11 +19,16 @@ public:
     // Valid after a step until the next one.
     bool IsPredictive(const btPersistentManifold* manifold) const;
     void CollectPredictive();
+    // The bodies Bullet kept awake through the step just run (dynamic and kinematic), in its own
+    // order. Everything after the step looks only at these: a sleeping body neither moved nor
+    // had its pairs looked at by Bullet.
+    void CollectAwake();
+    const std::vector<btRigidBody*>& Awake() const { return _awake; }
     // The narrow phase again, on the poses the step ended with, for the pairs with a side that
     // moved in it (an awake dynamic body, or a kinematic one carried to a new pose): boxes,
     // broadphase pairs, then each such pair's contacts. Every other pair's manifold came from
     // the step's own pass on the same poses and already answers, so a still scene costs no
-    // second pass.
+    // second pass, and a step in which nothing moved none at all.
     void RefreshMovedPairs();
     // Kinematic bodies that did not move in the step just run go to sleep, so that a still
     // character's limbs cost nothing (no box update, no pairs with other sleeping bodies);
@@ -42,6 +47,7 @@ protected:
 private:
     std::uint64_t _stepIndex = 0;
     std::vector<const btPersistentManifold*> _predictive;
+    std::vector<btRigidBody*> _awake;
 };
 
 } // namespace engine

@@ -317,6 +317,41 @@ TEST(CollisionEvents, StaticTriggerPlacedOverASleepingBallSeesIt) {
     }
 }
 
+TEST(CollisionEvents, SleepingBallHitByAMovingBallWakesAndReportsTheHit) {
+    // The sleeper is woken by the solver in the middle of a step (when the mover comes near):
+    // that step it carried no velocity in, its floor contact carries on without a break, and the
+    // hit is reported with the speed the mover came at.
+    PhysicsWorld world;
+    const ObjectId ground = world.Add(BoxDesc({0, -0.5f, 0}, {10, 1, 10}));
+    const ObjectId sleeper = world.Add(BallDesc({0, BALL_RADIUS, 0}, BALL_RADIUS));
+    StepFor(world, 300);
+    ASSERT_TRUE(world.IsSleeping(sleeper));
+    const ObjectId mover = world.Add(BallDesc({-2, BALL_RADIUS, 0}, BALL_RADIUS));
+    world.SetLinearVelocity(mover, {4, 0, 0});
+
+    const auto log = StepFor(world, 40);
+    const auto hit = std::find_if(log.begin(), log.end(), [&](const StepEvent& s) {
+        return s.event.type == ContactType::CollisionEnter && s.event.a == sleeper && s.event.b == mover;
+    });
+    ASSERT_NE(hit, log.end());
+    EXPECT_GT(hit->event.relativeVelocity.x, 2.0f);
+    EXPECT_FALSE(world.IsSleeping(sleeper));
+    std::vector<const StepEvent*> floor;
+    for (const StepEvent& s : log) {
+        if (s.event.a == ground && s.event.b == sleeper) {
+            floor.push_back(&s);
+        }
+    }
+    ASSERT_GE(floor.size(), 2u);
+    for (const StepEvent* s : floor) {
+        EXPECT_EQ(s->event.type, ContactType::CollisionStay) << "step " << s->step;
+    }
+    EXPECT_LE(floor.front()->step, hit->step);
+    EXPECT_EQ(floor.back()->step - floor.front()->step + 1, floor.size()) << "a stay on every step once awake";
+    EXPECT_EQ(floor[0]->event.relativeVelocity, glm::vec3(0.0f));
+    EXPECT_NEAR(floor[1]->event.relativeVelocity.y, -G * DT, 1e-3f);
+}
+
 // --- Layer matrix
 TEST(LayerMatrix, ExcludedPairPassesThroughWithoutEvents) {
     PhysicsWorld world;

@@ -361,6 +361,42 @@ TEST_F(SceneGlue, GravityChangeReachesASleepingBall) {
     EXPECT_GT(ball.GetTransform().Position().y, rest + 1.0f);
 }
 
+TEST_F(SceneGlue, OnlyMovedBodiesArePulledYetEveryMoveReachesItsTransform) {
+    // Sleeping balls are not read back; one moved by a transform write wakes and is followed
+    // again, and a ball riding on another ball's object is pulled after its carrier.
+    Floor();
+    SceneObject& sleeper = Ball({-3, 0.5f, 0});
+    sleeper.AddComponent<Ear>();
+    Rigidbody& sleeperBody = *sleeper.GetComponent<Rigidbody>();
+    for (int i = 0; i < 400 && !sleeperBody.IsSleeping(); ++i) {
+        engine.Frame();
+    }
+    ASSERT_TRUE(sleeperBody.IsSleeping());
+    ASSERT_EQ(Of("Ball", "CollisionEnter").size(), 1u);
+
+    sleeper.GetTransform().SetPosition({-3, 2, 0});
+    // The rider's body is made first, so the world lists it before its carrier.
+    SceneObject& carrier = Make("Carrier", {3, 3, 0});
+    SceneObject& rider = Make("Rider", {0, 0, 1.5f}, &carrier); // beside it, falling with it
+    rider.AddComponent<Rigidbody>();
+    rider.AddComponent<SphereCollider>().SetRadius(0.5f);
+    carrier.AddComponent<Rigidbody>();
+    carrier.AddComponent<SphereCollider>().SetRadius(0.5f);
+    const ObjectId riderId = rider.GetComponent<SphereCollider>()->PhysicsId();
+    for (int i = 0; i < 30; ++i) {
+        engine.Frame();
+        EXPECT_NEAR(glm::length(rider.GetTransform().Position() - physics.World().GetPose(riderId).position), 0.0f,
+                    1e-4f)
+            << "frame " << i;
+    }
+    EXPECT_FALSE(sleeperBody.IsSleeping());
+    EXPECT_LT(sleeper.GetTransform().Position().y, 1.9f);
+    engine.RunFrames(60);
+    EXPECT_EQ(Of("Ball", "CollisionEnter").size(), 2u) << "the ball lands again";
+    EXPECT_NEAR(sleeper.GetTransform().Position().y, 0.5f, 0.01f);
+    EXPECT_NEAR(rider.GetTransform().Position().y, 0.5f, 0.01f);
+}
+
 TEST_F(SceneGlue, KinematicBodyTurnedDynamicCarriesOnWithTheVelocityOfItsMoves) {
     SceneObject& o = Make("Bone", {0, 0, 0});
     Rigidbody& body = o.AddComponent<Rigidbody>();
