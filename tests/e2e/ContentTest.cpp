@@ -12,13 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 // Changes one JSON file of a data copy in place.
 void Edit(const fs::path& file, const std::function<void(nlohmann::json&)>& change) {
-    nlohmann::json doc = nlohmann::json::parse(Read(file));
+    nlohmann::json doc = nlohmann::json::parse(ReadFile(file));
     change(doc);
     Write(file, doc.dump(1));
 }
@@ -39,7 +35,7 @@ void SetSprite(const fs::path& data, const std::string& sprite) {
     Edit(data / "scene.json", [&](nlohmann::json& j) { (*FirstComponent(j, "Image"))["fields"]["sprite"] = sprite; });
 }
 void Replace(const fs::path& file, const std::string& from, const std::string& to) {
-    std::string text = Read(file);
+    std::string text = ReadFile(file);
     auto at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from << " not in " << file;
     text.replace(at, from.size(), to);
@@ -76,7 +72,7 @@ TEST_P(BrokenContent, IsReportedAndTheGameDoesNotStart) {
     auto validate = RunGame("--validate --data '" + data.string() + "' --save '" + kept.string() + "'");
     EXPECT_EQ(validate.exitCode, 1);
     EXPECT_NE(validate.output.find(GetParam().message), std::string::npos) << validate.output;
-    EXPECT_EQ(Read(kept), "{\"COINS\": 7, \"Level\": 5}\n");
+    EXPECT_EQ(ReadFile(kept), "{\"COINS\": 7, \"Level\": 5}\n");
     fs::remove_all(dir);
 }
 
@@ -156,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& d) {
                        // Written as text: a JSON tree this deep is more than the test's own stack can copy.
                        auto file = d / "templates/platforms/straight.json";
-                       nlohmann::json j = nlohmann::json::parse(Read(file));
+                       nlohmann::json j = nlohmann::json::parse(ReadFile(file));
                        j["template"]["children"].push_back({{"name", "DeepChain"}});
                        std::string deep;
                        for (int i = 0; i < 5000; ++i) deep += R"({"name": "Box", "children": [)";
@@ -169,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "objects nest more than 64 deep here"},
         BrokenCase{"content_file_too_large",
                    [](const fs::path& d) {
-                       std::string text = Read(d / "config/gameplay.json");
+                       std::string text = ReadFile(d / "config/gameplay.json");
                        Write(d / "config/gameplay.json", text + std::string(17 << 20, ' '));
                    },
                    "data/config/gameplay.json: is larger than the 16 MB a content file may hold"}),

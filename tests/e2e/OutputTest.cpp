@@ -9,10 +9,6 @@ using namespace hoophop::test;
 namespace fs = std::filesystem;
 
 namespace {
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The environment of a machine without a display whose player has a save of their own.
@@ -32,13 +28,13 @@ struct PlayerMachine {
 
 TEST(Output, TheHeadlessDemoLeavesThePlayersSaveAsItWas) {
     PlayerMachine machine;
-    std::string before = Read(machine.save);
+    std::string before = ReadFile(machine.save);
     auto run = RunGameApart("", machine.env); // what the README's first command runs without a display
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_TRUE(Has(run.output, "autoplay: won 3 of 3 levels")) << run.output;
     // The demo starts from level 1 on its own save, not from the player's level 5.
     EXPECT_TRUE(Has(run.output, "level 1 (meadow): won")) << run.output;
-    EXPECT_EQ(Read(machine.save), before);
+    EXPECT_EQ(ReadFile(machine.save), before);
     // Nothing new beside the save either (the event log goes with the throwaway save).
     EXPECT_EQ(std::distance(fs::directory_iterator(machine.save.parent_path()), fs::directory_iterator()), 1);
 }
@@ -77,6 +73,6 @@ TEST(Output, AWindowStartedWithoutAReaderWritesItsLinesToTheStateFolder) {
                           (machine.dir / "data").string() + "' SDL_VIDEODRIVER=offscreen XDG_RUNTIME_DIR='" +
                           machine.dir.string() + "' '" + HOOPHOP_BIN + "' --frames 5 >/dev/null 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    std::string log = Read(machine.dir / "state" / "hoophop" / "hoophop.log");
+    std::string log = ReadFile(machine.dir / "state" / "hoophop" / "hoophop.log");
     EXPECT_TRUE(Has(log, "stopped after 5 frames")) << log;
 }

@@ -56,4 +56,9 @@ std::filesystem::path CopyData(const std::filesystem::path& into) {
     return data;
 }
 
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 } // namespace hoophop::test

@@ -20,6 +20,8 @@ GameRun RunGame(const std::string& arguments);
 GameRun RunGameApart(const std::string& arguments, const std::string& environment = "");
 
 std::filesystem::path CopyData(const std::filesystem::path& into);
+// The whole of a file, byte for byte (empty when it cannot be read).
+std::string ReadFile(const std::filesystem::path& file);
 
 std::filesystem::path TempDir(const std::string& name);
 

@@ -1,5 +1,3 @@
-#include <glm/gtc/epsilon.hpp>
-
 #include "ContentTestTypes.h"
 #include "engine/core/MathX.h"
 #include "engine/loop/Engine.h"
@@ -7,8 +5,6 @@
 using namespace content_test;
 
 namespace {
-
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
 
 class AssetDatabaseTest : public ContentTest {
 protected:

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/epsilon.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetDatabase.h"
@@ -24,6 +26,8 @@ namespace content_test {
 using namespace engine;
 
 inline std::vector<std::string> g_events;
+
+inline bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
 
 enum class Mood { Calm = 0, Eager = 1, Angry = 2 };
 

@@ -1,5 +1,3 @@
-#include <glm/gtc/epsilon.hpp>
-
 #include "ContentTestTypes.h"
 #include "engine/core/MathX.h"
 #include "engine/loop/Engine.h"
@@ -7,8 +5,6 @@
 using namespace content_test;
 
 namespace {
-
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
 
 // A hoop whose root and ring refer to each other, placed away from the origin and turned.
 const char* const HOOP = R"json({"template": {"name": "HoopTemplate", "position": [5, 5, 5], "rotation": [0, 90, 0],

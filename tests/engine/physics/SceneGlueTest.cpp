@@ -27,7 +27,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float G = 9.81f;
+constexpr float GRAVITY = 9.81f;
 constexpr float DT = 0.02f;
 
 struct Heard {
@@ -181,8 +181,8 @@ TEST_F(SceneGlue, BallFallsOntoFloorTransformFollowsAndBothSidesHearTheImpact) {
     // Step 10 closes frame 13. Semi-implicit Euler: y = 2 - g·dt²·n(n+1)/2.
     engine.RunFrames(13);
     ASSERT_EQ(physics.World().StepCount(), 10u);
-    EXPECT_NEAR(ball.GetTransform().Position().y, 2.0f - G * DT * DT * 55.0f, 1e-4f);
-    EXPECT_NEAR(body->Velocity().y, -G * DT * 10.0f, 1e-4f);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 2.0f - GRAVITY * DT * DT * 55.0f, 1e-4f);
+    EXPECT_NEAR(body->Velocity().y, -GRAVITY * DT * 10.0f, 1e-4f);
 
     engine.RunFrames(120);
     // Free fall reaches the floor (bottom at y <= 0) on the first step with n(n+1)/2·g·dt² >= 1.5:
@@ -193,7 +193,7 @@ TEST_F(SceneGlue, BallFallsOntoFloorTransformFollowsAndBothSidesHearTheImpact) {
     ASSERT_EQ(floorEnter.size(), 1u);
     EXPECT_EQ(ballEnter[0].step, 28u);
     EXPECT_EQ(floorEnter[0].step, 28u);
-    const float impact = G * DT * 28.0f;
+    const float impact = GRAVITY * DT * 28.0f;
     // Each side's record names the other side; relative velocity is the other's minus its own.
     EXPECT_EQ(ballEnter[0].other, "Floor");
     EXPECT_NEAR(ballEnter[0].relativeVelocity.y, impact, 0.01f);
@@ -294,7 +294,7 @@ TEST_F(SceneGlue, ChildColliderOfKinematicParentReportsToItsObjectAndTheParentOn
     }
 }
 
-struct RayCase {
+struct SceneRayCase {
     const char* name;
     std::uint32_t mask;
     bool hitTriggers;
@@ -302,7 +302,7 @@ struct RayCase {
     float distance;
 };
 
-class SceneGlueRay : public SceneGlue, public ::testing::WithParamInterface<RayCase> {};
+class SceneGlueRay : public SceneGlue, public ::testing::WithParamInterface<SceneRayCase> {};
 
 // Along +z from the origin: a trigger ring (layer 17, z 2.5..3.5), a solid box (layer 0,
 // z 4.5..5.5) and a hoop box on layer 17 whose unit size is scaled by 2 (z 9..11).
@@ -316,7 +316,7 @@ TEST_P(SceneGlueRay, MaskAndTriggerSettingPickTheClosestEligibleCollider) {
     hoop.GetTransform().SetLocalScale({2, 2, 2});
     hoop.AddComponent<BoxCollider>();
 
-    const RayCase& c = GetParam();
+    const SceneRayCase& c = GetParam();
     const auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 2}, 100.0f, c.mask, c.hitTriggers);
     if (c.expected == nullptr) {
         EXPECT_FALSE(hit.has_value());
@@ -331,12 +331,12 @@ TEST_P(SceneGlueRay, MaskAndTriggerSettingPickTheClosestEligibleCollider) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, SceneGlueRay,
-                         ::testing::Values(RayCase{"Default", Physics::DEFAULT_RAYCAST_LAYERS, true, "Ring", 2.5f},
-                                           RayCase{"DefaultSolidsOnly", Physics::DEFAULT_RAYCAST_LAYERS, false, "Wall",
-                                                   4.5f},
-                                           RayCase{"HoopsHitsTheRing", 1u << 17, true, "Ring", 2.5f},
-                                           RayCase{"HoopsSolidsSkipTheNearerWall", 1u << 17, false, "Hoop", 9.0f},
-                                           RayCase{"OtherLayer", 1u << 3, true, nullptr, 0.0f}),
+                         ::testing::Values(SceneRayCase{"Default", Physics::DEFAULT_RAYCAST_LAYERS, true, "Ring", 2.5f},
+                                           SceneRayCase{"DefaultSolidsOnly", Physics::DEFAULT_RAYCAST_LAYERS, false,
+                                                        "Wall", 4.5f},
+                                           SceneRayCase{"HoopsHitsTheRing", 1u << 17, true, "Ring", 2.5f},
+                                           SceneRayCase{"HoopsSolidsSkipTheNearerWall", 1u << 17, false, "Hoop", 9.0f},
+                                           SceneRayCase{"OtherLayer", 1u << 3, true, nullptr, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneGlue, GravityChangeReachesASleepingBall) {
@@ -349,8 +349,8 @@ TEST_F(SceneGlue, GravityChangeReachesASleepingBall) {
     ASSERT_TRUE(body.IsSleeping());
     const float rest = ball.GetTransform().Position().y;
 
-    Physics::SetGravity({0, G, 0});
-    EXPECT_EQ(Physics::Gravity(), glm::vec3(0, G, 0));
+    Physics::SetGravity({0, GRAVITY, 0});
+    EXPECT_EQ(Physics::Gravity(), glm::vec3(0, GRAVITY, 0));
     engine.RunFrames(10);
     EXPECT_TRUE(body.IsSleeping()); // a change of gravity wakes nobody
     EXPECT_EQ(ball.GetTransform().Position().y, rest);

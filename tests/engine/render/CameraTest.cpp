@@ -6,13 +6,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "RenderTestSupport.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
 
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
-glm::quat Pitch(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }
+using test::Pitch;
+using test::Yaw;
 
 float DistanceToRay(const Ray& ray, const glm::vec3& p) {
     glm::vec3 d = p - ray.origin;

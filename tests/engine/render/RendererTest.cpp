@@ -19,6 +19,7 @@
 #include <cstdio>
 
 #include "OffscreenGl.h"
+#include "RenderTestSupport.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,16 +32,10 @@ const glm::u8vec4 CLEAR_PX(20, 40, 60, 255);
 glm::mat4 At(const glm::vec3& p, float scale = 1.0f) {
     return glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(scale));
 }
-glm::quat Pitch(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
-
-bool RedDominant(glm::u8vec4 p) { return p.r > 100 && p.g < 60 && p.b < 60; }
-bool Near(glm::u8vec4 a, glm::u8vec4 b, int tolerance = 2) {
-    for (int i = 0; i < 4; ++i) {
-        if (std::abs(int(a[i]) - int(b[i])) > tolerance) return false;
-    }
-    return true;
-}
+using test::NearRgba;
+using test::Pitch;
+using test::RedDominant;
+using test::Yaw;
 
 class RendererTest : public test::OffscreenGl {
 protected:
@@ -204,7 +199,7 @@ TEST_F(RendererTest, ImagesShowUprightAndTinted) {
     EXPECT_EQ(shot.AtFromBottom(250, 250), glm::u8vec4(0, 255, 0, 255));
     EXPECT_EQ(shot.AtFromBottom(150, 150), glm::u8vec4(0, 0, 255, 255));
     EXPECT_EQ(shot.AtFromBottom(250, 150), glm::u8vec4(255, 255, 255, 255));
-    EXPECT_TRUE(Near(shot.AtFromBottom(450, 150), glm::u8vec4(128, 128, 128, 255))); // half-faded white
+    EXPECT_TRUE(NearRgba(shot.AtFromBottom(450, 150), glm::u8vec4(128, 128, 128, 255))); // half-faded white
     EXPECT_THROW(renderer->DrawImage(9999, {0, 0, 1, 1}), std::out_of_range);
 }
 
@@ -225,9 +220,9 @@ TEST_F(RendererTest, PngWrittenByScreenshotLoadsBackAsATexture) {
     Screenshot shot = Screenshot::ReadPixels();
     // Smooth filtering: a pixel centre half a pixel off a texel centre picks up a trace of its
     // neighbour.
-    EXPECT_TRUE(Near(shot.AtFromBottom(50, 150), glm::u8vec4(255, 0, 0, 255), 3));
-    EXPECT_TRUE(Near(shot.AtFromBottom(50, 50), glm::u8vec4(0, 0, 255, 255), 3));
-    EXPECT_TRUE(Near(shot.AtFromBottom(250, 150), glm::u8vec4(0, 0, 0, 255), 3)) << "alpha 0 leaves the background";
+    EXPECT_TRUE(NearRgba(shot.AtFromBottom(50, 150), glm::u8vec4(255, 0, 0, 255), 3));
+    EXPECT_TRUE(NearRgba(shot.AtFromBottom(50, 50), glm::u8vec4(0, 0, 255, 255), 3));
+    EXPECT_TRUE(NearRgba(shot.AtFromBottom(250, 150), glm::u8vec4(0, 0, 0, 255), 3)) << "alpha 0 leaves the background";
 
     Log::SetConsoleEnabled(false);
     LogCapture logs;

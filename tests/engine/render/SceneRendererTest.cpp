@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "OffscreenGl.h"
+#include "RenderTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,13 +16,10 @@
 namespace engine {
 namespace {
 
-bool RedDominant(glm::u8vec4 p) { return p.r > 100 && p.g < 60 && p.b < 60; }
+using test::NearRgb;
+using test::RedDominant;
+
 glm::u8vec4 Px(const glm::vec4& c) { return glm::u8vec4(glm::round(c * 255.0f)); }
-bool Near(glm::u8vec4 a, glm::u8vec4 b, int tolerance = 2) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(int(a[i]) - int(b[i])) > tolerance) return false;
-    return true;
-}
 
 class SceneRendererTest : public test::OffscreenGl {
 protected:
@@ -74,10 +72,10 @@ TEST_F(SceneRendererTest, ARedBoxShowsAtItsProjectedPixelThroughTheSceneCamera) 
     glm::ivec2 box = Pixel(cam, {1, 0.5f, 2});
     EXPECT_NEAR(box.x, 270, 2) << "looked at, so in the middle";
     EXPECT_TRUE(RedDominant(shot.AtFromBottom(box.x, box.y))) << glm::ivec4(shot.AtFromBottom(box.x, box.y)).r;
-    EXPECT_TRUE(Near(shot.AtFromBottom(5, 5), Px(sky))) << "cleared to the camera's colour";
+    EXPECT_TRUE(NearRgb(shot.AtFromBottom(5, 5), Px(sky))) << "cleared to the camera's colour";
     for (glm::vec3 p : {glm::vec3(-1.5f, 0.5f, 2), glm::vec3(3.5f, 0.5f, 2)}) {
         glm::ivec2 at = Pixel(cam, p);
-        EXPECT_TRUE(Near(shot.AtFromBottom(at.x, at.y), Px(sky)));
+        EXPECT_TRUE(NearRgb(shot.AtFromBottom(at.x, at.y), Px(sky)));
     }
     EXPECT_EQ(renderer->Stats().meshInstances, 1);
     EXPECT_EQ(sr.FrameCamera().position, glm::vec3(2, 3, -6));
@@ -89,7 +87,7 @@ TEST_F(SceneRendererTest, WithoutACameraTheFrameIsTheDefaultBackground) {
     offCam.SetEnabled(false); // a disabled camera is no camera
     SceneRenderer sr(*renderer);
     Screenshot shot = Render(sr);
-    EXPECT_TRUE(Near(shot.AtFromBottom(5, 5), Px(SceneRenderer::DEFAULT_CLEAR)));
+    EXPECT_TRUE(NearRgb(shot.AtFromBottom(5, 5), Px(SceneRenderer::DEFAULT_CLEAR)));
     // Seen from the origin along +z, the box ahead still fills the middle.
     EXPECT_TRUE(RedDominant(shot.AtFromBottom(270, 480)));
 }
@@ -122,7 +120,7 @@ TEST_F(SceneRendererTest, ShadowsLieWhereTheGroundProbeSays) {
     sr.SetGroundProbe([](const MeshRenderer&, const glm::vec3&) { return std::optional<float>(); });
     shot = Render(sr);
     EXPECT_EQ(renderer->Stats().blobShadows, 0);
-    EXPECT_TRUE(Near(shot.AtFromBottom(ring.x, ring.y), lit, 3));
+    EXPECT_TRUE(NearRgb(shot.AtFromBottom(ring.x, ring.y), lit, 3));
 }
 
 TEST(SceneRendererRuleTest, WithoutAProbeTheShadowLiesAtTheMeshsLowestPoint) {
