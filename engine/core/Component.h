@@ -5,6 +5,7 @@
 // active in the hierarchy runs nothing until the object is activated.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/EngineObject.h"
 #include "engine/core/Fields.h"
@@ -40,6 +41,13 @@ public:
 
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // The per-frame calls a kind has code for (OnUpdate, OnLateUpdate, OnFixedUpdate): the scene
+    // visits a component each frame only in the phases it overrides, so the many components with
+    // nothing to do per frame cost nothing. Worked out by HH_COMPONENT; a kind declared without
+    // it is called in every phase.
+    enum FramePhase : unsigned { kUpdatePhase = 1, kLateUpdatePhase = 2, kFixedUpdatePhase = 4 };
+    virtual unsigned FramePhases() const { return kUpdatePhase | kLateUpdatePhase | kFixedUpdatePhase; }
 
     // Authored fields and named operations.
     virtual void VisitFields(FieldVisitor&) {}
@@ -91,11 +99,30 @@ private:
     std::unique_ptr<OperationTable> _operations;
 };
 
+namespace detail {
+// The class that declares a member function, from the type of a pointer to it: `&T::OnUpdate`
+// names Component's own when neither T nor a base between overrides it.
+template <class M>
+struct DeclaringClass;
+template <class C, class R, class... A>
+struct DeclaringClass<R (C::*)(A...)> {
+    using type = C;
+};
+template <class M>
+constexpr bool OverridesComponent = !std::is_same_v<typename DeclaringClass<M>::type, Component>;
+} // namespace detail
+
 } // namespace engine
 
-// Declares a component kind: its name for content and logs, and how it is copied.
-#define HH_COMPONENT(T)                                          \
-public:                                                          \
-    static constexpr const char* StaticTypeName() { return #T; } \
-    const char* TypeName() const override { return #T; }         \
-    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<T>(*this); }
+// Declares a component kind: its name for content and logs, how it is copied, and which
+// per-frame calls it has code for.
+#define HH_COMPONENT(T)                                                                                      \
+public:                                                                                                      \
+    static constexpr const char* StaticTypeName() { return #T; }                                             \
+    const char* TypeName() const override { return #T; }                                                     \
+    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<T>(*this); }       \
+    unsigned FramePhases() const override {                                                                  \
+        return (::engine::detail::OverridesComponent<decltype(&T::OnUpdate)> ? kUpdatePhase : 0u) |          \
+               (::engine::detail::OverridesComponent<decltype(&T::OnLateUpdate)> ? kLateUpdatePhase : 0u) |  \
+               (::engine::detail::OverridesComponent<decltype(&T::OnFixedUpdate)> ? kFixedUpdatePhase : 0u); \
+    }

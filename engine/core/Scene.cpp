@@ -111,6 +111,10 @@ void Scene::CreateComponent(Component& c) {
     if (c._created) return;
     c._created = true;
     _live.push_back(&c);
+    const unsigned phases = c.FramePhases();
+    if (phases & Component::kUpdatePhase) _updating.push_back(&c);
+    if (phases & Component::kLateUpdatePhase) _lateUpdating.push_back(&c);
+    if (phases & Component::kFixedUpdatePhase) _fixedUpdating.push_back(&c);
     HH_CALL(c, OnCreate);
 }
 
@@ -220,7 +224,11 @@ void Scene::TearDown(SceneObject& root) {
 void Scene::CompactLive() {
     if (!_liveDirty) return;
     _liveDirty = false;
-    std::erase_if(_live, [](Component* c) { return !c->IsAlive(); });
+    auto dead = [](Component* c) { return !c->IsAlive(); };
+    std::erase_if(_live, dead);
+    std::erase_if(_updating, dead);
+    std::erase_if(_lateUpdating, dead);
+    std::erase_if(_fixedUpdating, dead);
     std::erase_if(_pendingStart, [](Component* c) { return !c->IsAlive(); });
     // Free dead components and objects (children first is irrelevant: raw links are cleared).
     for (auto& o : _objects) {
@@ -283,12 +291,23 @@ SceneObject* Scene::FindRoot(const std::string& name) const {
     return nullptr;
 }
 
-void Scene::RunFixedUpdate() {
-    for (size_t i = 0, n = _live.size(); i < n; ++i) {
-        Component& c = *_live[i];
-        if (c._started && c._enabled && c.IsAlive() && c._object->_activeInHierarchy) HH_CALL(c, OnFixedUpdate);
+// One per-frame call over the components that have code for it. Only those there when the walk
+// starts: one created meanwhile is called from the next frame. A failure is logged through Guard
+// (rethrown into it) and ends that component's call only.
+template <void (Component::*Phase)()>
+void Scene::RunPhase(const std::vector<Component*>& list, const char* phase) {
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component& c = *list[i];
+        if (!(c._started && c._enabled && c.IsAlive() && c._object->_activeInHierarchy)) continue;
+        try {
+            (c.*Phase)();
+        } catch (...) {
+            Guard(&c, phase, [] { throw; });
+        }
     }
 }
+
+void Scene::RunFixedUpdate() { RunPhase<&Component::OnFixedUpdate>(_fixedUpdating, "OnFixedUpdate"); }
 
 void Scene::RunStarts() {
     // Components created by a start run their own start in the same pass; a component that is
@@ -314,18 +333,8 @@ void Scene::RunStarts() {
     _startBatch.clear();
 }
 
-void Scene::RunUpdate() {
-    for (size_t i = 0, n = _live.size(); i < n; ++i) {
-        Component& c = *_live[i];
-        if (c._started && c._enabled && c.IsAlive() && c._object->_activeInHierarchy) HH_CALL(c, OnUpdate);
-    }
-}
+void Scene::RunUpdate() { RunPhase<&Component::OnUpdate>(_updating, "OnUpdate"); }
 
-void Scene::RunLateUpdate() {
-    for (size_t i = 0, n = _live.size(); i < n; ++i) {
-        Component& c = *_live[i];
-        if (c._started && c._enabled && c.IsAlive() && c._object->_activeInHierarchy) HH_CALL(c, OnLateUpdate);
-    }
-}
+void Scene::RunLateUpdate() { RunPhase<&Component::OnLateUpdate>(_lateUpdating, "OnLateUpdate"); }
 
 } // namespace engine

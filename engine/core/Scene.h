@@ -95,6 +95,8 @@ private:
     void TearDown(SceneObject& o);
     void ReleaseComponent(Component& c);
     void CompactLive();
+    template <void (Component::*Phase)()>
+    static void RunPhase(const std::vector<Component*>& list, const char* phase);
     SceneObject& CloneTree(const SceneObject& original, SceneObject* parent,
                            std::unordered_map<const EngineObject*, EngineObject*>& map);
     void Adopt(std::unique_ptr<SceneObject> object);
@@ -103,6 +105,8 @@ private:
     SequenceRunner* _scheduler;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _live; // created components, in creation order
+    // The created components with code for each per-frame call, in creation order.
+    std::vector<Component*> _updating, _lateUpdating, _fixedUpdating;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _startBatch, _startWaiting; // RunStarts' working lists
     std::vector<SceneObject*> _destroyObjects;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 
@@ -32,6 +34,18 @@ protected:
     void OnLateUpdate() override { g_events.push_back(label + ".late"); }
     void OnDisable() override { g_events.push_back(label + ".disable"); }
     void OnDestroy() override { g_events.push_back(label + ".destroy"); }
+};
+
+// Per-frame code a kind inherits from a base between it and Component, and code of its own.
+class Stepper : public Component {
+protected:
+    void OnUpdate() override { g_events.push_back("stepper.update"); }
+    void OnFixedUpdate() override { g_events.push_back("stepper.fixed"); }
+};
+class LateStepper : public Stepper {
+    HH_COMPONENT(LateStepper)
+protected:
+    void OnLateUpdate() override { g_events.push_back("stepper.late"); }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -156,6 +170,22 @@ TEST_F(LifecycleTest, FailureEndsOneCallNotTheFrame) {
     EXPECT_NE(std::find(g_events.begin(), g_events.end(), "bad.late"), g_events.end());
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(log.Errors()[0], "Recorder.OnUpdate on 'bad' failed: boom");
+}
+
+TEST_F(LifecycleTest, PerFrameCodeInheritedFromABaseKindIsCalledInOrder) {
+    auto& o = engine.GetScene().CreateObject("o");
+    Add(o, "a");
+    o.AddComponent<LateStepper>();
+    Add(o, "b");
+    for (int i = 0; i < 6; ++i) Frame();
+    const auto fixed = std::count(g_events.begin(), g_events.end(), "stepper.fixed");
+    EXPECT_GT(fixed, 0) << "the fixed steps reach the inherited code";
+    std::erase(g_events, "stepper.fixed");
+    g_events.clear();
+    Frame();
+    std::erase(g_events, "stepper.fixed");
+    EXPECT_EQ(g_events,
+              (Events{"--frame 7", "a.update", "stepper.update", "b.update", "a.late", "stepper.late", "b.late"}));
 }
 
 TEST_F(LifecycleTest, FindFirstActiveSkipsInactiveAndDestroyed) {
