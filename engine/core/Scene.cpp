@@ -27,6 +27,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent, bool act
         if (&parent->GetScene() != this) throw Failure("parent belongs to another scene");
         o._parent = parent;
         parent->_children.push_back(&o);
+        o._transform.Touch(); // placed under the parent now
     }
     if (active && (!parent || parent->_activeInHierarchy)) BecameActive(o);
     return o;
@@ -52,6 +53,7 @@ SceneObject& Scene::CloneTree(const SceneObject& original, SceneObject* parent,
     if (parent) {
         o._parent = parent;
         parent->_children.push_back(&o);
+        o._transform.Touch(); // placed under the parent now
     }
     for (auto& c : original._components) {
         auto copy = c->Clone();
@@ -218,6 +220,7 @@ void Scene::TearDown(SceneObject& root) {
         auto& s = root._parent->_children;
         s.erase(std::remove(s.begin(), s.end(), &root), s.end());
         root._parent = nullptr;
+        root._transform.Touch();
     }
 }
 

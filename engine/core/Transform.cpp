@@ -1,6 +1,5 @@
 #include "engine/core/Transform.h"
 
-#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/MathX.h"
@@ -20,9 +19,15 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 m = LocalMatrix();
-    for (Transform* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
-    return m;
+    // Composed from this object up, exactly as it always was, so a kept matrix is bit for bit
+    // the one computed afresh.
+    if (!(_kept & kWorldMatrix)) {
+        glm::mat4 m = LocalMatrix();
+        for (Transform* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
+        _world = m;
+        _kept |= kWorldMatrix;
+    }
+    return _world;
 }
 
 glm::vec3 Transform::Position() const {
@@ -31,15 +36,23 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-    glm::quat r = _localRotation;
-    for (Transform* p = Parent(); p; p = p->Parent()) r = p->_localRotation * r;
-    return r;
+    if (!(_kept & kWorldRotation)) {
+        glm::quat r = _localRotation;
+        for (Transform* p = Parent(); p; p = p->Parent()) r = p->_localRotation * r;
+        _worldRotation = r;
+        _kept |= kWorldRotation;
+    }
+    return _worldRotation;
 }
 
 glm::vec3 Transform::LossyScale() const {
-    glm::vec3 s = _localScale;
-    for (Transform* p = Parent(); p; p = p->Parent()) s *= p->_localScale;
-    return s;
+    if (!(_kept & kWorldScale)) {
+        glm::vec3 s = _localScale;
+        for (Transform* p = Parent(); p; p = p->Parent()) s *= p->_localScale;
+        _worldScale = s;
+        _kept |= kWorldScale;
+    }
+    return _worldScale;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -54,10 +67,12 @@ void Transform::SetRotation(const glm::quat& world) {
     Touch();
 }
 
-uint64_t Transform::ChainVersion() const {
-    uint64_t v = _version;
-    for (Transform* p = Parent(); p; p = p->Parent()) v = std::max(v, p->_version);
-    return v;
+void Transform::Touch() { ChainMoved(++s_changes); }
+
+void Transform::ChainMoved(uint64_t version) {
+    _chainVersion = version;
+    _kept = 0;
+    for (SceneObject* child : _owner->Children()) child->GetTransform().ChainMoved(version);
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -1,6 +1,8 @@
 #pragma once
 // A scene object's placement: local position, rotation and scale relative to its parent.
-// World values are composed through the parent chain on demand. Left-handed, y up, z forward.
+// World values are composed through the parent chain when first asked for and kept until this
+// placement or an ancestor's changes, so a still object's world matrix costs nothing to read.
+// Left-handed, y up, z forward.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -52,9 +54,10 @@ public:
 
     // Grows whenever this placement or an ancestor's changes (re-parenting included): systems
     // that mirror world placements (physics) skip what has not moved since they last looked.
-    uint64_t ChainVersion() const;
-    // Marks the placement changed.
-    void Touch() { _version = ++s_changes; }
+    uint64_t ChainVersion() const { return _chainVersion; }
+    // Marks the placement changed: this object's and its descendants' kept world values are
+    // dropped and their chain versions grow.
+    void Touch();
 
     // Turns the forward axis towards a world point, keeping the given up as far as possible.
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
@@ -64,8 +67,16 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
-    uint64_t _version = ++s_changes;
     static inline uint64_t s_changes = 0;
+    uint64_t _chainVersion = ++s_changes;
+    // World values kept since the chain last changed; each bit of _kept says one is valid.
+    enum : uint8_t { kWorldMatrix = 1, kWorldRotation = 2, kWorldScale = 4 };
+    mutable uint8_t _kept = 0;
+    mutable glm::mat4 _world{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldScale{1.0f};
+
+    void ChainMoved(uint64_t version);
 };
 
 } // namespace engine
