@@ -30,8 +30,10 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     InterfaceChanges::HierarchyChanged();
-    if (!_object || !_object->GetScene().IsLive() || !_created) return;
+    if (!_object) return;
     Scene& scene = _object->GetScene();
+    scene.Changed();
+    if (!scene.IsLive() || !_created) return;
     if (enabled && _object->ActiveInHierarchy()) {
         scene.EnableComponent(*this);
         if (!_started) scene.QueueStart(*this);

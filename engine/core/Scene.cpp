@@ -23,6 +23,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent, bool act
     o._activeSelf = active;
     _objects.push_back(std::move(owned));
     InterfaceChanges::HierarchyChanged();
+    Changed();
     if (parent) {
         if (&parent->GetScene() != this) throw Failure("parent belongs to another scene");
         o._parent = parent;
@@ -36,6 +37,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent, bool act
 void Scene::Adopt(std::unique_ptr<SceneObject> object) {
     _objects.push_back(std::move(object));
     InterfaceChanges::HierarchyChanged();
+    Changed();
 }
 
 SceneObject& Scene::CloneTree(const SceneObject& original, SceneObject* parent,
@@ -113,6 +115,7 @@ void Scene::CreateComponent(Component& c) {
     if (c._created) return;
     c._created = true;
     _live.push_back(&c);
+    Changed();
     const unsigned phases = c.FramePhases();
     if (phases & Component::kUpdatePhase) _updating.push_back(&c);
     if (phases & Component::kLateUpdatePhase) _lateUpdating.push_back(&c);
@@ -123,12 +126,14 @@ void Scene::CreateComponent(Component& c) {
 void Scene::EnableComponent(Component& c) {
     if (c._enabledNow || !c.IsAlive()) return;
     c._enabledNow = true;
+    Changed();
     HH_CALL(c, OnEnable);
 }
 
 void Scene::DisableComponent(Component& c) {
     if (!c._enabledNow) return;
     c._enabledNow = false;
+    Changed();
     HH_CALL(c, OnDisable);
 }
 
@@ -140,6 +145,7 @@ void Scene::QueueStart(Component& c) {
 
 void Scene::BecameActive(SceneObject& o) {
     o._activeInHierarchy = true;
+    Changed();
     if (!IsLive()) {
         for (SceneObject* child : o._children)
             if (child->_activeSelf) BecameActive(*child);
@@ -164,6 +170,7 @@ void Scene::BecameActive(SceneObject& o) {
 
 void Scene::BecameInactive(SceneObject& o) {
     o._activeInHierarchy = false;
+    Changed();
     if (!IsLive()) {
         for (SceneObject* child : o._children)
             if (child->_activeSelf) BecameInactive(*child);
@@ -197,6 +204,7 @@ void Scene::ReleaseComponent(Component& c) {
     c.MarkDead();
     InterfaceChanges::HierarchyChanged();
     _liveDirty = true;
+    Changed();
 }
 
 void Scene::TearDown(SceneObject& root) {
@@ -216,6 +224,7 @@ void Scene::TearDown(SceneObject& root) {
     }
     _liveDirty = true; // objects without components must be freed too
     InterfaceChanges::HierarchyChanged();
+    Changed();
     if (root._parent) {
         auto& s = root._parent->_children;
         s.erase(std::remove(s.begin(), s.end(), &root), s.end());

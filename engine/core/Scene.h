@@ -26,6 +26,11 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     bool IsLive() const { return _kind == Kind::Live; }
+    // Grows whenever what a lookup over the scene could find changes: a component created,
+    // destroyed, enabled or disabled, an object activated or deactivated, re-tagged or
+    // re-parented. Unique across scenes, so a cached answer keyed on it never matches another
+    // scene. Lookups asked every frame (the main camera) keep their answer until it moves.
+    uint64_t Version() const { return _version; }
     // Runs the sequences and delayed calls of the scene's components; none in a template scene.
     SequenceRunner* GetScheduler() const { return _scheduler; }
 
@@ -100,6 +105,7 @@ private:
     SceneObject& CloneTree(const SceneObject& original, SceneObject* parent,
                            std::unordered_map<const EngineObject*, EngineObject*>& map);
     void Adopt(std::unique_ptr<SceneObject> object);
+    void Changed() { _version = ++s_versions; }
 
     Kind _kind;
     SequenceRunner* _scheduler;
@@ -112,6 +118,8 @@ private:
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     bool _liveDirty = false;
+    static inline uint64_t s_versions = 0;
+    uint64_t _version = ++s_versions;
 };
 
 } // namespace engine

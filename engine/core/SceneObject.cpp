@@ -13,6 +13,11 @@ SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _tran
 
 SceneObject::~SceneObject() { MarkDead(); }
 
+void SceneObject::SetTag(std::string tag) {
+    _tag = std::move(tag);
+    _scene->Changed();
+}
+
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw Failure("layer " + std::to_string(layer) + " is outside 0..31");
     _layer = layer;
@@ -86,6 +91,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     }
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    _scene->Changed();
     _transform.Touch(); // the world placement may have changed without a local change
     if (worldPositionStays) {
         _transform.SetPosition(worldPos);

@@ -27,7 +27,7 @@ public:
     const Transform& GetTransform() const { return _transform; }
 
     const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);

@@ -11,8 +11,14 @@ SceneCamera* SceneCamera::Main() {
 }
 
 SceneCamera* SceneCamera::MainIn(const Scene& scene) {
-    // A disabled camera renders nothing, so it cannot be the main one. Asked every frame (the
-    // listener, interface placed over the world): walked, not listed.
+    // Asked several times a frame (the listener, interface placed over the world, the renderer):
+    // the answer is kept until the scene's version moves, which anything that could change it
+    // (a camera created, destroyed, enabled or disabled, activation, a tag) moves. The version
+    // is unique across scenes, so the kept answer is never another scene's.
+    static uint64_t s_version = 0;
+    static SceneCamera* s_main = nullptr;
+    if (scene.Version() == s_version) return s_main;
+    // A disabled camera renders nothing, so it cannot be the main one.
     SceneCamera* first = nullptr;
     SceneCamera* tagged = nullptr;
     scene.ForEachActive<SceneCamera>([&](SceneCamera& c) {
@@ -20,7 +26,9 @@ SceneCamera* SceneCamera::MainIn(const Scene& scene) {
         if (c.Object().CompareTag("MainCamera")) tagged = &c;
         else if (!first) first = &c;
     });
-    return tagged ? tagged : first;
+    s_version = scene.Version();
+    s_main = tagged ? tagged : first;
+    return s_main;
 }
 
 Camera SceneCamera::View() const {

@@ -7,7 +7,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "RenderTestSupport.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneCamera.h"
 
 namespace engine {
 namespace {
@@ -100,6 +102,47 @@ TEST(CameraTest, ProjectionPutsNearAndFarAtTheEdgesOfGlDepth) {
     EXPECT_NEAR(n.z / n.w, -1.0f, 1e-5f);
     EXPECT_NEAR(f.z / f.w, 1.0f, 1e-4f);
     EXPECT_GT(n.w, 0.0f) << "points ahead (+z) must have positive w";
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// The main camera is kept between lookups; each change that decides it must be seen at once.
+TEST(SceneCameraTest, TheMainCameraFollowsTagsEnablingActivationAndDestruction) {
+    Engine e;
+    Scene& scene = e.GetScene();
+    SceneCamera& first = scene.CreateObject("First").AddComponent<SceneCamera>();
+    SceneCamera& second = scene.CreateObject("Second").AddComponent<SceneCamera>();
+    e.Frame();
+    EXPECT_EQ(SceneCamera::Main(), &first) << "untagged: the first camera";
+
+    second.Object().SetTag("MainCamera"); // tagged after both have started
+    EXPECT_EQ(SceneCamera::Main(), &second);
+    second.SetEnabled(false);
+    EXPECT_EQ(SceneCamera::Main(), &first) << "a disabled camera is never the main one";
+    second.SetEnabled(true);
+    EXPECT_EQ(SceneCamera::Main(), &second);
+    second.Object().SetActive(false);
+    EXPECT_EQ(SceneCamera::Main(), &first);
+    second.Object().SetActive(true);
+    EXPECT_EQ(SceneCamera::Main(), &second);
+
+    SceneObject& rig = scene.CreateObject("Rig");
+    SceneCamera& third = scene.CreateObject("Third", &rig).AddComponent<SceneCamera>();
+    third.Object().SetTag("MainCamera");
+    EXPECT_EQ(SceneCamera::Main(), &second) << "the first tagged camera in creation order";
+    scene.Destroy(second.Object());
+    e.Frame();
+    EXPECT_EQ(SceneCamera::Main(), &third);
+    rig.SetActive(false); // the parent's activation decides too
+    EXPECT_EQ(SceneCamera::Main(), &first);
+
+    Scene other; // another scene's answer is its own
+    EXPECT_EQ(SceneCamera::MainIn(other), nullptr);
+    EXPECT_EQ(SceneCamera::MainIn(scene), &first);
 }
 
 } // namespace
