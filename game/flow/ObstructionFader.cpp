@@ -48,6 +48,16 @@ bool ObstructionFader::InTheWay(const engine::MeshRenderer& r, glm::vec3 eye) co
     return false;
 }
 
+void ObstructionFader::FindPieces(const engine::SceneObject& root) {
+    root.GetComponentsInChildren<engine::MeshRenderer>(_pieces);
+    // The character's own parts and what it carries are never faded. Only a hoop's pieces stand
+    // up high enough to cover the character from the camera's height; the platforms and the
+    // ground stay below it.
+    std::erase_if(_pieces, [](engine::MeshRenderer* r) { return !r->Object().GetComponentInParent<Hoop>(); });
+    _piecesRoot = &root;
+    _piecesVersion = root.GetScene().Version();
+}
+
 void ObstructionFader::OnLateUpdate() {
     Player* player = _player.Get();
     engine::SceneObject* root = LevelManager::Instance().LevelRoot();
@@ -55,15 +65,29 @@ void ObstructionFader::OnLateUpdate() {
     glm::vec3 eye = GetTransform().Position();
     if (player && root) {
         const engine::Transform& body = player->GetTransform();
-        for (size_t i = 0; i < std::size(TARGET_HEIGHTS); ++i)
-            _targets[i] = body.TransformPoint(glm::vec3(0.0f, TARGET_HEIGHTS[i], 0.0f));
-        root->GetComponentsInChildren<engine::MeshRenderer>(_renderers);
-        for (engine::MeshRenderer* r : _renderers) {
-            // The character's own parts and what it carries are never faded.
-            // Only a hoop's pieces stand up high enough to cover the character from the
-            // camera's height; the platforms and the ground stay below it.
-            if (!r->Object().GetComponentInParent<Hoop>()) continue;
-            if (!InTheWay(*r, eye)) continue;
+        bool viewMoved = eye != _eye || _largestPiece != _largestPieceThen;
+        for (size_t i = 0; i < std::size(TARGET_HEIGHTS); ++i) {
+            glm::vec3 target = body.TransformPoint(glm::vec3(0.0f, TARGET_HEIGHTS[i], 0.0f));
+            viewMoved = viewMoved || target != _targets[i];
+            _targets[i] = target;
+        }
+        bool rebuilt = false;
+        if (root != _piecesRoot || root->GetScene().Version() != _piecesVersion) {
+            FindPieces(*root);
+            rebuilt = true;
+        }
+        // The newest change to any piece's placement: the pieces have moved when it grows.
+        uint64_t placed = 0;
+        for (const engine::MeshRenderer* r : _pieces) placed = std::max(placed, r->GetTransform().ChainVersion());
+        if (viewMoved || rebuilt || placed != _piecesPlaced) {
+            _inTheWay.clear();
+            for (engine::MeshRenderer* r : _pieces)
+                if (InTheWay(*r, eye)) _inTheWay.push_back(r);
+            _eye = eye;
+            _largestPieceThen = _largestPiece;
+            _piecesPlaced = placed;
+        }
+        for (engine::MeshRenderer* r : _inTheWay) {
             if (r->opacity >= 1.0f) _faded.emplace_back(r);
             r->opacity = std::max(_fadedOpacity, r->opacity - step);
         }

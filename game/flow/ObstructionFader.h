@@ -43,9 +43,21 @@ private:
     float _fadedOpacity = 0.2f;
     float _fadeSpeed = 10.0f;
     float _largestPiece = 4.0f;
-    std::vector<engine::MeshRenderer*> _renderers;
+    // The hoops' pieces under the level root (only they can stand in the way), kept while the
+    // scene's version says no component, activation or parent changed.
+    std::vector<engine::MeshRenderer*> _pieces;
+    const engine::SceneObject* _piecesRoot = nullptr;
+    uint64_t _piecesVersion = 0;
+    // The pieces in the way now, kept while neither the view (eye, targets) nor a piece has moved
+    // since they were worked out.
+    std::vector<engine::MeshRenderer*> _inTheWay;
+    uint64_t _piecesPlaced = 0;
+    glm::vec3 _eye{0.0f};
+    float _largestPieceThen = -1.0f;
     std::vector<engine::Handle<engine::MeshRenderer>> _faded; // not fully opaque now
     glm::vec3 _targets[3]{};
+
+    void FindPieces(const engine::SceneObject& root);
 };
 
 } // namespace hoophop

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "game/flow/DataManager.h"
 #include "game/flow/constants/Layers.h"
+#include "game/level/LevelManager.h"
 
 namespace hoophop::test {
 
@@ -35,6 +36,13 @@ engine::SceneObject& CombatFixture::Floor(glm::vec3 center, glm::vec3 size) {
     floor.GetTransform().SetPosition(center);
     floor.AddComponent<engine::BoxCollider>().SetSize(size);
     return floor;
+}
+
+bool CombatFixture::LevelBuilt() {
+    auto& levels = LevelManager::Instance();
+    auto* m = levels.CurrentLevelModel();
+    return m && levels.LevelRoot() && levels.CurrentLevelData() &&
+           m->PlatformCount() == levels.CurrentLevelData()->Platforms.size() + 2;
 }
 
 void CombatFixture::Tap(glm::vec2 screen) {

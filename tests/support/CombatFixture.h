@@ -26,6 +26,8 @@ protected:
     // A static box on the Ground layer.
     engine::SceneObject& Floor(glm::vec3 center, glm::vec3 size);
 
+    // Whether the current level stands whole: every platform placed, with the start and the finish.
+    static bool LevelBuilt();
     // A press of the primary pointer in one frame and its release in the next.
     void Tap(glm::vec2 screen);
     // Runs frames one at a time until `done` holds; false when it did not within `limit`.

@@ -31,13 +31,7 @@ TEST_F(DecoyTest, AThrowAtADecoyMissesAndThePlayerStays) {
     engine::Platform::Prefs().SetInt(LevelManager::LEVEL_KEY, 2); // level 3, skyline: a decoy first
     LoadScene();
     auto& levels = LevelManager::Instance();
-    ASSERT_TRUE(FramesUntil(
-        [&] {
-            auto* m = levels.CurrentLevelModel();
-            return m && levels.CurrentLevelData() &&
-                   m->PlatformCount() == levels.CurrentLevelData()->Platforms.size() + 2;
-        },
-        120));
+    ASSERT_TRUE(FramesUntil(LevelBuilt, 120));
     ASSERT_EQ(levels.CurrentLevelData()->Id, "skyline");
     Asset<VoidEventSO>("channels/start").Invoke();
     auto* player = levels.LevelRoot()->GetComponentInChildren<Player>();

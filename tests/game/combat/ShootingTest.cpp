@@ -49,12 +49,6 @@ struct ShootingTest : test::CombatFixture {
         shootPoint = player->Object().Find("ShootPoint");
         ASSERT_TRUE(left && right && handBall && shootPoint);
     }
-    static bool LevelBuilt() {
-        auto& levels = LevelManager::Instance();
-        auto* m = levels.CurrentLevelModel();
-        return m && levels.LevelRoot() && levels.CurrentLevelData() &&
-               m->PlatformCount() == levels.CurrentLevelData()->Platforms.size() + 2;
-    }
     // Raises the start channel and waits for the landing on the first level platform.
     void StartAndLand() {
         Asset<VoidEventSO>("channels/start").Invoke();
