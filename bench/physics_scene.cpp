@@ -89,7 +89,7 @@ struct RawWorld {
     btRigidBody* capsule = nullptr;
     btDefaultMotionState* capsuleState = nullptr;
 
-    btRigidBody& Add(std::unique_ptr<btCollisionShape> shape, const glm::vec3& at, float mass) {
+    btRigidBody& Add(std::unique_ptr<btCollisionShape> shape, const glm::vec3& at, float mass, int flags = 0) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0.0f) {
             shape->calculateLocalInertia(mass, inertia);
@@ -101,6 +101,7 @@ struct RawWorld {
         info.m_startWorldTransform = start;
         info.m_friction = 0.6f;
         auto body = std::make_unique<btRigidBody>(info);
+        body->setCollisionFlags(body->getCollisionFlags() | flags);
         btRigidBody& ref = *body;
         world.addRigidBody(body.get());
         shapes.push_back(std::move(shape));
@@ -119,8 +120,10 @@ struct RawWorld {
         for (const BoxSpec& b : LevelBoxes()) {
             Add(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f), b.position, 0.0f);
         }
-        btRigidBody& c = Add(std::make_unique<btCapsuleShape>(0.4f, 1.0f), CapsuleAt(0), 0.0f);
-        c.setCollisionFlags(c.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        // Kinematic before it enters the world: a body added as static is left out of the
+        // world's moving bodies, and its motion state is never read (it would stand still).
+        btRigidBody& c = Add(std::make_unique<btCapsuleShape>(0.4f, 1.0f), CapsuleAt(0), 0.0f,
+                             btCollisionObject::CF_KINEMATIC_OBJECT);
         c.setActivationState(DISABLE_DEACTIVATION);
         capsule = &c;
         capsuleState = states.back().get();
