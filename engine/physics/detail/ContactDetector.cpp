@@ -241,21 +241,21 @@ void ContactDetector::CollectTouching(std::vector<TouchingPair>& touching) const
     }
 }
 
-bool ContactDetector::Keep(const TouchingPair& was, TouchingPair& kept) const {
-    const PhysicsBody& x = was.bodyA != nullptr ? *was.bodyA : Body(was.a);
-    const PhysicsBody& y = was.bodyB != nullptr ? *was.bodyB : Body(was.b);
+bool ContactDetector::Keep(TouchingPair& pair) const {
+    const PhysicsBody& x = pair.bodyA != nullptr ? *pair.bodyA : Body(pair.a);
+    const PhysicsBody& y = pair.bodyB != nullptr ? *pair.bodyB : Body(pair.b);
     if (x.Body().isActive() || y.Body().isActive()) {
         return false; // looked at in this step and not found touching
     }
     const bool trigger = x.IsTrigger() || y.IsTrigger();
-    if (trigger != was.trigger || !PhysicsBody::PairWanted(x, y) || !_layers.Collide(x.Layer(), y.Layer())) {
+    if (trigger != pair.trigger || !PhysicsBody::PairWanted(x, y) || !_layers.Collide(x.Layer(), y.Layer())) {
         return false;
     }
-    // Nothing moved: what touched last step still touches.
-    kept = was;
-    kept.sendStay = SendsStay(x, y, trigger);
-    kept.bodyA = &x;
-    kept.bodyB = &y;
+    // Nothing moved: what touched last step still touches. Both sides asleep, only a trigger
+    // pair keeps reporting stay.
+    pair.sendStay = trigger;
+    pair.bodyA = &x;
+    pair.bodyB = &y;
     return true;
 }
 

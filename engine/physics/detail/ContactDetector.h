@@ -39,7 +39,7 @@ public:
 
     // A pair of last step's whose sides both sleep still touches, unless a side changed kind or
     // layer meanwhile.
-    bool Keep(const TouchingPair& was, TouchingPair& kept) const override;
+    bool Keep(TouchingPair& pair) const override;
 
 private:
     const PhysicsBody& Body(ObjectId id) const;

@@ -42,20 +42,43 @@ void ContactTracker::Update(std::vector<TouchingPair>& current, const CarryOver&
                               [](const TouchingPair& l, const TouchingPair& r) { return l.Key() == r.Key(); }),
                   current.end());
 
+    if (current.empty()) {
+        // Nothing Bullet looked at touches (a still scene): last step's set, less what ended,
+        // stays where it is.
+        size_t kept = 0;
+        for (size_t i = 0; i < _touching.size(); ++i) {
+            TouchingPair& was = _touching[i];
+            if (!carry.Keep(was)) {
+                Emit(Exit(was.trigger), was);
+                continue;
+            }
+            if (was.trigger || was.sendStay) {
+                Emit(Stay(was.trigger), was);
+            }
+            if (kept != i) {
+                _touching[kept] = was;
+            }
+            ++kept;
+        }
+        _touching.resize(kept);
+        PlaceEvents(events, eventBodies);
+        return;
+    }
+
     _next.clear();
     size_t i = 0;
     size_t j = 0;
     while (i < _touching.size() || j < current.size()) {
         if (j == current.size() || (i < _touching.size() && _touching[i].Key() < current[j].Key())) {
-            const TouchingPair& was = _touching[i];
-            TouchingPair kept;
-            if (carry.Keep(was, kept)) {
+            _next.push_back(_touching[i]);
+            if (carry.Keep(_next.back())) {
+                const TouchingPair& kept = _next.back();
                 if (kept.trigger || kept.sendStay) {
                     Emit(Stay(kept.trigger), kept);
                 }
-                _next.push_back(kept);
             } else {
-                Emit(Exit(was.trigger), was);
+                _next.pop_back();
+                Emit(Exit(_touching[i].trigger), _touching[i]);
             }
             ++i;
         } else if (i == _touching.size() || current[j].Key() < _touching[i].Key()) {
@@ -78,6 +101,13 @@ void ContactTracker::Update(std::vector<TouchingPair>& current, const CarryOver&
             ++j;
         }
     }
+    PlaceEvents(events, eventBodies);
+    std::swap(_touching, _next);
+    current.clear();
+}
+
+void ContactTracker::PlaceEvents(std::vector<ContactEvent>& events,
+                                 std::vector<std::pair<const PhysicsBody*, const PhysicsBody*>>& eventBodies) {
     // The walk went in (a, b) order, and a pair makes at most one event of each type, so placing
     // them by type, keeping that order, gives the sort by (type, a, b).
     constexpr std::size_t TYPES = std::size_t(ContactType::CollisionExit) + 1;
@@ -95,8 +125,6 @@ void ContactTracker::Update(std::vector<TouchingPair>& current, const CarryOver&
         events[at] = p.event;
         eventBodies[at] = {p.a, p.b};
     }
-    std::swap(_touching, _next);
-    current.clear();
 }
 
 bool ContactTracker::IsTouching(ObjectId a, ObjectId b) const {

@@ -30,11 +30,11 @@ struct TouchingPair {
 };
 
 // Decides, for a pair that touched last step and is not among this step's, whether it still
-// touches without being looked at (both sides asleep, so Bullet left it as it was). It fills
-// `kept` with the pair as it stands now.
+// touches without being looked at (both sides asleep, so Bullet left it as it was). A kept pair
+// is brought up to date in place; one that is not is left as it was.
 class CarryOver {
 public:
-    virtual bool Keep(const TouchingPair& was, TouchingPair& kept) const = 0;
+    virtual bool Keep(TouchingPair& pair) const = 0;
 
 protected:
     ~CarryOver() = default;
@@ -66,6 +66,8 @@ private:
         const PhysicsBody* b;
     };
     void Emit(ContactType type, const TouchingPair& pair);
+    void PlaceEvents(std::vector<ContactEvent>& events,
+                     std::vector<std::pair<const PhysicsBody*, const PhysicsBody*>>& eventBodies);
 
     std::vector<TouchingPair> _touching;
     std::vector<TouchingPair> _next;

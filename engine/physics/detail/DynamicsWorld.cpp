@@ -67,7 +67,7 @@ void DynamicsWorld::SleepStillKinematics() {
 void DynamicsWorld::RefreshMovedPairs() {
     bool moved = false;
     for (btRigidBody* body : _awake) {
-        if (MovedInStep(*body)) {
+        if (MovedAfterNarrowPhase(*body)) {
             updateSingleAabb(body);
             moved = true;
         }
@@ -83,7 +83,7 @@ void DynamicsWorld::RefreshMovedPairs() {
         btBroadphasePair& pair = pairs[i];
         const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (MovedInStep(*a) || MovedInStep(*b)) {
+        if (MovedAfterNarrowPhase(*a) || MovedAfterNarrowPhase(*b)) {
             nearCallback(pair, *dispatcher, getDispatchInfo());
         }
     }

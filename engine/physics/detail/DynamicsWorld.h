@@ -24,11 +24,12 @@ public:
     // had its pairs looked at by Bullet.
     void CollectAwake();
     const std::vector<btRigidBody*>& Awake() const { return _awake; }
-    // The narrow phase again, on the poses the step ended with, for the pairs with a side that
-    // moved in it (an awake dynamic body, or a kinematic one carried to a new pose): boxes,
-    // broadphase pairs, then each such pair's contacts. Every other pair's manifold came from
-    // the step's own pass on the same poses and already answers, so a still scene costs no
-    // second pass, and a step in which nothing moved none at all.
+    // The narrow phase again, on the poses the step ended with, for the pairs with a side the
+    // step moved after its own narrow phase (an awake dynamic body): boxes, broadphase pairs,
+    // then each such pair's contacts. Every other pair's manifold came from the step's own pass
+    // on the same poses and already answers: a kinematic body is carried to its new pose before
+    // that pass, so a still scene costs no second pass, and neither does one where only
+    // kinematic bodies move.
     void RefreshMovedPairs();
     // Kinematic bodies that did not move in the step just run go to sleep, so that a still
     // character's limbs cost nothing (no box update, no pairs with other sleeping bodies);
@@ -37,6 +38,10 @@ public:
     void SleepStillKinematics();
     // Whether the object moved in the step just run.
     static bool MovedInStep(const btCollisionObject& object);
+    // Whether it moved after the step's own narrow phase had looked at it.
+    static bool MovedAfterNarrowPhase(const btCollisionObject& object) {
+        return !object.isStaticOrKinematicObject() && object.isActive();
+    }
     // Speculative manifolds name their bodies; drop them before a body leaves the world so no
     // stale pointer survives until the next step releases them.
     void ReleasePredictive();
