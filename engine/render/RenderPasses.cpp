@@ -68,12 +68,25 @@ void RenderPasses::UseMeshShader(const Shader& shader, const Renderer::MeshUnifo
 }
 
 void RenderPasses::DrawRuns(const std::vector<Renderer::QueuedMesh>& queue, size_t base) {
-    TextureId bound = static_cast<TextureId>(-1);
+    // Untextured runs use the program without the texture sample; the textured one (and a
+    // texture bind) only where a run has a texture.
+    enum class Program { None, Plain, Textured } program = Program::None;
+    TextureId bound = NO_TEXTURE;
     for (size_t i = 0; i < queue.size();) {
         size_t j = i + 1;
         while (j < queue.size() && queue[j].key == queue[i].key) ++j;
-        if (queue[i].texture != bound) {
-            bound = queue[i].texture;
+        TextureId texture = queue[i].texture;
+        Program wanted = texture == NO_TEXTURE ? Program::Plain : Program::Textured;
+        if (wanted != program) {
+            program = wanted;
+            if (program == Program::Plain) {
+                UseMeshShader(_r._meshShader, _r._meshUniforms);
+            } else {
+                UseMeshShader(_r._texturedMeshShader, _r._texturedMeshUniforms);
+            }
+        }
+        if (texture != NO_TEXTURE && texture != bound) {
+            bound = texture;
             glBindTexture(GL_TEXTURE_2D, _r.GlTexture(bound));
         }
         _r._meshes.PointInstances(_r._instanceBuffer, (base + i) * sizeof(MeshInstance));
@@ -86,7 +99,6 @@ void RenderPasses::DrawRuns(const std::vector<Renderer::QueuedMesh>& queue, size
 void RenderPasses::DrawSolid() {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    UseMeshShader(_r._meshShader, _r._meshUniforms);
     DrawRuns(_r._opaque, 0);
 }
 
@@ -109,7 +121,6 @@ void RenderPasses::DrawBlobs() {
 
 void RenderPasses::DrawSeeThrough() {
     if (_r._seeThrough.empty()) return;
-    UseMeshShader(_r._meshShader, _r._meshUniforms);
     DrawRuns(_r._seeThrough, _seeThroughBase);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/RenderShaders.h"
 
+#include <string>
+
 namespace engine::RenderShaders {
 
 // Attribute locations match MeshLibrary: 0-2 vertex, 3-6 model, 7-9 normal matrix, 10 colour,
@@ -32,18 +34,26 @@ void main() {
 }
 )";
 
+// Untextured unless TEXTURED is defined: a texture sample is a large part of a pixel's cost on a
+// software rasteriser, and most meshes have none to multiply in.
 const char* const MESH_FRAGMENT = R"(#version 330 core
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColour;
 flat in float vUnlit;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 out vec4 fragColour;
 void main() {
+#ifdef TEXTURED
     vec4 base = vColour * texture(uTexture, vUv);
+#else
+    vec4 base = vColour;
+#endif
     vec3 rgb = base.rgb;
     if (vUnlit < 0.5) {
         float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
@@ -141,5 +151,15 @@ void main() {
     fragColour = vec4(c.rgb, c.a * cover);
 }
 )";
+
+std::string WithDefine(std::string_view source, std::string_view name) {
+    // Defines go after the version line, which must stay first.
+    size_t lineEnd = source.find('\n');
+    size_t at = lineEnd == std::string_view::npos ? source.size() : lineEnd + 1;
+    std::string out(source.substr(0, at));
+    if (lineEnd == std::string_view::npos) out += '\n';
+    out.append("#define ").append(name).append("\n").append(source.substr(at));
+    return out;
+}
 
 } // namespace engine::RenderShaders

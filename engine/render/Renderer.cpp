@@ -36,6 +36,10 @@ MeshInstance MakeInstance(const glm::mat4& model, const glm::vec4& colour, float
 
 } // namespace
 
+Renderer::MeshUniforms Renderer::MeshUniformsOf(const Shader& s) {
+    return {s.Uniform("uViewProjection"), s.Uniform("uToLight"), s.Uniform("uLightColour"), s.Uniform("uAmbient")};
+}
+
 Renderer::Renderer() = default;
 Renderer::~Renderer() { Shutdown(); }
 
@@ -55,14 +59,8 @@ bool Renderer::Init() {
                  _particleShader.Build("particle", RenderShaders::PARTICLE_VERTEX, RenderShaders::PARTICLE_FRAGMENT) &&
                  _ui.Create();
     if (!built) return fail();
-    auto uniformsOf = [](const Shader& s) {
-        return decltype(_meshUniforms){s.Uniform("uViewProjection"), s.Uniform("uToLight"), s.Uniform("uLightColour"),
-                                       s.Uniform("uAmbient")};
-    };
-    _meshUniforms = uniformsOf(_meshShader);
-    _blobUniforms = uniformsOf(_blobShader);
-    _meshShader.Use();
-    glUniform1i(_meshShader.Uniform("uTexture"), 0);
+    _meshUniforms = MeshUniformsOf(_meshShader);
+    _blobUniforms = MeshUniformsOf(_blobShader);
     _particleViewProjection = _particleShader.Uniform("uViewProjection");
     _particleRight = _particleShader.Uniform("uCameraRight");
     _particleUp = _particleShader.Uniform("uCameraUp");
@@ -96,6 +94,8 @@ void Renderer::Shutdown() {
     _textures.clear();
     _ui.Release();
     _meshShader.Release();
+    _texturedMeshShader.Release();
+    _texturedMeshShaderFailed = false;
     _blobShader.Release();
     _particleShader.Release();
     _meshes.Release();
@@ -127,6 +127,24 @@ glm::ivec2 Renderer::TextureSize(TextureId id) const {
 unsigned Renderer::GlTexture(TextureId id) const {
     if (id >= _textures.size()) throw std::out_of_range("Renderer: no texture " + std::to_string(id));
     return _textures[id].Id();
+}
+
+bool Renderer::TexturedMeshShaderReady() {
+    if (_texturedMeshShader.IsValid()) return true;
+    if (_texturedMeshShaderFailed) return false;
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    if (!_texturedMeshShader.Build("textured mesh", RenderShaders::MESH_VERTEX,
+                                   RenderShaders::WithDefine(RenderShaders::MESH_FRAGMENT, "TEXTURED"))) {
+        Log::Error("Renderer: textured meshes draw in their colour alone");
+        _texturedMeshShaderFailed = true;
+        return false;
+    }
+    _texturedMeshUniforms = MeshUniformsOf(_texturedMeshShader);
+    _texturedMeshShader.Use();
+    glUniform1i(_texturedMeshShader.Uniform("uTexture"), 0);
+    glUseProgram(static_cast<GLuint>(current));
+    return true;
 }
 
 FontId Renderer::LoadFont(const std::string& ttfPath) {
@@ -174,10 +192,12 @@ void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, const Material& mat
         throw std::out_of_range("Renderer: no texture " + std::to_string(material.texture));
     }
     if (material.baseColour.a <= 0.0f) return;
+    TextureId texture = material.texture;
+    if (texture != NO_TEXTURE && !TexturedMeshShaderReady()) texture = NO_TEXTURE;
     QueuedMesh q;
-    q.key = (static_cast<uint64_t>(material.texture) << 32) | mesh;
+    q.key = (static_cast<uint64_t>(texture) << 32) | mesh;
     q.mesh = mesh;
-    q.texture = material.texture;
+    q.texture = texture;
     q.depth = (_view * model[3]).z;
     q.instance = MakeInstance(model, material.baseColour, material.unlit ? 1.0f : 0.0f);
     (material.baseColour.a < 1.0f ? _seeThrough : _opaque).push_back(q);

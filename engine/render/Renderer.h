@@ -124,6 +124,10 @@ private:
     };
 
     unsigned GlTexture(TextureId id) const;
+    // The textured variant of the mesh program is built the first time a textured mesh is drawn:
+    // most games never draw one. False (logged once) if it does not build; such meshes then draw
+    // in their colour alone.
+    bool TexturedMeshShaderReady();
 
     bool _ready = false;
     MeshLibrary _meshes;
@@ -131,11 +135,13 @@ private:
     std::vector<Texture> _textures; // index = TextureId; slot 0 is the white texel
     std::vector<std::unique_ptr<Font>> _fonts;
     FontId _regularFont = NO_FONT, _boldFont = NO_FONT;
-    Shader _meshShader, _blobShader, _particleShader;
+    Shader _meshShader, _texturedMeshShader, _blobShader, _particleShader;
+    bool _texturedMeshShaderFailed = false;
     struct MeshUniforms {
         int viewProjection, toLight, lightColour, ambient;
     };
-    MeshUniforms _meshUniforms{}, _blobUniforms{};
+    static MeshUniforms MeshUniformsOf(const Shader& shader);
+    MeshUniforms _meshUniforms{}, _texturedMeshUniforms{}, _blobUniforms{};
     int _particleViewProjection = -1, _particleRight = -1, _particleUp = -1;
     unsigned _instanceBuffer = 0;
     size_t _instanceCapacity = 0;

@@ -142,6 +142,37 @@ TEST_F(RendererTest, MeshesOfOneKindBatchIntoOneDraw) {
     EXPECT_EQ(renderer->Stats().drawCalls, 2);
 }
 
+// Untextured and textured meshes draw with different programs; a frame that mixes them, solid
+// and see-through, must switch between the two and bind each run's texture.
+TEST_F(RendererTest, TexturedAndPlainMeshesShareAFrame) {
+    const uint8_t green[] = {0, 255, 0, 255};
+    TextureId tex = renderer->CreateTexture(1, 1, green, false);
+    ASSERT_NE(tex, NO_TEXTURE);
+    struct Case {
+        float y;
+        Material material;
+        glm::u8vec4 expected;
+    } cases[] = {
+        {2.4f, {{1, 0, 0, 1}, NO_TEXTURE, true}, {255, 0, 0, 255}},       // plain, solid
+        {0.8f, {{1, 1, 1, 1}, tex, true}, {0, 255, 0, 255}},              // textured, solid
+        {-0.8f, {{1, 0, 0, 1}, tex, true}, {0, 0, 0, 255}},               // texture times colour
+        {-2.4f, {{0, 0, 1, 0.5f}, NO_TEXTURE, true}, {10, 20, 158, 255}}, // plain, see-through
+        {-4.0f, {{1, 1, 1, 0.5f}, tex, true}, {10, 148, 30, 255}},        // textured, see-through
+    };
+    Camera cam;
+    Screenshot shot = Render(cam, [&](Renderer& r) {
+        // Drawn alternating, so both queues switch programs more than once.
+        for (const Case& c : cases) r.DrawMesh(Box(), At({0, c.y, 8}, 0.6f), c.material);
+    });
+    const glm::vec2 size(shot.Width(), shot.Height());
+    for (const Case& c : cases) {
+        glm::vec3 px = cam.WorldToScreenPoint({0, c.y, 8}, size);
+        glm::u8vec4 got = shot.AtFromBottom(static_cast<int>(px.x), static_cast<int>(px.y));
+        EXPECT_TRUE(NearRgba(got, c.expected)) << "at y " << c.y << ": " << glm::to_string(glm::ivec4(got));
+    }
+    EXPECT_EQ(renderer->Stats().drawCalls, 4); // the two solid textured boxes are one run
+}
+
 TEST_F(RendererTest, BlobShadowDarkensTheGroundUnderThePointOnly) {
     Camera cam;
     cam.position = {0, 6, 0};
