@@ -326,6 +326,10 @@ void Scene::RunStarts() {
     // disabled or inactive by now starts once it is enabled and active again.
     // The three lists trade their storage instead of being built anew, so a frame in which
     // components only wait allocates nothing.
+    // Only a change that moves the scene's version (a component created or enabled, an object
+    // activated) can end a wait or queue a start: with none since the last pass, all still wait.
+    if (_version == _startsLookedAt) return;
+    const uint64_t before = _version;
     _startWaiting.clear();
     while (!_pendingStart.empty()) {
         _startBatch.clear();
@@ -343,6 +347,8 @@ void Scene::RunStarts() {
     }
     std::swap(_pendingStart, _startWaiting);
     _startBatch.clear();
+    // A start that changed the scene may have readied one that had been set aside: look again.
+    _startsLookedAt = _version == before ? before : 0;
 }
 
 void Scene::RunUpdate() { RunPhase<&Component::OnUpdate>(_updating, "OnUpdate"); }

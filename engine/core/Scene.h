@@ -115,6 +115,7 @@ private:
     std::vector<Component*> _updating, _lateUpdating, _fixedUpdating;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _startBatch, _startWaiting; // RunStarts' working lists
+    uint64_t _startsLookedAt = 0;                       // the version RunStarts last found all waiting at
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     bool _liveDirty = false;

@@ -17,6 +17,7 @@ public:
     std::string label = g_nextLabel;
     std::function<void(Recorder&)> onUpdate;
     std::function<void(Recorder&)> onCreate;
+    std::function<void(Recorder&)> onStart;
     bool failInUpdate = false;
 
 protected:
@@ -25,7 +26,10 @@ protected:
         if (onCreate) onCreate(*this);
     }
     void OnEnable() override { g_events.push_back(label + ".enable"); }
-    void OnStart() override { g_events.push_back(label + ".start"); }
+    void OnStart() override {
+        g_events.push_back(label + ".start");
+        if (onStart) onStart(*this);
+    }
     void OnUpdate() override {
         g_events.push_back(label + ".update");
         if (failInUpdate) throw Failure("boom");
@@ -186,6 +190,20 @@ TEST_F(LifecycleTest, PerFrameCodeInheritedFromABaseKindIsCalledInOrder) {
     std::erase(g_events, "stepper.fixed");
     EXPECT_EQ(g_events,
               (Events{"--frame 7", "a.update", "stepper.update", "b.update", "a.late", "stepper.late", "b.late"}));
+}
+
+TEST_F(LifecycleTest, AWaitingComponentEnabledByAnotherStartStartsTheNextFrame) {
+    auto& waiting = Add(engine.GetScene().CreateObject("w"), "w");
+    waiting.SetEnabled(false);
+    Frame();
+    Frame(); // nothing changes: w only waits
+    Recorder& b = Add(engine.GetScene().CreateObject("b"), "b");
+    b.onStart = [&](Recorder&) { waiting.SetEnabled(true); };
+    g_events.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(g_events, (Events{"--frame 3", "b.start", "w.enable", "b.update", "b.late", "--frame 4", "w.start",
+                                "w.update", "b.update", "w.late", "b.late"}));
 }
 
 TEST_F(LifecycleTest, FindFirstActiveSkipsInactiveAndDestroyed) {
