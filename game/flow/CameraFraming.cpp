@@ -131,27 +131,39 @@ void CameraFraming::CollectPoints() {
     if (!model || model->CurrentPlatform() < 0) return;
     size_t current = static_cast<size_t>(model->CurrentPlatform());
     glm::vec3 at = body.Position();
+    if (model != _framedLevel || current != _framedPlatform || Object().GetScene().Version() != _framedVersion)
+        FindFramed(*model, current);
+    for (const FramedHoop& h : _framedHoops) {
+        if (h.box) AddBox(h.hoop->GetTransform(), h.box->Center(), h.box->Size());
+        else _points.push_back(h.hoop->GetTransform().Position());
+    }
+    // Living enemies near enough to matter.
+    for (Enemy* enemy : _framedEnemies) {
+        if (enemy->Dead()) continue;
+        glm::vec3 feet = enemy->MovingRoot().GetTransform().Position();
+        if (glm::distance(feet, at) > _enemyRange) continue;
+        _points.push_back(feet);
+        _points.push_back(feet + glm::vec3(0.0f, 1.9f, 0.0f));
+    }
+}
+
+void CameraFraming::FindFramed(const LevelModel& model, size_t current) {
+    _framedHoops.clear();
+    _framedEnemies.clear();
     // The hoop to throw at next: on this platform, or the first one ahead that has one.
-    for (size_t i = current; i < model->PlatformCount(); ++i) {
-        model->PlatformAt(i).Object().GetComponentsInChildren<WinHoop>(_hoops);
-        for (WinHoop* hoop : _hoops) {
-            if (auto* box = hoop->Object().GetComponent<engine::BoxCollider>())
-                AddBox(hoop->GetTransform(), box->Center(), box->Size());
-            else _points.push_back(hoop->GetTransform().Position());
-        }
+    for (size_t i = current; i < model.PlatformCount(); ++i) {
+        model.PlatformAt(i).Object().GetComponentsInChildren<WinHoop>(_hoops);
+        for (WinHoop* hoop : _hoops) _framedHoops.push_back({hoop, hoop->Object().GetComponent<engine::BoxCollider>()});
         if (!_hoops.empty()) break;
     }
-    // Living enemies near enough to matter, here and on the next platform.
-    for (size_t i = current; i < std::min(current + 2, model->PlatformCount()); ++i) {
-        model->PlatformAt(i).Object().GetComponentsInChildren<Enemy>(_enemies);
-        for (Enemy* enemy : _enemies) {
-            if (enemy->Dead()) continue;
-            glm::vec3 feet = enemy->MovingRoot().GetTransform().Position();
-            if (glm::distance(feet, at) > _enemyRange) continue;
-            _points.push_back(feet);
-            _points.push_back(feet + glm::vec3(0.0f, 1.9f, 0.0f));
-        }
+    // The enemies here and on the next platform.
+    for (size_t i = current; i < std::min(current + 2, model.PlatformCount()); ++i) {
+        model.PlatformAt(i).Object().GetComponentsInChildren<Enemy>(_enemies);
+        _framedEnemies.insert(_framedEnemies.end(), _enemies.begin(), _enemies.end());
     }
+    _framedLevel = &model;
+    _framedPlatform = current;
+    _framedVersion = Object().GetScene().Version();
 }
 
 void CameraFraming::OnStart() {

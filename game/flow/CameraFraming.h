@@ -27,6 +27,10 @@
 #include "engine/render/Camera.h"
 #include "game/combat/Player.h"
 
+namespace engine {
+class BoxCollider;
+} // namespace engine
+
 namespace hoophop {
 
 class Enemy;
@@ -84,8 +88,22 @@ private:
     bool _snap = true;
     const void* _framedModel = nullptr; // a new level snaps the camera instead of easing
     std::vector<glm::vec3> _points;
+    // What is framed besides the character (the next hoop to throw at and its box, the enemies
+    // here and on the next platform), found again only when the scene's version, the level or
+    // the current platform changes.
+    struct FramedHoop {
+        WinHoop* hoop;
+        engine::BoxCollider* box;
+    };
+    std::vector<FramedHoop> _framedHoops;
+    std::vector<Enemy*> _framedEnemies;
     std::vector<WinHoop*> _hoops;
     std::vector<Enemy*> _enemies;
+    uint64_t _framedVersion = 0;
+    const LevelModel* _framedLevel = nullptr;
+    size_t _framedPlatform = 0;
+
+    void FindFramed(const LevelModel& model, size_t current);
 };
 
 } // namespace hoophop
