@@ -40,9 +40,23 @@ void BM_PlatformBuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlatformBuildFrame)->Unit(benchmark::kMillisecond);
 
+// Marks the start of each physics step: created last, it is the last component called in the
+// fixed update, right before the physics system's fixed hook.
+class StepStart : public engine::Component {
+    HH_COMPONENT(StepStart)
+public:
+    std::chrono::steady_clock::time_point at;
+
+protected:
+    void OnFixedUpdate() override { at = std::chrono::steady_clock::now(); }
+};
+
 // The menu's idle frame with a long level behind it: the built level's platforms copied along
 // the track until there are 200 (each with its colliders, hoops and enemies), nothing moving.
-// Reported per scene object, beside an empty per-frame component's cost (bench_engine_frame).
+// Reported per scene object, beside an empty per-frame component's cost (bench_engine_frame),
+// and split into the physics step and everything else in the frame (the game's components, the
+// interface, the scheduler), each step timed between the end of the fixed update and a fixed
+// hook after the physics system's.
 void BM_IdleLevelFrame(benchmark::State& state) {
     bench::HeadlessGame game;
     engine::Engine& engine = game.Engine();
@@ -65,8 +79,21 @@ void BM_IdleLevelFrame(benchmark::State& state) {
                                         glm::vec3(0.0f, 0.0f, 40.0f * static_cast<float>(i / built.size())));
     }
     engine.RunFrames(300); // the copies' bodies settle and fall asleep
-    for (auto _ : state) engine.Frame();
     const double objects = static_cast<double>(engine.GetScene().ObjectCount());
+    auto& stepStart = engine.GetScene().CreateObject("step start").AddComponent<StepStart>();
+    double physics = 0;
+    engine.AddFixedHook([&](float) {
+        physics += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart.at).count();
+    });
+    engine.RunFrames(2); // the marker has started
+    physics = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) engine.Frame();
+    const double frames = static_cast<double>(state.iterations());
+    const double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["physics_ms"] = physics / frames * 1e3;
+    state.counters["rest_ms"] = (whole - physics) / frames * 1e3;
+    state.counters["rest_ns_per_object"] = (whole - physics) / frames / objects * 1e9;
     state.counters["platforms"] = static_cast<double>(root->GetComponentsInChildren<Platform>().size());
     state.counters["objects"] = objects;
     state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
