@@ -102,17 +102,29 @@ void SceneRenderer::DrawScene(const Scene& scene) {
     }
     _renderer.BeginFrame(_camera, _clear);
 
-    for (MeshRenderer* mr : scene.FindAllActive<MeshRenderer>()) {
+    ListDrawn(scene);
+    for (MeshRenderer* mr : _meshes) {
         if (!mr->Enabled()) continue;
         // One renderer with a broken material or probe must not blank the rest of the picture.
         Guard(mr, "draw", [&] { DrawRenderer(*mr); });
     }
-    for (ParticleSystem* ps : scene.FindAllActive<ParticleSystem>()) {
+    for (ParticleSystem* ps : _particles) {
         if (!ps->Enabled() || ps->Particles().empty()) continue;
         _renderer.DrawParticles(ps->Particles());
     }
-    for (WorldText* label : scene.FindAllActive<WorldText>())
+    for (WorldText* label : _labels)
         if (label->Enabled() && !label->text.empty() && label->color.a > 0.0f) DrawLabel(*label);
+}
+
+void SceneRenderer::ListDrawn(const Scene& scene) {
+    if (scene.Version() == _listedAt) return;
+    _meshes.clear();
+    _particles.clear();
+    _labels.clear();
+    scene.ForEachActive<MeshRenderer>([&](MeshRenderer& mr) { _meshes.push_back(&mr); });
+    scene.ForEachActive<ParticleSystem>([&](ParticleSystem& ps) { _particles.push_back(&ps); });
+    scene.ForEachActive<WorldText>([&](WorldText& label) { _labels.push_back(&label); });
+    _listedAt = scene.Version();
 }
 
 void SceneRenderer::DrawLabel(const WorldText& label) {

@@ -26,6 +26,9 @@
 
 namespace engine {
 
+class ParticleSystem;
+class WorldText;
+
 class SceneRenderer {
 public:
     static inline const glm::vec4 DEFAULT_CLEAR{0.55f, 0.78f, 0.95f, 1.0f};
@@ -56,13 +59,20 @@ public:
 private:
     void DrawRenderer(const MeshRenderer& mr);
     void ReportBadMesh(const MeshRenderer& mr);
-    void DrawLabel(const class WorldText& label);
+    void DrawLabel(const WorldText& label);
 
     Renderer& _renderer;
     GroundProbe _probe;
     Camera _camera;
     glm::vec4 _clear = DEFAULT_CLEAR;
     std::vector<Handle<MeshRenderer>> _reported; // bad mesh numbers, logged once each
+    // What is drawn, in creation order, listed again only when the scene's version moves (the
+    // version is unique across scenes, so another scene is always listed afresh).
+    std::vector<MeshRenderer*> _meshes;
+    std::vector<ParticleSystem*> _particles;
+    std::vector<WorldText*> _labels;
+    uint64_t _listedAt = 0;
+    void ListDrawn(const Scene& scene);
 };
 
 } // namespace engine

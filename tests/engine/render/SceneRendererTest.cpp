@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -79,6 +80,45 @@ TEST_F(SceneRendererTest, ARedBoxShowsAtItsProjectedPixelThroughTheSceneCamera) 
     }
     EXPECT_EQ(renderer->Stats().meshInstances, 1);
     EXPECT_EQ(sr.FrameCamera().position, glm::vec3(2, 3, -6));
+}
+
+// The renderer keeps its list of what to draw between frames: each change to the scene shows in
+// the next picture.
+TEST_F(SceneRendererTest, EachFrameDrawsWhatTheSceneHoldsNow) {
+    auto& cam = AddCamera({0, 0, -6}, glm::quat(1, 0, 0, 0), {0, 0, 0, 1});
+    MeshRenderer& box = AddMesh("Box", PrimitiveMesh::Box, {0, 0, 0}, {1, 0, 0, 1});
+    MeshRenderer& hidden = AddMesh("Hidden", PrimitiveMesh::Box, {0, 2, 0}, {0, 1, 0, 1});
+    hidden.Object().SetActive(false);
+    SceneRenderer sr(*renderer);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int drawn;
+    } steps[] = {
+        {"as built", [] {}, 1},
+        {"a mesh added",
+         [&] {
+             AddMesh("Added", PrimitiveMesh::Sphere, {2, 0, 0}, {0, 0, 1, 1});
+         },
+         2},
+        {"an object activated", [&] { hidden.Object().SetActive(true); }, 3},
+        {"a renderer disabled", [&] { box.SetEnabled(false); }, 2},
+        {"the renderer enabled again", [&] { box.SetEnabled(true); }, 3},
+        {"an object destroyed", [&] { GetScene().DestroyImmediate(hidden.Object()); }, 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Render(sr);
+        EXPECT_EQ(renderer->Stats().meshInstances, step.drawn);
+    }
+    // A mesh that moves is drawn where it is now.
+    box.GetTransform().SetLocalPosition({-1.1f, 0, 0});
+    Screenshot shot = Render(sr);
+    glm::ivec2 at = Pixel(cam, {-1.1f, 0, 0});
+    EXPECT_TRUE(RedDominant(shot.AtFromBottom(at.x, at.y)));
+    glm::ivec2 was = Pixel(cam, {0, 0, 0});
+    EXPECT_FALSE(RedDominant(shot.AtFromBottom(was.x, was.y)));
 }
 
 TEST_F(SceneRendererTest, WithoutACameraTheFrameIsTheDefaultBackground) {
