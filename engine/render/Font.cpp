@@ -200,9 +200,14 @@ Font::Atlas* Font::AtlasFor(int pixelSize) {
         int ok = stbtt_PackFontRanges(&pack, _data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
         stbtt_PackEnd(&pack);
         if (ok) {
-            atlas->size = glm::ivec2(width, height);
+            // The packer fills rows from the top; the rows below the lowest glyph are never drawn
+            // from, and would be most of a tall atlas.
+            int used = 1;
+            for (const stbtt_packedchar& g : atlas->glyphs) used = std::max(used, static_cast<int>(g.y1));
+            int rows = std::min(height, used);
+            atlas->size = glm::ivec2(width, rows);
             // Nearest filtering: glyphs are drawn at whole-pixel positions at their baked size.
-            atlas->texture.Create(width, height, TextureFormat::R8, pixels.data(), false);
+            atlas->texture.Create(width, rows, TextureFormat::R8, pixels.data(), false);
             Atlas* raw = atlas.get();
             _atlases.emplace(pixelSize, std::move(atlas));
             return raw;
