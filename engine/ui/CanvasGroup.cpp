@@ -1,7 +1,5 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <vector>
-
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -12,16 +10,13 @@ GroupEffect CanvasGroup::Apply(const GroupEffect& above) const {
 }
 
 GroupEffect CanvasGroup::EffectAt(const SceneObject& object) {
-    // Collected bottom-up, applied top-down, so a group that ignores its parents cuts the chain
-    // exactly where the layout pass (which walks down) would.
-    std::vector<const CanvasGroup*> chain;
-    for (const SceneObject* o = &object; o; o = o->Parent()) {
-        auto groups = o->GetComponents<CanvasGroup>();
-        for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-            if ((*it)->Enabled()) chain.push_back(*it);
-    }
-    GroupEffect effect;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) effect = (*it)->Apply(effect);
+    // Applied from the top down, each object's groups in order, so a group that ignores its
+    // parents cuts the chain exactly where the layout pass (which walks down) would. Nothing is
+    // gathered on the way: buttons ask this every frame.
+    GroupEffect effect = object.Parent() ? EffectAt(*object.Parent()) : GroupEffect{};
+    object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+        if (g.Enabled()) effect = g.Apply(effect);
+    });
     return effect;
 }
 

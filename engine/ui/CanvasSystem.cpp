@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <iterator>
 
 #include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
@@ -124,12 +124,16 @@ void CanvasSystem::ProcessInput(const Scene& scene, const InputState& input) {
 void CanvasSystem::Draw(const Scene& scene, Renderer& renderer) {
     _painter.SetRenderer(renderer);
     _drawLayout.Build(scene, glm::vec2(renderer.ViewportSize()));
-    // The tint each button gives its graphic.
-    std::unordered_map<const UiGraphic*, glm::vec4> tints;
+    // The tint each button gives its graphic, sorted by graphic for the look-ups below; the list
+    // keeps its storage, so a frame allocates nothing.
+    _tints.clear();
     for (const UiNode& node : _drawLayout.Nodes())
-        for (Button* b : node.object->GetComponents<Button>())
-            if (b->Enabled())
-                if (const UiGraphic* g = b->TargetGraphic()) tints[g] = b->CurrentTint();
+        node.object->ForEachComponent<Button>([&](Button& b) {
+            if (!b.Enabled()) return;
+            if (const UiGraphic* g = b.TargetGraphic()) _tints.emplace_back(g, b.CurrentTint());
+        });
+    // The last button to name a graphic gives it its tint, as when each one overwrote the last.
+    std::stable_sort(_tints.begin(), _tints.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     for (const UiNode& node : _drawLayout.Nodes()) {
         if (node.groups.alpha <= 0.0f) continue;
@@ -140,8 +144,10 @@ void CanvasSystem::Draw(const Scene& scene, Renderer& renderer) {
         for (const auto& c : node.object->Components()) {
             auto* graphic = dynamic_cast<const UiGraphic*>(c.get());
             if (!graphic || !c->Enabled()) continue;
-            auto tint = tints.find(graphic);
-            glm::vec4 t = tint != tints.end() ? tint->second : glm::vec4(1.0f);
+            auto tint = std::upper_bound(_tints.begin(), _tints.end(), graphic,
+                                         [](const UiGraphic* g, const auto& entry) { return g < entry.first; });
+            glm::vec4 t =
+                tint != _tints.begin() && std::prev(tint)->first == graphic ? std::prev(tint)->second : glm::vec4(1.0f);
             Guard(c.get(), "draw", [&] { graphic->Paint(_painter, px, node.scale, t, node.groups.alpha); });
         }
     }

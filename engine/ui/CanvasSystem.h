@@ -1,8 +1,9 @@
 #pragma once
 // Runs the interface each frame. In the input phase, after the input provider (window events or
-// an input script) has filled the state: lays out every canvas, finds what is under the mouse
-// pointer (id -1) and under each touch (ids by finger), records it in the event system, and
-// turns presses into button clicks. In the render phase: draws every canvas over the 3D scene.
+// an input script) has filled the state: lays out every canvas (as far as anything changed since
+// the last frame; see CanvasLayout), finds what is under the mouse pointer (id -1) and under
+// each touch (ids by finger), records it in the event system, and turns presses into button
+// clicks. In the render phase: draws every canvas over the 3D scene.
 //
 // Pointer rules, as the game expects them:
 //   - the mouse pointer is tracked whenever it is on the screen, pressed or not; while any
@@ -16,6 +17,7 @@
 // Layout, hit tests and clicks need no window or GL: headless runs tap buttons this way.
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -75,9 +77,10 @@ private:
 
     CanvasLayout _layout, _drawLayout;
     UiPainter _painter;
-    std::map<int, Handle<Button>> _presses; // pointer id -> the button it pressed
-    std::vector<int> _touchesSeen;          // touch ids with pointer data last frame
-    std::vector<int> _touchesNow;           // this frame's, kept for its storage
+    std::map<int, Handle<Button>> _presses;                     // pointer id -> the button it pressed
+    std::vector<int> _touchesSeen;                              // touch ids with pointer data last frame
+    std::vector<int> _touchesNow;                               // this frame's, kept for its storage
+    std::vector<std::pair<const UiGraphic*, glm::vec4>> _tints; // Draw's, kept for its storage
     Engine* _engine = nullptr;
     int _hook = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -83,6 +84,35 @@ TEST_F(CanvasDrawTest, ImagesShowTheirColourAtTheirRectAndGroupsFadeThem) {
     // Alpha 0.5 x 0.5 over black: a quarter of full green.
     EXPECT_TRUE(Near(shot.AtFromBottom(120, 120), {0, 64, 0, 255}, 4)) << glm::ivec4(shot.AtFromBottom(120, 120)).g;
     EXPECT_TRUE(Near(shot.AtFromBottom(400, 120), {0, 0, 0, 255})) << "an alpha-0 group draws nothing";
+}
+
+TEST_F(CanvasDrawTest, ButtonsTintTheirGraphicWhileHeldOrNotInteractable) {
+    struct Case {
+        const char* name;
+        glm::vec2 centre;
+        bool pressed, interactable;
+        bool targetElsewhere; // the tinted graphic is on another object, named by the button
+        glm::u8vec4 colour;   // white at full alpha under the tint, over black
+    } cases[] = {
+        {"idle", {40, 40}, false, true, false, {255, 255, 255, 255}},
+        {"held", {100, 40}, true, true, false, {199, 199, 199, 255}},
+        {"held, graphic elsewhere", {160, 40}, true, true, true, {199, 199, 199, 255}},
+        {"not interactable", {220, 40}, false, false, false, {99, 99, 99, 255}},
+    };
+    for (const auto& c : cases) {
+        auto& o = Place(c.name, c.centre, {40, 40});
+        auto& image = (c.targetElsewhere ? Place("Graphic", c.centre, {40, 40}) : o).AddComponent<Image>();
+        auto& button = o.AddComponent<Button>();
+        if (c.targetElsewhere) button.targetGraphic = &image;
+        button.SetPressed(c.pressed);
+        button.interactable = c.interactable;
+    }
+    Screenshot shot = Render();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        glm::u8vec4 at = shot.AtFromBottom(int(c.centre.x * 2), int(c.centre.y * 2));
+        EXPECT_TRUE(Near(at, c.colour, 2)) << glm::ivec4(at).r;
+    }
 }
 
 TEST_F(CanvasDrawTest, SpritesComeFromPngFilesOnceAndAMissingOneIsAPlainPanel) {
