@@ -1,7 +1,6 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
@@ -125,16 +124,27 @@ void CanvasSystem::Draw(const Scene& scene, Renderer& renderer) {
     _painter.SetRenderer(renderer);
     _drawLayout.Build(scene, glm::vec2(renderer.ViewportSize()));
     // The tint each button gives its graphic, sorted by graphic for the look-ups below; the list
-    // keeps its storage, so a frame allocates nothing.
+    // keeps its storage, so a frame allocates nothing. Of two buttons naming one graphic the
+    // later one's tint stands.
     _tints.clear();
     for (const UiNode& node : _drawLayout.Nodes())
         node.object->ForEachComponent<Button>([&](Button& b) {
             if (!b.Enabled()) return;
-            if (const UiGraphic* g = b.TargetGraphic()) _tints.emplace_back(g, b.CurrentTint());
+            const UiGraphic* g = b.TargetGraphic();
+            if (!g) return;
+            auto same = std::find_if(_tints.begin(), _tints.end(), [g](const auto& entry) { return entry.first == g; });
+            if (same != _tints.end()) same->second = b.CurrentTint();
+            else _tints.emplace_back(g, b.CurrentTint());
         });
-    // The last button to name a graphic gives it its tint, as when each one overwrote the last.
-    std::stable_sort(_tints.begin(), _tints.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(_tints.begin(), _tints.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
+    struct PaintCall {
+        const UiGraphic* graphic;
+        PixelRect px;
+        float scale;
+        glm::vec4 tint;
+        float alpha;
+    };
     for (const UiNode& node : _drawLayout.Nodes()) {
         if (node.groups.alpha <= 0.0f) continue;
         glm::vec2 size = node.rect.Size();
@@ -144,11 +154,14 @@ void CanvasSystem::Draw(const Scene& scene, Renderer& renderer) {
         for (const auto& c : node.object->Components()) {
             auto* graphic = dynamic_cast<const UiGraphic*>(c.get());
             if (!graphic || !c->Enabled()) continue;
-            auto tint = std::upper_bound(_tints.begin(), _tints.end(), graphic,
-                                         [](const UiGraphic* g, const auto& entry) { return g < entry.first; });
-            glm::vec4 t =
-                tint != _tints.begin() && std::prev(tint)->first == graphic ? std::prev(tint)->second : glm::vec4(1.0f);
-            Guard(c.get(), "draw", [&] { graphic->Paint(_painter, px, node.scale, t, node.groups.alpha); });
+            auto tint = std::lower_bound(_tints.begin(), _tints.end(), graphic,
+                                         [](const auto& entry, const UiGraphic* g) { return entry.first < g; });
+            glm::vec4 t = tint != _tints.end() && tint->first == graphic ? tint->second : glm::vec4(1.0f);
+            // Captured by one reference (and this): the guarded call fits inside std::function's
+            // own storage, so it allocates nothing.
+            PaintCall call{graphic, px, node.scale, t, node.groups.alpha};
+            Guard(c.get(), "draw",
+                  [this, &call] { call.graphic->Paint(_painter, call.px, call.scale, call.tint, call.alpha); });
         }
     }
 }
