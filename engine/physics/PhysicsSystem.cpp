@@ -148,6 +148,19 @@ PhysicsSystem::Motion PhysicsSystem::Classify(const Collider& c) {
     return m;
 }
 
+Collider* PhysicsSystem::Find(ObjectId id, std::size_t& cursor) const {
+    for (std::size_t i = cursor; i < _colliders.size() && i < cursor + 2; ++i) {
+        if (_colliders[i].id == id) {
+            cursor = i;
+            return _colliders[i].collider.Get();
+        }
+    }
+    auto it = std::lower_bound(_colliders.begin(), _colliders.end(), id,
+                               [](const Entry& e, ObjectId key) { return e.id < key; });
+    cursor = static_cast<std::size_t>(it - _colliders.begin());
+    return it != _colliders.end() && it->id == id ? it->collider.Get() : nullptr;
+}
+
 Collider* PhysicsSystem::Find(ObjectId id) const {
     auto it = std::lower_bound(_colliders.begin(), _colliders.end(), id,
                                [](const Entry& e, ObjectId key) { return e.id < key; });
@@ -427,8 +440,9 @@ void PhysicsSystem::Pull() {
         return;
     }
     // No body rides on another: only the bodies the step moved are looked at, in any order.
+    std::size_t cursor = 0;
     for (const PhysicsWorld::MovedBody& m : _world.Moved()) {
-        Pull(Find(m.id), m.id, m.pose);
+        Pull(Find(m.id, cursor), m.id, m.pose);
     }
 }
 

@@ -63,6 +63,9 @@ public:
 
     // The live collider that owns a physics object; none for unknown ids.
     Collider* Find(ObjectId id) const;
+    // The same, for ids looked up mostly in rising order: `cursor` (0 to start) remembers where
+    // the last one was, and an id at or just after it is found without a search.
+    Collider* Find(ObjectId id, std::size_t& cursor) const;
     std::size_t ColliderCount() const { return _colliders.size(); }
 
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,

@@ -158,9 +158,12 @@ void ContactDispatcher::DispatchCollision(const ContactEvent& e, const Side& a, 
 }
 
 void ContactDispatcher::Dispatch(const std::vector<ContactEvent>& events) const {
+    // Within a type the events run in rising order of a.
+    std::size_t cursorA = 0;
+    std::size_t cursorB = 0;
     for (const ContactEvent& e : events) {
-        Collider* ca = _system.Find(e.a);
-        Collider* cb = _system.Find(e.b);
+        Collider* ca = _system.Find(e.a, cursorA);
+        Collider* cb = _system.Find(e.b, cursorB);
         if (ca == nullptr || cb == nullptr || !ca->InWorld() || !cb->InWorld()) {
             continue; // removed or disabled by an earlier callback of this dispatch
         }
