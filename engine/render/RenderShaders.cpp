@@ -146,8 +146,10 @@ void main() {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     float cover = clamp(0.5 - d, 0.0, 1.0);
     vec4 c = vColour;
-    if (vShape.w > 1.5) c.a *= texture(uTexture, vUv).r;
-    else if (vShape.w > 0.5) c *= texture(uTexture, vUv);
+    // One sample serves both textured kinds: a software rasteriser runs both sides of a branch.
+    vec4 texel = texture(uTexture, vUv);
+    if (vShape.w > 1.5) c.a *= texel.r;
+    else if (vShape.w > 0.5) c *= texel;
     fragColour = vec4(c.rgb, c.a * cover);
 }
 )";
