@@ -75,6 +75,26 @@ void BM_InterfaceLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_InterfaceLayout)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
+// A hit test on a still screen, as the pointer over the window asks each frame: at the centre of
+// the screen (on the victory screen the panel behind its buttons) and at a corner.
+void BM_InterfaceHitTest(benchmark::State& state) {
+    bench::HeadlessGame game;
+    ToScreen(game, 2);
+    const glm::vec2 screen = game.Input().ScreenSize();
+    engine::CanvasLayout layout;
+    layout.Build(game.Engine().GetScene(), screen);
+    const glm::vec2 at = state.range(0) ? screen * 0.5f : glm::vec2(1.0f);
+    bool hit = false;
+    for (auto _ : state) {
+        hit = static_cast<bool>(layout.Raycast(at));
+        benchmark::DoNotOptimize(hit);
+    }
+    std::string label = state.range(0) ? "victory, centre" : "victory, corner";
+    label += hit ? ", hit" : ", miss";
+    state.SetLabel(label);
+}
+BENCHMARK(BM_InterfaceHitTest)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond)->MinTime(0.5);
+
 // What the layout has to redo over whole frames of each screen, the game running: how many
 // frames lay everything out again, how many redo a part, and how many elements those parts hold.
 void BM_InterfaceWorkPerFrame(benchmark::State& state) {

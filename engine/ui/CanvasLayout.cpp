@@ -46,6 +46,7 @@ void CanvasLayout::Rebuild(const Scene& scene, glm::vec2 screenSize) {
     _nodes.clear();
     _links.clear();
     _groups.clear();
+    _graphics.clear();
     _canvasStates.clear();
     _scene = &scene;
     _screenSize = screenSize;
@@ -98,6 +99,10 @@ void CanvasLayout::Walk(SceneObject& o, uint32_t canvas, uint32_t parent) {
         if (g.Enabled()) _groups.push_back(&g);
     });
     link.groupsEnd = static_cast<uint32_t>(_groups.size());
+    link.graphicsBegin = static_cast<uint32_t>(_graphics.size());
+    for (const auto& c : o.Components())
+        if (auto* g = dynamic_cast<const UiGraphic*>(c.get())) _graphics.push_back({c.get(), g});
+    link.graphicsEnd = static_cast<uint32_t>(_graphics.size());
     Canvas* owner = _canvasStates[canvas].canvas;
     _nodes.push_back({&o, owner, {}, _canvasStates[canvas].scale, {}});
     _links.push_back(link);
@@ -150,16 +155,19 @@ const UiNode* CanvasLayout::NodeOf(const SceneObject& object) const {
     return nullptr;
 }
 
+std::span<const UiGraphicRef> CanvasLayout::GraphicsOf(const UiNode& node) const {
+    const Link& link = _links[static_cast<size_t>(&node - _nodes.data())];
+    return {_graphics.data() + link.graphicsBegin, _graphics.data() + link.graphicsEnd};
+}
+
 UiHit CanvasLayout::Raycast(glm::vec2 screenPx) const {
     for (auto node = _nodes.rbegin(); node != _nodes.rend(); ++node) {
         if (!node->groups.blocksRaycasts) continue;
         if (!node->rect.Contains(screenPx / node->scale)) continue;
-        const auto& components = node->object->Components();
+        auto graphics = GraphicsOf(*node);
         // Later components draw over earlier ones on the same object.
-        for (auto c = components.rbegin(); c != components.rend(); ++c) {
-            auto* graphic = dynamic_cast<const UiGraphic*>(c->get());
-            if (graphic && (*c)->Enabled() && graphic->IsRaycastTarget()) return {c->get(), graphic, &*node};
-        }
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+            if (g->component->Enabled() && g->graphic->IsRaycastTarget()) return {g->component, g->graphic, &*node};
     }
     return {};
 }

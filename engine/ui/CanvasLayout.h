@@ -15,6 +15,7 @@
 // anchored position and back.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,12 @@ struct UiNode {
     CanvasRect rect;    // canvas units
     float scale = 1.0f; // canvas units to screen pixels
     GroupEffect groups;
+};
+
+// A graphic of a laid-out object, found once when the object is laid out.
+struct UiGraphicRef {
+    Component* component = nullptr;
+    const UiGraphic* graphic = nullptr;
 };
 
 struct UiHit {
@@ -61,6 +68,9 @@ public:
     glm::vec2 ScreenSize() const { return _screenSize; }
     // The node of an object, none when it is not laid out (inactive, or on no canvas).
     const UiNode* NodeOf(const SceneObject& object) const;
+    // The graphics on a node's object in component order, enabled or not (look at Enabled()
+    // when using them); the node must be one of Nodes().
+    std::span<const UiGraphicRef> GraphicsOf(const UiNode& node) const;
 
     // The top-most drawn graphic at a screen point that stops the pointer: enabled, a raycast
     // target, under groups that block (whatever their alpha), its rectangle holding the point.
@@ -83,10 +93,11 @@ private:
     struct Link {
         const RectTransform* rect = nullptr; // none: the parent's rectangle
         bool safeArea = false;
-        uint32_t parent = NONE;                  // node index; NONE for a canvas
-        uint32_t end = 0;                        // one past the node's last descendant
-        uint32_t groupsBegin = 0, groupsEnd = 0; // its enabled groups in _groups, top-down
-        uint32_t canvas = 0;                     // index in _canvasStates
+        uint32_t parent = NONE;                      // node index; NONE for a canvas
+        uint32_t end = 0;                            // one past the node's last descendant
+        uint32_t groupsBegin = 0, groupsEnd = 0;     // its enabled groups in _groups, top-down
+        uint32_t canvas = 0;                         // index in _canvasStates
+        uint32_t graphicsBegin = 0, graphicsEnd = 0; // its graphics in _graphics
     };
     // A canvas's settings as last laid out.
     struct CanvasState {
@@ -118,6 +129,7 @@ private:
     std::vector<UiNode> _nodes;
     std::vector<Link> _links;                // beside _nodes
     std::vector<const CanvasGroup*> _groups; // the nodes' groups
+    std::vector<UiGraphicRef> _graphics;     // the nodes' graphics
     std::vector<CanvasState> _canvasStates;  // the canvases laid out, in drawing order
     std::vector<Canvas*> _canvases;          // Rebuild's working list, kept for its storage
     const Scene* _scene = nullptr;

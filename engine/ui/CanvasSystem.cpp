@@ -151,16 +151,16 @@ void CanvasSystem::Draw(const Scene& scene, Renderer& renderer) {
         if (size.x <= 0.0f || size.y <= 0.0f) continue;
         PixelRect px{node.rect.min.x * node.scale, node.rect.min.y * node.scale, size.x * node.scale,
                      size.y * node.scale};
-        for (const auto& c : node.object->Components()) {
-            auto* graphic = dynamic_cast<const UiGraphic*>(c.get());
-            if (!graphic || !c->Enabled()) continue;
+        for (const UiGraphicRef& g : _drawLayout.GraphicsOf(node)) {
+            const UiGraphic* graphic = g.graphic;
+            if (!g.component->Enabled()) continue;
             auto tint = std::lower_bound(_tints.begin(), _tints.end(), graphic,
                                          [](const auto& entry, const UiGraphic* g) { return entry.first < g; });
             glm::vec4 t = tint != _tints.end() && tint->first == graphic ? tint->second : glm::vec4(1.0f);
             // Captured by one reference (and this): the guarded call fits inside std::function's
             // own storage, so it allocates nothing.
             PaintCall call{graphic, px, node.scale, t, node.groups.alpha};
-            Guard(c.get(), "draw",
+            Guard(g.component, "draw",
                   [this, &call] { call.graphic->Paint(_painter, call.px, call.scale, call.tint, call.alpha); });
         }
     }

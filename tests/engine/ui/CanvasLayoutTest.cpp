@@ -243,6 +243,9 @@ void ExpectSameAsFresh(const CanvasLayout& kept, const Scene& scene, glm::vec2 s
         EXPECT_EQ(a.groups.alpha, b.groups.alpha);
         EXPECT_EQ(a.groups.interactable, b.groups.interactable);
         EXPECT_EQ(a.groups.blocksRaycasts, b.groups.blocksRaycasts);
+        auto ga = kept.GraphicsOf(a), gb = fresh.GraphicsOf(b);
+        ASSERT_EQ(ga.size(), gb.size());
+        for (size_t g = 0; g < ga.size(); ++g) EXPECT_EQ(ga[g].component, gb[g].component);
     }
 }
 
@@ -403,6 +406,30 @@ TEST_F(KeptLayoutTest, AFrameWithoutChangesDoesNoWorkAndAResizeLaysOutAfresh) {
         ExpectSameAsFresh(kept, scene, screen);
         Input::State().SetSafeInsets({0, 0, 0, 120});
     }
+}
+
+TEST_F(KeptLayoutTest, TheKeptLayoutHitsGraphicsAddedSwitchedOrRemovedSinceTheLastFrame) {
+    CanvasLayout kept;
+    kept.Build(scene, SCREEN);
+    const glm::vec2 atLeaf = canvas->CanvasToScreen(kept.NodeOf(leaf->Object())->rect.Center(), SCREEN);
+    EXPECT_FALSE(kept.Raycast(atLeaf)) << "nothing to hit yet";
+
+    auto& below = panel->AddComponent<Image>();
+    auto& image = leaf->Object().AddComponent<Image>();
+    kept.Build(scene, SCREEN);
+    EXPECT_EQ(kept.Raycast(atLeaf).component, &image);
+    image.raycastTarget = false; // read when hit, not when laid out
+    EXPECT_EQ(kept.Raycast(atLeaf).component, &below);
+    image.raycastTarget = true;
+    image.SetEnabled(false);
+    kept.Build(scene, SCREEN);
+    EXPECT_EQ(kept.Raycast(atLeaf).component, &below);
+    image.SetEnabled(true); // so a stale entry for it would be hit
+    scene.Destroy(image);
+    scene.FlushDestroyed();
+    kept.Build(scene, SCREEN);
+    EXPECT_EQ(kept.Raycast(atLeaf).component, &below);
+    ExpectSameAsFresh(kept, scene, SCREEN);
 }
 
 } // namespace
