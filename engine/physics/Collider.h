@@ -25,6 +25,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/physics/PhysicsPart.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -32,7 +33,7 @@ namespace engine {
 
 class PhysicsSystem;
 
-class Collider : public Component {
+class Collider : public PhysicsPart {
     friend class ContactDispatcher;
     friend class PhysicsSystem;
     friend class Rigidbody;

@@ -24,6 +24,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/PhysicsPart.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ class Collider;
 class PhysicsSystem;
 class PhysicsWorld;
 
-class Rigidbody : public Component {
+class Rigidbody : public PhysicsPart {
     HH_COMPONENT(Rigidbody)
     friend class PhysicsSystem;
     friend class Collider;

@@ -44,6 +44,13 @@ struct ContactDispatcher::Side {
         return c != nullptr && c->InWorld() ? c : nullptr;
     }
     static Rigidbody* BodyOf(const Collider& c) { return c._link.body.Get(); }
+    // Whether a component of the receiver may hear what happens to `own`: the collider itself
+    // and its rigid body never do (their contact handlers are final and empty).
+    static bool Deaf(const Component& c, const Collider& own) { return &c == &own || &c == BodyOf(own); }
+    static bool HasEars(const SceneObject& receiver, const Collider& own) {
+        return std::any_of(receiver.Components().begin(), receiver.Components().end(),
+                           [&](const auto& c) { return c->IsAlive() && !Deaf(*c, own); });
+    }
     static SceneObject* Resolve(const Collider& c, Receiver which) {
         Rigidbody* body = BodyOf(c);
         switch (which) {
@@ -74,7 +81,7 @@ void ContactDispatcher::Deliver(const Side& a, const Side& b, bool sideA, Receiv
             return; // a callback destroyed or disabled one side, or the receiver with it
         }
         Component* c = receiver->Components()[i].get();
-        if (!c->IsAlive()) {
+        if (!c->IsAlive() || Side::Deaf(*c, sideA ? *ca : *cb)) {
             continue;
         }
         struct Job {
@@ -138,6 +145,9 @@ void ContactDispatcher::DispatchCollision(const ContactEvent& e, const Side& a, 
             continue; // one object on both sides hears it once
         }
         first = receiver;
+        if (!Side::HasEars(*receiver, *own)) {
+            continue; // nobody there to hear it: no record to build
+        }
         Collision& record = _record;
         record.otherObject = Side::Resolve(*other, Receiver::BodyOrObject);
         record.collider = other;

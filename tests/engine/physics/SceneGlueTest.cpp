@@ -205,6 +205,36 @@ TEST_F(SceneGlue, BallFallsOntoFloorTransformFollowsAndBothSidesHearTheImpact) {
     EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.01f);
 }
 
+TEST_F(SceneGlue, ASideWithOnlyPhysicsPartsLeavesTheOtherSideItsEvents) {
+    // An object with nothing but its collider and rigid body has nobody to hear its contacts;
+    // the other side still hears every one of them.
+    struct Case {
+        bool ballEars;
+        bool floorEars;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        g_heard.clear();
+        SceneObject& floor = Make("Floor", {0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().SetSize({10, 1, 10});
+        SceneObject& ball = Ball({0, 2, 0});
+        if (c.floorEars) {
+            floor.AddComponent<Ear>();
+        }
+        if (c.ballEars) {
+            ball.AddComponent<Ear>();
+        }
+        engine.RunFrames(60);
+        const std::string label =
+            std::string("ball ") + (c.ballEars ? "hears" : "deaf") + ", floor " + (c.floorEars ? "hears" : "deaf");
+        EXPECT_EQ(Of("Ball", "CollisionEnter").size(), c.ballEars ? 1u : 0u) << label;
+        EXPECT_EQ(Of("Floor", "CollisionEnter").size(), c.floorEars ? 1u : 0u) << label;
+        EXPECT_EQ(Of("Floor", "CollisionStay").size() > 0, c.floorEars) << label;
+        engine.GetScene().Destroy(ball);
+        engine.GetScene().Destroy(floor);
+        engine.Frame();
+    }
+}
+
 TEST_F(SceneGlue, KinematicRunnerThroughTriggerEntersStaysAndExitsOnTheStepsGeometryGives) {
     Trigger();
     KinematicRunner();
