@@ -64,7 +64,7 @@ std::string PathOf(const engine::SceneObject& o) {
 }
 } // namespace
 
-ScreenshotTour::ScreenshotTour(engine::Engine& engine) : _engine(engine), _bot(engine, 1) {}
+ScreenshotTour::ScreenshotTour(engine::Engine& engine) : _bot(engine, 1) {}
 
 void ScreenshotTour::Tap(engine::InputState& input, glm::vec2 at) {
     input.PointerDown(at);

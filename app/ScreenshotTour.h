@@ -46,7 +46,6 @@ private:
     void Shoot(const char* name, Stop then);
     void Fail(const std::string& why);
 
-    engine::Engine& _engine;
     Autoplay _bot;
     Stop _stop = Stop::Menu;
     uint64_t _since = 0; // frames at this stop

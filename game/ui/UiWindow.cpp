@@ -31,17 +31,17 @@ void UiWindow::Step() {
     if (hide) WindowMechanics::FadeStep(*canvasGroup, hideSpeed, Object());
 }
 
-void UiWindow::ShowWhere(const std::function<bool(UiWindow&)>& isKind) {
+void UiWindow::ShowWhere(const std::function<bool(UiWindow*)>& isKind) {
     PlaytimeController& controller = *PlaytimeController::instance;
     auto& screens = controller.allScreens;
     bool any = false;
     for (auto& s : screens)
-        if (s && isKind(*s)) any = true;
+        if (s && isKind(s.Get())) any = true;
     if (!any) return;
     // Index loop: the registry's length is read anew before each step.
     for (size_t i = 0; i < controller.allScreens.size(); ++i) {
         UiWindow& screen = *controller.allScreens[i];
-        if (isKind(screen)) {
+        if (isKind(&screen)) {
             screen.Show();
             controller.onScreenLoaded.Call(&screen);
             controller.currentScreen = &screen;
@@ -51,9 +51,9 @@ void UiWindow::ShowWhere(const std::function<bool(UiWindow&)>& isKind) {
     }
 }
 
-UiWindow* UiWindow::GetWhere(const std::function<bool(UiWindow&)>& isKind) {
+UiWindow* UiWindow::GetWhere(const std::function<bool(UiWindow*)>& isKind) {
     for (auto& s : PlaytimeController::instance->allScreens)
-        if (s && isKind(*s)) return s.Get();
+        if (s && isKind(s.Get())) return s.Get();
     return nullptr;
 }
 

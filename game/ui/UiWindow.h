@@ -37,12 +37,12 @@ public:
     // (announcing each and making the last current) and hides every other, in registry order.
     template <class T>
     static void Show() {
-        ShowWhere([](UiWindow& w) { return dynamic_cast<T*>(&w) != nullptr; });
+        ShowWhere([](UiWindow* w) { return dynamic_cast<T*>(w) != nullptr; });
     }
     // The first screen of the registry that is a T; none when there is none.
     template <class T>
     static T* Get() {
-        return dynamic_cast<T*>(GetWhere([](UiWindow& w) { return dynamic_cast<T*>(&w) != nullptr; }));
+        return dynamic_cast<T*>(GetWhere([](UiWindow* w) { return dynamic_cast<T*>(w) != nullptr; }));
     }
 
     void VisitFields(engine::FieldVisitor& v) override;
@@ -55,8 +55,8 @@ protected:
     virtual void Step();
 
 private:
-    static void ShowWhere(const std::function<bool(UiWindow&)>& isKind);
-    static UiWindow* GetWhere(const std::function<bool(UiWindow&)>& isKind);
+    static void ShowWhere(const std::function<bool(UiWindow*)>& isKind);
+    static UiWindow* GetWhere(const std::function<bool(UiWindow*)>& isKind);
 };
 
 } // namespace hoophop

@@ -29,7 +29,9 @@ TEST(LevelReport, EveryLevelOfTheOrderOfPlayIsWonOneLineEach) {
         ASSERT_NE(at, std::string::npos) << head << "\n" << run.output;
         std::string line = run.output.substr(at, run.output.find('\n', at) - at);
         // Decoys stand beside the real hoops from the third level on, and the bot never taps one.
-        if (level >= 3) EXPECT_EQ(line.find(" 0 decoys avoided"), std::string::npos) << line;
+        if (level >= 3) {
+            EXPECT_EQ(line.find(" 0 decoys avoided"), std::string::npos) << line;
+        }
         EXPECT_EQ(Count(run.errors, "[" + std::to_string(level) + "/12] playing level "), 1u) << run.errors;
     }
     EXPECT_NE(run.output.find("level report: 12 of 12 levels won"), std::string::npos) << run.output;

@@ -170,7 +170,9 @@ TEST(SilentAudio, EventLinesAreTheJsonWritersTextToTheByte) {
         EventLog log(dir / "events.jsonl");
         AudioPlayer player(std::make_unique<SilentAudioBackend>(), &log);
         for (const Case& c : cases) {
-            if (!player.HasItem(c.id)) ASSERT_TRUE(player.AddItem(c.id, AudioClip::Tone(440.0f, 0.5f), {}));
+            if (!player.HasItem(c.id)) {
+                ASSERT_TRUE(player.AddItem(c.id, AudioClip::Tone(440.0f, 0.5f), {}));
+            }
             player.Play(c.id).SetPitch(c.pitch);
             player.Update(0.0, {}, {0, 0, 1}, {0, 1, 0});
         }
