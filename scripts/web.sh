@@ -72,36 +72,33 @@ export NODE_PATH=/usr/share/nodejs
 export EM_NODE_JS_FLAGS="${EM_NODE_JS_FLAGS:-}"
 export NODE_OPTIONS="--no-experimental-fetch"
 
-build_sdl2() {
-  local stamp="$cache/prefix/.sdl2-$SDL2_VERSION"
+# Builds one CMake source package for WebAssembly into the prefix, once per version:
+# build_cmake_package NAME SOURCE-PACKAGE VERSION CMAKE-OPTION...
+build_cmake_package() {
+  local name="$1" pkg="$2" version="$3"
+  shift 3
+  local stamp="$cache/prefix/.$name-$version" log="$cache/build/$name.log"
   [[ -f $stamp ]] && return
-  local tree; tree="$(fetch_source libsdl2 $SDL2_VERSION)"
-  echo "web: building SDL2 $SDL2_VERSION for WebAssembly"
-  emcmake cmake -S "$tree" -B "$cache/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$cache/prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF >"$cache/build/sdl2.log" 2>&1 \
-    || { tail -30 "$cache/build/sdl2.log" >&2; exit 1; }
-  cmake --build "$cache/build/sdl2" -j "$(nproc)" >>"$cache/build/sdl2.log" 2>&1 \
-    && cmake --install "$cache/build/sdl2" >>"$cache/build/sdl2.log" 2>&1 \
-    || { tail -30 "$cache/build/sdl2.log" >&2; exit 1; }
+  local tree; tree="$(fetch_source "$pkg" "$version")"
+  echo "web: building $name $version for WebAssembly"
+  emcmake cmake -S "$tree" -B "$cache/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$cache/prefix" "$@" >"$log" 2>&1 \
+    && cmake --build "$cache/build/$name" -j "$(nproc)" >>"$log" 2>&1 \
+    && cmake --install "$cache/build/$name" >>"$log" 2>&1 \
+    || { tail -30 "$log" >&2; exit 1; }
   touch "$stamp"
 }
 
+build_sdl2() {
+  build_cmake_package sdl2 libsdl2 "$SDL2_VERSION" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+}
+
 build_bullet() {
-  local stamp="$cache/prefix/.bullet-$BULLET_VERSION"
-  [[ -f $stamp ]] && return
-  local tree; tree="$(fetch_source bullet $BULLET_VERSION)"
-  echo "web: building Bullet $BULLET_VERSION for WebAssembly"
-  emcmake cmake -S "$tree" -B "$cache/build/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$cache/prefix" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
+  build_cmake_package bullet bullet "$BULLET_VERSION" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
-    -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF \
-    >"$cache/build/bullet.log" 2>&1 || { tail -30 "$cache/build/bullet.log" >&2; exit 1; }
-  cmake --build "$cache/build/bullet" -j "$(nproc)" >>"$cache/build/bullet.log" 2>&1 \
-    && cmake --install "$cache/build/bullet" >>"$cache/build/bullet.log" 2>&1 \
-    || { tail -30 "$cache/build/bullet.log" >&2; exit 1; }
-  touch "$stamp"
+    -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF
 }
 
 # Header-only libraries come from the -dev packages through a folder of links: adding
