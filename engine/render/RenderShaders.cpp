@@ -20,26 +20,23 @@ layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColour;
 layout(location = 11) in vec4 iParams;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+out vec4 vNormal; // w: unlit
 out vec2 vUv;
 out vec4 vColour;
-flat out float vUnlit;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vNormal = vec4(mat3(iNormal0, iNormal1, iNormal2) * aNormal, iParams.x);
     vUv = aUv;
     vColour = iColour;
-    vUnlit = iParams.x;
 }
 )";
 
 // Untextured unless TEXTURED is defined: a texture sample is a large part of a pixel's cost on a
 // software rasteriser, and most meshes have none to multiply in.
 const char* const MESH_FRAGMENT = R"(#version 330 core
-in vec3 vNormal;
+in vec4 vNormal;
 in vec4 vColour;
-flat in float vUnlit;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -55,8 +52,8 @@ void main() {
     vec4 base = vColour;
 #endif
     vec3 rgb = base.rgb;
-    if (vUnlit < 0.5) {
-        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+    if (vNormal.w < 0.5) {
+        float diffuse = max(dot(normalize(vNormal.xyz), uToLight), 0.0);
         rgb *= uAmbient + uLightColour * diffuse;
     }
     fragColour = vec4(rgb, base.a);
@@ -64,10 +61,8 @@ void main() {
 )";
 
 const char* const BLOB_FRAGMENT = R"(#version 330 core
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
-flat in float vUnlit;
 out vec4 fragColour;
 void main() {
     float d = length(vUv * 2.0 - 1.0);
