@@ -41,12 +41,20 @@ TEST(TransformTest, AChangeUpTheChainMovesTheKeptWorldValuesBelowIt) {
         const char* name;
         void (*change)(Chain&, Scene&);
     } cases[] = {
-        {"the top moves", [](Chain& c, Scene&) { c.top->GetTransform().SetLocalPosition({-4, 0, 7}); }},
+        {"the top moves",
+         [](Chain& c, Scene&) {
+             c.top->GetTransform().SetLocalPosition({-4, 0, 7});
+         }},
         {"the top turns",
          [](Chain& c, Scene&) { c.top->GetTransform().SetRotation(glm::angleAxis(1.2f, glm::vec3(0, 0, 1))); }},
-        {"the middle grows", [](Chain& c, Scene&) { c.middle->GetTransform().SetLocalScale({3, 3, 3}); }},
+        {"the middle grows",
+         [](Chain& c, Scene&) {
+             c.middle->GetTransform().SetLocalScale({3, 3, 3});
+         }},
         {"the middle is placed in the world",
-         [](Chain& c, Scene&) { c.middle->GetTransform().SetPosition({10, -1, 2}); }},
+         [](Chain& c, Scene&) {
+             c.middle->GetTransform().SetPosition({10, -1, 2});
+         }},
         {"the middle goes under another parent, keeping its local placement",
          [](Chain& c, Scene& s) {
              SceneObject& other = s.CreateObject("other");

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/MeshRenderer.h"
-#include "game/combat/Player.h"
 #include "game/combat/Hoop.h"
+#include "game/combat/Player.h"
 #include "game/flow/CameraFraming.h"
 #include "game/flow/ObstructionFader.h"
 #include "game/level/LevelManager.h"
