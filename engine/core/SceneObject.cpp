@@ -20,6 +20,7 @@ void SceneObject::SetTag(std::string tag) {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw Failure("layer " + std::to_string(layer) + " is outside 0..31");
+    if (layer != _layer) ++s_layerChanges;
     _layer = layer;
 }
 

@@ -31,6 +31,9 @@ public:
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);
+    // Grows with every change of any object's layer: systems that mirror layers (physics) look
+    // for changed layers only after one.
+    static uint64_t LayerChanges() { return s_layerChanges; }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -132,6 +135,7 @@ private:
     Transform _transform;
     std::string _tag = "Untagged";
     int _layer = 0;
+    static inline uint64_t s_layerChanges = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyQueued = false;

@@ -1,11 +1,40 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/MathX.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+
+Transform::~Transform() {
+    // Watchers normally leave with their components, which go before their object's transform.
+    while (_watchers != nullptr) _watchers->Unwatch();
+}
+
+void Transform::Watcher::Watch(Transform& transform, Component& component, std::vector<Watcher*>& moved) {
+    Unwatch();
+    _transform = &transform;
+    _component = &component;
+    _moved = &moved;
+    _next = transform._watchers;
+    transform._watchers = this;
+}
+
+void Transform::Watcher::Unwatch() {
+    if (_transform == nullptr) return;
+    Watcher** link = &_transform->_watchers;
+    while (*link != this) link = &(*link)->_next;
+    *link = _next;
+    if (_listed) std::erase(*_moved, this);
+    _transform = nullptr;
+    _component = nullptr;
+    _moved = nullptr;
+    _next = nullptr;
+    _listed = false;
+}
 
 Transform* Transform::Parent() const {
     SceneObject* p = _owner->Parent();
@@ -72,6 +101,12 @@ void Transform::Touch() { ChainMoved(++s_changes); }
 void Transform::ChainMoved(uint64_t version) {
     _chainVersion = version;
     _kept = 0;
+    for (Watcher* w = _watchers; w != nullptr; w = w->_next) {
+        if (!w->_listed) {
+            w->_listed = true;
+            w->_moved->push_back(w);
+        }
+    }
     for (SceneObject* child : _owner->Children()) child->GetTransform().ChainMoved(version);
 }
 

@@ -4,16 +4,51 @@
 // placement or an ancestor's changes, so a still object's world matrix costs nothing to read.
 // Left-handed, y up, z forward.
 #include <cstdint>
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
+class Component;
 class SceneObject;
 
 class Transform {
 public:
+    // A system that mirrors placements elsewhere (physics) watches the transforms it mirrors,
+    // one watcher per mirrored component: when a watched transform's chain changes, each of its
+    // watchers is put, once, on the system's list of moved watchers, which the system drains
+    // when it next syncs. A system then visits only what moved, and a still scene costs it
+    // nothing.
+    class Watcher {
+    public:
+        Watcher() = default;
+        Watcher(const Watcher&) = delete;
+        Watcher& operator=(const Watcher&) = delete;
+        ~Watcher() { Unwatch(); }
+
+        // Watches `transform` for `component`, listing this watcher in `moved` when it changes.
+        void Watch(Transform& transform, Component& component, std::vector<Watcher*>& moved);
+        // Stops watching (taking this watcher off its list if it is on it); nothing if idle.
+        void Unwatch();
+        Component* Watched() const { return _component; }
+        // The owner of the list calls it for each watcher it takes off while draining.
+        void Drained() { _listed = false; }
+
+    private:
+        friend class Transform;
+        Transform* _transform = nullptr;
+        Component* _component = nullptr;
+        std::vector<Watcher*>* _moved = nullptr;
+        Watcher* _next = nullptr; // the transform's next watcher
+        bool _listed = false;
+    };
+
     explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform();
 
     SceneObject& Owner() const { return *_owner; }
     Transform* Parent() const;
@@ -75,6 +110,7 @@ private:
     mutable glm::mat4 _world{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldScale{1.0f};
+    Watcher* _watchers = nullptr;
 
     void ChainMoved(uint64_t version);
 };

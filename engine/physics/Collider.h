@@ -25,6 +25,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsPart.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
@@ -96,6 +97,7 @@ private:
         glm::vec3 syncedPosition{0.0f};
         glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
         uint64_t syncedVersion = 0; // the transform's chain version at the last exchange; 0: unknown
+        Transform::Watcher watcher; // lists the collider for the next push when its placement changes
     };
     Link _link;
 };

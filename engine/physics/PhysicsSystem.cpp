@@ -86,6 +86,7 @@ PhysicsSystem::~PhysicsSystem() {
             if (Rigidbody* body = c->_link.body.Get()) {
                 body->_link.collider = nullptr;
             }
+            c->_link.watcher.Unwatch();
             ClearLink(*c);
         }
     }
@@ -206,6 +207,7 @@ void PhysicsSystem::Create(Collider& c, const Motion& m) {
     l.syncedPosition = d.position;
     l.syncedRotation = d.rotation;
     l.syncedVersion = 0;
+    l.watcher.Watch(o.GetTransform(), c, _moved);
     if (m.driven) {
         Rigidbody::Link& bl = m.body->_link;
         bl.collider = &c;
@@ -231,6 +233,7 @@ void PhysicsSystem::Remove(Collider& c) {
         return;
     }
     _world.Remove(l.id);
+    l.watcher.Unwatch();
     auto it = std::lower_bound(_colliders.begin(), _colliders.end(), l.id,
                                [](const Entry& e, ObjectId key) { return e.id < key; });
     if (it != _colliders.end() && it->id == l.id) {
@@ -372,11 +375,36 @@ void PhysicsSystem::Step(float dt) {
 }
 
 void PhysicsSystem::Push() {
-    for (Entry& e : _colliders) {
-        Collider* c = e.collider.Get();
-        if (c == nullptr || !c->_link.enabled) {
-            continue;
+    _pushing.clear();
+    const std::uint64_t layerChanges = SceneObject::LayerChanges();
+    if (layerChanges != _layerChanges) {
+        // Some object's layer changed: every collider is looked at.
+        _layerChanges = layerChanges;
+        for (Entry& e : _colliders) {
+            Collider* c = e.collider.Get();
+            if (c != nullptr && c->_link.enabled) {
+                _pushing.push_back(c);
+            }
         }
+    } else {
+        // Otherwise only the colliders whose placement chain changed, in creation order as
+        // always: a static collider's box is refreshed in the broadphase as it is sent.
+        for (Transform::Watcher* w : _moved) {
+            auto* c = static_cast<Collider*>(w->Watched());
+            if (c->_link.enabled && c->GetTransform().ChainVersion() != c->_link.syncedVersion) {
+                _pushing.push_back(c);
+            }
+        }
+        if (_pushing.size() > 1) {
+            std::sort(_pushing.begin(), _pushing.end(),
+                      [](const Collider* a, const Collider* b) { return a->_link.id < b->_link.id; });
+        }
+    }
+    for (Transform::Watcher* w : _moved) {
+        w->Drained();
+    }
+    _moved.clear();
+    for (Collider* c : _pushing) {
         Collider::Link& l = c->_link;
         const SceneObject& o = c->Object();
         if (o.Layer() != l.layer) {

@@ -1,8 +1,9 @@
 #pragma once
 // Connects the physics world to the scene: one per Engine. It keeps the colliders' physics
 // objects, and each fixed step (a fixed hook, so after the components' fixed update):
-//   1. pushes transforms: kinematic and attached colliders every step, static ones when their
-//      transform changed since the last push, dynamic bodies only when code moved their
+//   1. pushes transforms, only those changed since the last exchange (each collider's transform
+//      is watched, so a still collider is not even looked at): kinematic, attached and static
+//      colliders when their transform moved, dynamic bodies only when code moved their
 //      transform since the last pull (a teleport that keeps velocity);
 //   2. steps the world;
 //   3. pulls the poses of the dynamic bodies the step moved into their transforms, parents
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -112,10 +114,13 @@ private:
     Scene* _scene;
     int _hook = 0;
     PhysicsWorld _world;
-    std::vector<Entry> _colliders;          // sorted by id: creation order
-    std::vector<Entry> _pullOrder;          // dynamic bodies, shallowest first
-    std::vector<ContactEvent> _dispatching; // this step's events, as dispatched
-    std::unique_ptr<Collision> _record;     // the dispatch's collision record
+    std::vector<Entry> _colliders;           // sorted by id: creation order
+    std::vector<Entry> _pullOrder;           // dynamic bodies, shallowest first
+    std::vector<Transform::Watcher*> _moved; // colliders whose transform changed since the last push
+    std::vector<Collider*> _pushing;         // the push's colliders, in creation order
+    std::uint64_t _layerChanges = 0;         // SceneObject::LayerChanges() at the last push
+    std::vector<ContactEvent> _dispatching;  // this step's events, as dispatched
+    std::unique_ptr<Collision> _record;      // the dispatch's collision record
     bool _pullOrderDirty = true;
     bool _nestedBodies = false; // some dynamic body's object is below another's
 };

@@ -427,6 +427,75 @@ TEST_F(SceneGlue, OnlyMovedBodiesArePulledYetEveryMoveReachesItsTransform) {
     EXPECT_NEAR(rider.GetTransform().Position().y, 0.5f, 0.01f);
 }
 
+TEST_F(SceneGlue, EveryPlacementWriteReachesItsCollidersInTheNextStep) {
+    // Only colliders whose placement chain changed are pushed: every way of changing a world
+    // placement must still reach the world in the very next step, whoever made the write.
+    SceneObject& root = Make("Root", {0, 0, 0});
+    SceneObject& mid = Make("Mid", {1, 0, 0}, &root);
+    SceneObject& leaf = Make("Leaf", {0, 1, 0}, &mid);
+    leaf.AddComponent<BoxCollider>();
+    SceneObject& elsewhere = Make("Elsewhere", {5, 0, 5});
+    elsewhere.GetTransform().SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(1, 0, 0)));
+    SceneObject& carrier = Make("Carrier", {-4, 0, 0});
+    carrier.AddComponent<Rigidbody>().SetKinematic(true);
+    carrier.AddComponent<SphereCollider>().SetRadius(0.25f);
+    SceneObject& rider = Make("Rider", {0, 0, 2}, &carrier); // an attached collider of the body
+    rider.AddComponent<BoxCollider>();
+    const SceneObject* watched[] = {&leaf, &carrier, &rider};
+
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const glm::vec3 up(0, 1, 0);
+    const Case cases[] = {
+        {"a grandparent moves",
+         [&] {
+             root.GetTransform().SetLocalPosition({2, 3, 4});
+         }},
+        {"a parent turns", [&] { mid.GetTransform().SetLocalRotation(glm::angleAxis(1.0f, up)); }},
+        {"placed in the world",
+         [&] {
+             leaf.GetTransform().SetPosition({-3, 2, 1});
+         }},
+        {"turned in the world", [&] { leaf.GetTransform().SetRotation(glm::angleAxis(-0.7f, up)); }},
+        {"re-parented", [&] { leaf.SetParent(&elsewhere, false); }},
+        {"re-parented to the top", [&] { leaf.SetParent(nullptr, false); }},
+        {"its body's object moves",
+         [&] {
+             carrier.GetTransform().SetPosition({-4, 1, -3});
+         }},
+        {"its body turns", [&] { carrier.GetTransform().SetRotation(glm::angleAxis(2.0f, up)); }},
+        {"two at once",
+         [&] {
+             leaf.GetTransform().SetLocalPosition({7, 0, 0});
+             carrier.GetTransform().SetLocalPosition({-6, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        physics.Step(DT);
+        for (const SceneObject* o : watched) {
+            const Pose want = PhysicsSystem::WorldPose(o->GetTransform());
+            const Pose got = physics.World().GetPose(o->GetComponent<Collider>()->PhysicsId());
+            EXPECT_NEAR(glm::length(got.position - want.position), 0.0f, 1e-4f) << c.what << ": " << o->Name();
+            EXPECT_NEAR(std::abs(glm::dot(got.rotation, want.rotation)), 1.0f, 1e-4f) << c.what << ": " << o->Name();
+        }
+    }
+
+    // A layer change reaches the world too, though nothing moved.
+    leaf.SetLayer(3);
+    physics.Step(DT);
+    EXPECT_EQ(physics.World().Layer(leaf.GetComponent<Collider>()->PhysicsId()), 3);
+
+    // A collider gone between its move and the step is not pushed (nor looked at).
+    carrier.GetTransform().SetLocalPosition({-8, 0, 0});
+    engine.GetScene().DestroyImmediate(rider);
+    physics.Step(DT);
+    EXPECT_NEAR(physics.World().GetPose(carrier.GetComponent<Collider>()->PhysicsId()).position.x, -8.0f, 1e-4f);
+    EXPECT_EQ(physics.ColliderCount(), 2u);
+}
+
 TEST_F(SceneGlue, KinematicBodyTurnedDynamicCarriesOnWithTheVelocityOfItsMoves) {
     SceneObject& o = Make("Bone", {0, 0, 0});
     Rigidbody& body = o.AddComponent<Rigidbody>();
