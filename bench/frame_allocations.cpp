@@ -1,5 +1,7 @@
 // Heap allocations per frame in steady play, counted by a replaced global operator new, in three
-// phases of the real game (headless, the interface laid out every frame):
+// phases of the real game, twice: headless (the interface laid out every frame, nothing drawn),
+// then drawn as the desktop game draws it (an off-screen window with a real GL context, the
+// scene renderer and the interface queued, the frame ended and swapped):
 //   menu idle    the level built behind the menu, nobody touching anything;
 //   balls flying twenty balls thrown from the player's platform back along the track, in the
 //                air and landing;
@@ -8,7 +10,8 @@
 // The frames that make things (the level's build, the throw, the claim that starts the flights)
 // are not counted; every frame after them is. A first round, not counted, grows every working
 // list to its size; the second round is counted. The goal is zero in every phase, and the
-// program fails (exit 1) when any phase allocates (exit 2 when the game did not get there).
+// program fails (exit 1) when any phase allocates (exit 2 when the game did not get there, or
+// no off-screen GL context opens for the drawn run).
 //
 //     bench_frame_allocations            the table, then the check
 //     HH_ALLOC_TRACE=1 bench_...          also a backtrace of every counted allocation (stderr)
@@ -22,6 +25,10 @@
 #include <new>
 
 #include "bench/support/HeadlessGame.h"
+#include "bench/support/Offscreen.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
 #include "game/combat/Player.h"
 #include "game/flow/PlaytimeController.h"
 #include "game/ui/InGameScreen.h"
@@ -178,29 +185,81 @@ bool PlayRound(bench::HeadlessGame& game, std::vector<Phase>* phases) {
     return true;
 }
 
+// The frame drawn on the off-screen surface: the window and renderer outlive the game drawn
+// with them (declare this before the game), the hook goes with the game's engine.
+class DrawnFrame {
+public:
+    bool Open() {
+        bench::UseOffscreen();
+        engine::WindowSettings settings;
+        settings.vsync = false;
+        if (!_window.Open(settings) || !_renderer.Init()) return false;
+        _scene3d = std::make_unique<engine::SceneRenderer>(_renderer);
+        return true;
+    }
+    void Install(bench::HeadlessGame& game) {
+        engine::CanvasSystem& canvas = *game.Canvas();
+        canvas.SetContentRoot(HOOPHOP_DATA_DIR);
+        game.Input().SetScreenSize(glm::vec2(_renderer.ViewportSize()));
+        engine::Engine& engine = game.Engine();
+        engine.AddRenderHook([this, &canvas, &engine] {
+            _scene3d->DrawScene(engine.GetScene());
+            canvas.Draw(engine.GetScene(), _renderer);
+            _renderer.EndFrame();
+            _window.SwapBuffers();
+        });
+    }
+    ~DrawnFrame() {
+        _scene3d.reset();
+        _renderer.Shutdown();
+        _window.Close();
+    }
+
+private:
+    engine::Window _window;
+    engine::Renderer _renderer;
+    std::unique_ptr<engine::SceneRenderer> _scene3d;
+};
+
+void Print(const char* title, const std::vector<Phase>& phases) {
+    std::printf("%s\n%-14s %7s %12s %16s %12s\n", title, "phase", "frames", "allocations", "per frame (avg)",
+                "worst frame");
+    for (const Phase& p : phases)
+        std::printf("%-14s %7d %12ld %16.2f %12ld\n", p.name, p.frames, p.allocations,
+                    static_cast<double>(p.allocations) / p.frames, p.worstFrame);
+}
+
+// Two rounds of one game, headless or drawn: the first grows every list to its working size (and
+// stores the first coins), the second is the steady play that is checked. 0 clean, 1 allocating,
+// 2 not measured.
+int Run(bool drawn) {
+    std::printf("== %s\n", drawn ? "drawn (off-screen GL)" : "headless");
+    DrawnFrame frame;
+    if (drawn && !frame.Open()) {
+        Fail("no off-screen GL 3.3 context for the drawn run");
+        return 2;
+    }
+    // The event lines go to a file as the shipped game's do (here one that keeps nothing): a log
+    // kept in memory for tests to read back grows by every line.
+    bench::HeadlessGame game(true, false, "/dev/null");
+    if (drawn) frame.Install(game);
+    std::vector<Phase> warmUp, steady;
+    if (!PlayRound(game, &warmUp) || !PlayRound(game, &steady)) return 2;
+    Print("first round (lists growing to their working size; not checked)", warmUp);
+    Print("second round (steady play; checked)", steady);
+    bool clean = std::all_of(steady.begin(), steady.end(), [](const Phase& p) { return p.allocations == 0; });
+    return clean ? 0 : 1;
+}
+
 } // namespace
 
 int main() {
     g_trace = std::getenv("HH_ALLOC_TRACE") != nullptr;
-    // The event lines go to a file as the shipped game's do (here one that keeps nothing): a log
-    // kept in memory for tests to read back grows by every line.
-    bench::HeadlessGame game(true, false, "/dev/null");
-    // The first round grows every list to its working size (and stores the first coins); the
-    // second is the steady play that is checked.
-    std::vector<Phase> warmUp, steady;
-    if (!PlayRound(game, &warmUp) || !PlayRound(game, &steady)) return 2;
-
-    auto print = [](const char* title, const std::vector<Phase>& phases) {
-        std::printf("%s\n%-14s %7s %12s %16s %12s\n", title, "phase", "frames", "allocations", "per frame (avg)",
-                    "worst frame");
-        for (const Phase& p : phases)
-            std::printf("%-14s %7d %12ld %16.2f %12ld\n", p.name, p.frames, p.allocations,
-                        static_cast<double>(p.allocations) / p.frames, p.worstFrame);
-    };
-    print("first round (lists growing to their working size; not checked)", warmUp);
-    print("second round (steady play; checked)", steady);
-    bool clean = std::all_of(steady.begin(), steady.end(), [](const Phase& p) { return p.allocations == 0; });
-    std::printf("%s\n", clean ? "zero allocations per frame in every phase"
+    int headless = Run(false);
+    int drawn = Run(true);
+    if (headless == 2 || drawn == 2) return 2;
+    bool clean = headless == 0 && drawn == 0;
+    std::printf("%s\n", clean ? "zero allocations per frame in every phase, headless and drawn"
                               : "FAILED: frames of steady play allocate (HH_ALLOC_TRACE=1 shows where)");
     return clean ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/support/BareGlLoop.h"
+#include "bench/support/Offscreen.h"
 #include "bench/support/PlayScene.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -36,16 +37,6 @@ double SecondsSinceProcessStart() {
     double up = 0.0;
     uptime >> up;
     return up - std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-void UseOffscreen() {
-    static std::string dir = [] {
-        char pattern[] = "/tmp/hh_bench_render_XXXXXX";
-        const char* d = mkdtemp(pattern);
-        return std::string(d ? d : "/tmp");
-    }();
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 void DrawPlayFrame(Renderer& r, const std::vector<bench::PlaySceneMesh>& scene, const Camera& cam) {
@@ -71,7 +62,7 @@ void DrawPlayFrame(Renderer& r, const std::vector<bench::PlaySceneMesh>& scene, 
 // Start to first frame: window, context, shaders, meshes, fonts and the glyphs the first frame
 // shows, then the swap. The first iteration also reports the time since the process started.
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    UseOffscreen();
+    bench::UseOffscreen();
     Log::SetConsoleEnabled(false);
     bool first = true;
     for (auto _ : state) {
@@ -99,7 +90,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 void BM_RendererPlayFrame(benchmark::State& state) {
-    UseOffscreen();
+    bench::UseOffscreen();
     Window window;
     Renderer renderer;
     WindowSettings settings;
@@ -127,7 +118,7 @@ BENCHMARK(BM_RendererPlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 
 // The floor: the same meshes and transforms drawn as plainly as GL allows (bench/support).
 void BM_BareGlLoop(benchmark::State& state) {
-    UseOffscreen();
+    bench::UseOffscreen();
     Window window;
     WindowSettings settings;
     settings.vsync = false;

@@ -31,6 +31,8 @@ public:
     engine::AssetDatabase& Content() { return *_content; }
     engine::InputState& Input() { return _input; }
     engine::AudioPlayer& Audio() { return *_audio; }
+    // The interface's system (null without the canvas), for a caller that also draws the frame.
+    engine::CanvasSystem* Canvas() { return _canvas.get(); }
 
     // Balls thrown from the player in a fan: they fly, land on the platforms and come to rest.
     // forward is the fan's speed along the track (negative: back, away from the enemies ahead).
