@@ -29,9 +29,10 @@ bool Covered(uint32_t cp) {
     return false;
 }
 
-// Decodes UTF-8; malformed bytes become the fallback glyph rather than stopping the text.
-std::vector<uint32_t> Decode(std::string_view s) {
-    std::vector<uint32_t> out;
+// Decodes UTF-8 into out (replacing what it held); malformed bytes become the fallback glyph
+// rather than stopping the text.
+void Decode(std::string_view s, std::vector<uint32_t>& out) {
+    out.clear();
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         auto b = static_cast<unsigned char>(s[i]);
@@ -59,7 +60,6 @@ std::vector<uint32_t> Decode(std::string_view s) {
         out.push_back(cp);
         i += extra + 1;
     }
-    return out;
 }
 
 } // namespace
@@ -117,50 +117,52 @@ float Font::Advance(uint32_t cp, uint32_t next, float scale) const {
     return a;
 }
 
-std::vector<Font::Line> Font::BreakLines(std::string_view utf8, float pixelSize, float maxWidth) const {
-    std::vector<Line> lines(1);
-    if (!_info) return lines;
+void Font::BreakLines(std::string_view utf8, float pixelSize, float maxWidth) const {
+    std::vector<uint32_t>& cps = _codepoints;
+    std::vector<Line>& lines = _lines;
+    cps.clear();
+    lines.assign(1, Line{});
+    if (!_info) return;
     float scale = Scale(pixelSize);
-    std::vector<uint32_t> cps = Decode(utf8);
+    Decode(utf8, cps);
     for (auto& cp : cps) {
         if (cp != '\n' && !Covered(cp)) cp = FALLBACK;
     }
-    auto widthOf = [&](const std::vector<uint32_t>& s, size_t from, size_t to) {
+    auto widthOf = [&](size_t from, size_t to) {
         float w = 0.0f;
-        for (size_t i = from; i < to; ++i) w += Advance(s[i], i + 1 < to ? s[i + 1] : 0, scale);
+        for (size_t i = from; i < to; ++i) w += Advance(cps[i], i + 1 < to ? cps[i + 1] : 0, scale);
         return w;
     };
     size_t start = 0;
     for (size_t i = 0; i <= cps.size(); ++i) {
         if (i < cps.size() && cps[i] != '\n') continue;
         // One paragraph [start, i): fill lines word by word.
-        std::vector<uint32_t> para(cps.begin() + start, cps.begin() + i);
         if (!std::isfinite(maxWidth)) {
-            lines.back().codepoints = para;
+            lines.back() = {start, i};
         } else {
-            size_t lineStart = 0, lastBreak = 0;
-            for (size_t k = 0; k <= para.size(); ++k) {
-                bool boundary = k == para.size() || para[k] == ' ';
+            size_t lineStart = start, lastBreak = start;
+            for (size_t k = start; k <= i; ++k) {
+                bool boundary = k == i || cps[k] == ' ';
                 if (!boundary) continue;
-                if (widthOf(para, lineStart, k) > maxWidth && lastBreak > lineStart) {
-                    lines.back().codepoints.assign(para.begin() + lineStart, para.begin() + lastBreak);
+                if (widthOf(lineStart, k) > maxWidth && lastBreak > lineStart) {
+                    lines.back() = {lineStart, lastBreak};
                     lines.emplace_back();
                     lineStart = lastBreak + 1; // the space that broke the line is dropped
                 }
                 lastBreak = k;
             }
-            lines.back().codepoints.assign(para.begin() + std::min(lineStart, para.size()), para.end());
+            lines.back() = {std::min(lineStart, i), i};
         }
         if (i < cps.size()) lines.emplace_back();
         start = i + 1;
     }
-    for (auto& line : lines) line.width = widthOf(line.codepoints, 0, line.codepoints.size());
-    return lines;
+    for (auto& line : lines) line.width = widthOf(line.first, line.last);
 }
 
 glm::vec2 Font::Measure(std::string_view utf8, float pixelSize, float maxWidth) const {
     if (!_info || utf8.empty()) return glm::vec2(0.0f);
-    std::vector<Line> lines = BreakLines(utf8, pixelSize, maxWidth);
+    BreakLines(utf8, pixelSize, maxWidth);
+    const std::vector<Line>& lines = _lines;
     float w = 0.0f;
     for (const auto& l : lines) w = std::max(w, l.width);
     float h = (lines.size() - 1) * LineHeight(pixelSize) + Ascent(pixelSize) - Descent(pixelSize);
@@ -228,7 +230,8 @@ const Texture* Font::Layout(std::string_view utf8, float pixelSize, const PixelR
     if (!atlas) return nullptr;
     float stretch = pixelSize / baked; // sizes between whole pixels reuse the nearest atlas
 
-    std::vector<Line> lines = BreakLines(utf8, pixelSize, wrap ? rect.width : std::numeric_limits<float>::infinity());
+    BreakLines(utf8, pixelSize, wrap ? rect.width : std::numeric_limits<float>::infinity());
+    const std::vector<Line>& lines = _lines;
     float lineHeight = LineHeight(pixelSize);
     float blockHeight = (lines.size() - 1) * lineHeight + Ascent(pixelSize) - Descent(pixelSize);
     float top = v == VerticalAlign::Top      ? rect.y + rect.height
@@ -244,8 +247,8 @@ const Texture* Font::Layout(std::string_view utf8, float pixelSize, const PixelR
                                                 : rect.x + (rect.width - line.width) * 0.5f;
         x = std::round(x);
         float y = std::round(baseline);
-        for (size_t i = 0; i < line.codepoints.size(); ++i) {
-            uint32_t cp = line.codepoints[i];
+        for (size_t i = line.first; i < line.last; ++i) {
+            uint32_t cp = _codepoints[i];
             const stbtt_packedchar* g = atlas->Find(cp);
             if (g && g->x1 > g->x0) {
                 GlyphQuad q;
@@ -257,7 +260,7 @@ const Texture* Font::Layout(std::string_view utf8, float pixelSize, const PixelR
                 q.uvMax = {g->x1 * texel.x, 1.0f - g->y0 * texel.y};
                 out.push_back(q);
             }
-            x += Advance(cp, i + 1 < line.codepoints.size() ? line.codepoints[i + 1] : 0, scale);
+            x += Advance(cp, i + 1 < line.last ? _codepoints[i + 1] : 0, scale);
         }
         baseline -= lineHeight;
     }

@@ -58,12 +58,15 @@ public:
 
 private:
     struct Line {
-        std::vector<uint32_t> codepoints;
+        size_t first = 0, last = 0; // [first, last) of _codepoints
         float width = 0.0f;
     };
     struct Atlas;
 
-    std::vector<Line> BreakLines(std::string_view utf8, float pixelSize, float maxWidth) const;
+    // Decodes the text into _codepoints and breaks it into _lines, in place of what they held:
+    // both are kept between calls for their storage, so a label measured or laid out every
+    // frame takes nothing from the heap once they have grown to it.
+    void BreakLines(std::string_view utf8, float pixelSize, float maxWidth) const;
     float Advance(uint32_t cp, uint32_t next, float scale) const;
     float Scale(float pixelSize) const;
     Atlas* AtlasFor(int pixelSize);
@@ -73,6 +76,8 @@ private:
     std::unique_ptr<stbtt_fontinfo> _info;
     int _ascent = 0, _descent = 0, _lineGap = 0;
     std::map<int, std::unique_ptr<Atlas>> _atlases;
+    mutable std::vector<uint32_t> _codepoints; // BreakLines' results
+    mutable std::vector<Line> _lines;
 };
 
 } // namespace engine

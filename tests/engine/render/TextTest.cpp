@@ -37,6 +37,14 @@ TEST(FontTest, MeasuresLinesAndWrapsBetweenWords) {
     // Well-formed multi-byte characters are one glyph each, not a run of fallbacks.
     EXPECT_LT(font.Measure("\xC3\xA9", 40.0f).x, font.Measure("??", 40.0f).x);     // e acute
     EXPECT_LT(font.Measure("\xE2\x82\xAC", 40.0f).x, font.Measure("??", 40.0f).x); // euro sign
+    // The font keeps its line-breaking buffers between calls: a short text measured right after a
+    // long wrapped one is measured as on a font that never saw it.
+    Font fresh;
+    ASSERT_TRUE(fresh.Load(Renderer::REGULAR_FONT_PATH));
+    font.Measure("LEVEL 1 LEVEL 1 LEVEL 1\nLEVEL 1", 40.0f, one.x * 0.8f);
+    EXPECT_EQ(font.Measure("1", 40.0f), fresh.Measure("1", 40.0f));
+    font.Measure("\n\n\n", 40.0f);
+    EXPECT_EQ(font.Measure("LEVEL 1", 40.0f, one.x * 0.8f), wrapped);
 }
 
 TEST(FontTest, MissingFileIsOneErrorLine) {
