@@ -3,6 +3,8 @@
 #include "engine/render/GlApi.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -20,11 +22,30 @@ void RenderPasses::Draw() {
     Tally();
 }
 
+namespace {
+// The order std::stable_sort gives (ties keep their queue order) without the buffer it takes
+// from the heap on every call: the queue's positions are sorted, ties broken by position, and
+// the queue is rebuilt in that order through buffers kept between frames.
+template <class T, class Less>
+void StableSort(std::vector<T>& queue, std::vector<T>& sorted, std::vector<uint32_t>& order, Less less) {
+    order.resize(queue.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        if (less(queue[a], queue[b])) return true;
+        if (less(queue[b], queue[a])) return false;
+        return a < b;
+    });
+    sorted.clear();
+    for (uint32_t i : order) sorted.push_back(queue[i]);
+    queue.swap(sorted);
+}
+} // namespace
+
 void RenderPasses::Sort() {
-    auto byKey = [](const Renderer::QueuedMesh& a, const Renderer::QueuedMesh& b) { return a.key < b.key; };
-    std::stable_sort(_r._opaque.begin(), _r._opaque.end(), byKey);
-    std::stable_sort(_r._seeThrough.begin(), _r._seeThrough.end(),
-                     [](const Renderer::QueuedMesh& a, const Renderer::QueuedMesh& b) { return a.depth > b.depth; });
+    StableSort(_r._opaque, _r._sorted, _r._sortOrder,
+               [](const Renderer::QueuedMesh& a, const Renderer::QueuedMesh& b) { return a.key < b.key; });
+    StableSort(_r._seeThrough, _r._sorted, _r._sortOrder,
+               [](const Renderer::QueuedMesh& a, const Renderer::QueuedMesh& b) { return a.depth > b.depth; });
 }
 
 void RenderPasses::Upload() {

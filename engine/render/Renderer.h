@@ -154,6 +154,8 @@ private:
     glm::ivec2 _viewport{0};
     bool _inFrame = false;
     std::vector<QueuedMesh> _opaque, _seeThrough;
+    std::vector<QueuedMesh> _sorted; // the passes' sort, kept for its storage
+    std::vector<uint32_t> _sortOrder;
     std::vector<MeshInstance> _blobs, _particleInstances, _scratch;
     std::vector<ParticleBatch> _particleBatches;
     RenderStats _stats, _building;
