@@ -22,7 +22,7 @@ namespace engine {
 class DynamicsWorld;
 class PhysicsBody;
 
-class ContactDetector : public CarryOver {
+class ContactDetector final : public CarryOver {
 public:
     using Bodies = std::unordered_map<ObjectId, std::unique_ptr<PhysicsBody>>;
 
