@@ -22,7 +22,8 @@ layout(location = 11) in vec4 iParams;
 uniform mat4 uViewProjection;
 out vec4 vNormal; // w: unlit
 out vec2 vUv;
-out vec4 vColour;
+// One colour for the whole instance: flat, so the rasteriser does not interpolate a constant.
+flat out vec4 vColour;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
@@ -36,7 +37,7 @@ void main() {
 // software rasteriser, and most meshes have none to multiply in.
 const char* const MESH_FRAGMENT = R"(#version 330 core
 in vec4 vNormal;
-in vec4 vColour;
+flat in vec4 vColour;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -62,7 +63,7 @@ void main() {
 
 const char* const BLOB_FRAGMENT = R"(#version 330 core
 in vec2 vUv;
-in vec4 vColour;
+flat in vec4 vColour;
 out vec4 fragColour;
 void main() {
     float d = length(vUv * 2.0 - 1.0);
