@@ -25,7 +25,6 @@
 #include <new>
 
 #include "bench/support/HeadlessGame.h"
-#include "bench/support/Offscreen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
@@ -190,7 +189,7 @@ bool PlayRound(bench::HeadlessGame& game, std::vector<Phase>* phases) {
 class DrawnFrame {
 public:
     bool Open() {
-        bench::UseOffscreen();
+        engine::Window::UseOffscreenSurface();
         engine::WindowSettings settings;
         settings.vsync = false;
         if (!_window.Open(settings) || !_renderer.Init()) return false;

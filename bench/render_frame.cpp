@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "bench/support/BareGlLoop.h"
-#include "bench/support/Offscreen.h"
 #include "bench/support/PlayScene.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -62,7 +61,7 @@ void DrawPlayFrame(Renderer& r, const std::vector<bench::PlaySceneMesh>& scene, 
 // Start to first frame: window, context, shaders, meshes, fonts and the glyphs the first frame
 // shows, then the swap. The first iteration also reports the time since the process started.
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    bench::UseOffscreen();
+    engine::Window::UseOffscreenSurface();
     Log::SetConsoleEnabled(false);
     bool first = true;
     for (auto _ : state) {
@@ -90,7 +89,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 void BM_RendererPlayFrame(benchmark::State& state) {
-    bench::UseOffscreen();
+    engine::Window::UseOffscreenSurface();
     Window window;
     Renderer renderer;
     WindowSettings settings;
@@ -118,7 +117,7 @@ BENCHMARK(BM_RendererPlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 
 // The floor: the same meshes and transforms drawn as plainly as GL allows (bench/support).
 void BM_BareGlLoop(benchmark::State& state) {
-    bench::UseOffscreen();
+    engine::Window::UseOffscreenSurface();
     Window window;
     WindowSettings settings;
     settings.vsync = false;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_syswm.h>
 #include "engine/render/GlApi.h"
 
+#include <cstdlib>
 #include <string>
 
 #ifdef __EMSCRIPTEN__
@@ -244,6 +245,16 @@ glm::ivec2 Window::DrawableSize() const {
     glm::ivec2 s(0);
     if (_window) SDL_GL_GetDrawableSize(_window, &s.x, &s.y);
     return s;
+}
+
+void Window::UseOffscreenSurface() {
+    static const std::string runtimeDir = [] {
+        char pattern[] = "/tmp/hh_offscreen_XXXXXX";
+        const char* dir = mkdtemp(pattern);
+        return std::string(dir ? dir : "/tmp");
+    }();
+    setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 } // namespace engine

@@ -33,6 +33,10 @@ public:
     // Opens the window and makes its GL 3.3 core context current. On failure writes one line to
     // the error log, leaves nothing open behind and returns false.
     bool Open(const WindowSettings& settings = {});
+    // Points SDL at its off-screen surface (no display needed; the context is the software
+    // rasteriser's), with SDL's runtime folder a private temporary one. For tests and benchmarks:
+    // call before the first window opens.
+    static void UseOffscreenSurface();
     // Destroys context and window (SDL video itself stays up for the process, see Window.cpp).
     // Everything GL (the Renderer) must be gone before this.
     void Close();

@@ -3,30 +3,17 @@
 // with SDL's runtime directory pointed at a private temporary folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 
 namespace engine::test {
 
-inline void UseOffscreenVideo() {
-    static std::string runtimeDir = [] {
-        char pattern[] = "/tmp/hh_render_test_XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        return std::string(dir ? dir : "/tmp");
-    }();
-    setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-}
-
 // One window and renderer for a whole suite; each test starts a frame of its own.
 class OffscreenGl : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        UseOffscreenVideo();
+        Window::UseOffscreenSurface();
         window = new Window();
         renderer = new Renderer();
         if (!window->Open() || !renderer->Init()) {

@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 
 TEST(WindowTest, OpensPortraitWithACurrentCoreContext) {
-    test::UseOffscreenVideo();
+    Window::UseOffscreenSurface();
     LogCapture logs;
     Window window;
     ASSERT_TRUE(window.Open());
@@ -46,7 +46,7 @@ TEST(WindowTest, OpensPortraitWithACurrentCoreContext) {
 }
 
 TEST(WindowTest, PollEventsHandsOverRawEventsAndNotesQuit) {
-    test::UseOffscreenVideo();
+    Window::UseOffscreenSurface();
     Window window;
     ASSERT_TRUE(window.Open());
     window.PollEvents(nullptr); // whatever the driver queued at start-up
@@ -72,7 +72,7 @@ TEST(WindowTest, PollEventsHandsOverRawEventsAndNotesQuit) {
 }
 
 TEST(WindowTest, RendererNeedsTheContextAndOutlivingItMakesNoGlCalls) {
-    test::UseOffscreenVideo();
+    Window::UseOffscreenSurface();
     Log::SetConsoleEnabled(false);
     LogCapture logs;
     {
@@ -109,7 +109,7 @@ const bool REFUSAL_CHILD = [] {
 }();
 
 int OpenInFreshProcess(const std::string& environment) {
-    test::UseOffscreenVideo();
+    Window::UseOffscreenSurface();
     char self[4096] = {};
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return -1;
