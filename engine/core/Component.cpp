@@ -1,6 +1,5 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/InterfaceChanges.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
@@ -29,7 +28,6 @@ bool Component::IsActiveAndEnabled() const { return _enabled && _object && _obje
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    InterfaceChanges::HierarchyChanged();
     if (!_object) return;
     Scene& scene = _object->GetScene();
     scene.Changed();

@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "engine/core/Errors.h"
-#include "engine/core/InterfaceChanges.h"
 #include "engine/core/Log.h"
 #include "engine/core/SequenceRunner.h"
 
@@ -22,7 +21,6 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent, bool act
     SceneObject& o = *owned;
     o._activeSelf = active;
     _objects.push_back(std::move(owned));
-    InterfaceChanges::HierarchyChanged();
     Changed();
     if (parent) {
         if (&parent->GetScene() != this) throw Failure("parent belongs to another scene");
@@ -36,7 +34,6 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent, bool act
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object) {
     _objects.push_back(std::move(object));
-    InterfaceChanges::HierarchyChanged();
     Changed();
 }
 
@@ -202,7 +199,6 @@ void Scene::Destroy(Component& component) {
 void Scene::ReleaseComponent(Component& c) {
     if (_scheduler) _scheduler->CancelOwner(c);
     c.MarkDead();
-    InterfaceChanges::HierarchyChanged();
     _liveDirty = true;
     Changed();
 }
@@ -223,7 +219,6 @@ void Scene::TearDown(SceneObject& root) {
         o->MarkDead();
     }
     _liveDirty = true; // objects without components must be freed too
-    InterfaceChanges::HierarchyChanged();
     Changed();
     if (root._parent) {
         auto& s = root._parent->_children;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InterfaceChanges.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -26,8 +27,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     bool IsLive() const { return _kind == Kind::Live; }
-    // Grows whenever what a lookup over the scene could find changes: a component created,
-    // destroyed, enabled or disabled, an object activated or deactivated, re-tagged or
+    // Grows whenever what a lookup over the scene could find changes: a component attached,
+    // created, destroyed, enabled or disabled, an object activated or deactivated, re-tagged or
     // re-parented. Unique across scenes, so a cached answer keyed on it never matches another
     // scene. Lookups asked every frame (the main camera) keep their answer until it moves.
     uint64_t Version() const { return _version; }
@@ -105,7 +106,12 @@ private:
     SceneObject& CloneTree(const SceneObject& original, SceneObject* parent,
                            std::unordered_map<const EngineObject*, EngineObject*>& map);
     void Adopt(std::unique_ptr<SceneObject> object);
-    void Changed() { _version = ++s_versions; }
+    // A change to what the scene holds or how it hangs together: the scene's version grows, and
+    // so does the interface's hierarchy stamp (the canvas lays out anew).
+    void Changed() {
+        _version = ++s_versions;
+        InterfaceChanges::HierarchyChanged();
+    }
 
     Kind _kind;
     SequenceRunner* _scheduler;

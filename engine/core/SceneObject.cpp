@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/InterfaceChanges.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -26,7 +25,7 @@ void SceneObject::SetLayer(int layer) {
 
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
-    InterfaceChanges::HierarchyChanged();
+    _scene->Changed(); // even under an inactive parent: the interface reads activeSelf
     bool was = _activeInHierarchy;
     _activeSelf = active;
     bool now = active && (!_parent || _parent->_activeInHierarchy);
@@ -82,7 +81,6 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent && parent->IsChildOf(*this)) throw Failure("cannot parent '" + Name() + "' under its own descendant");
     if (parent && parent->_scene != _scene)
         throw Failure("cannot parent '" + Name() + "' under an object of another scene");
-    InterfaceChanges::HierarchyChanged();
     glm::vec3 worldPos = _transform.Position();
     glm::quat worldRot = _transform.Rotation();
     glm::vec3 worldScale = _transform.LossyScale();
@@ -112,7 +110,7 @@ void SceneObject::DontDestroyOnLoad() { Root()._dontDestroyOnLoad = true; }
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
-    InterfaceChanges::HierarchyChanged();
+    _scene->Changed();
     _components.push_back(std::move(component));
     _scene->OnAttached(c);
     return c;
