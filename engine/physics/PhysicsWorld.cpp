@@ -80,7 +80,11 @@ PhysicsWorld::PhysicsWorld() {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
 
-    _config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's own pools hold 4,096 of each, 4.2 MB resident from the start.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = CONTACT_POOL;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = CONTACT_POOL;
+    _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     // Out of the box Bullet sends sphere-box pairs through GJK, whose distance goes wrong by
     // centimetres against a long thin box (a ball 2.4 cm deep in a 92 x 0.2 slab read as 0.7 cm

@@ -53,6 +53,10 @@ public:
     // Every layer but 2 ("Ignore Raycast").
     static constexpr std::uint32_t DEFAULT_RAY_MASK = ~(1u << 2);
     static constexpr glm::vec3 DEFAULT_GRAVITY{0.0f, -9.81f, 0.0f};
+    // Contact manifolds and pair algorithms are kept in pools of this many, made up front (and
+    // written through, so resident) with the world. The busiest level keeps under 100 pairs;
+    // past the pool Bullet takes the rest from the heap, so more contacts only cost allocations.
+    static constexpr int CONTACT_POOL = 512;
 
     PhysicsWorld();
     ~PhysicsWorld();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "PhysicsTestSupport.h"
@@ -222,6 +223,33 @@ TEST(CollisionEvents, BallLandsRestsSleepsAndLeaves) {
     ASSERT_EQ(world.Events().size(), 1u);
     EXPECT_EQ(world.Events()[0].type, ContactType::CollisionExit);
     EXPECT_FALSE(world.IsSleeping(ball));
+}
+
+// More resting contacts than the world pools: the ones past the pool work the same.
+TEST(CollisionEvents, EveryBallOfACrowdLargerThanTheContactPoolLands) {
+    PhysicsWorld world;
+    const ObjectId ground = world.Add(BoxDesc({0, -0.5f, 0}, {80, 1, 80}));
+    constexpr int SIDE = 30;
+    static_assert(SIDE * SIDE > PhysicsWorld::CONTACT_POOL + 100);
+    std::vector<ObjectId> balls;
+    for (int i = 0; i < SIDE * SIDE; ++i) {
+        const glm::vec3 at{float(i % SIDE) - SIDE / 2, BALL_RADIUS + 0.05f, float(i / SIDE) - SIDE / 2};
+        balls.push_back(world.Add(BallDesc(at, BALL_RADIUS)));
+    }
+
+    const auto log = StepFor(world, 40);
+    std::map<ObjectId, int> enters;
+    for (const StepEvent& s : log) {
+        EXPECT_NE(s.event.type, ContactType::CollisionExit);
+        if (s.event.type == ContactType::CollisionEnter) {
+            EXPECT_EQ(s.event.a, ground);
+            ++enters[s.event.b];
+        }
+    }
+    for (ObjectId ball : balls) {
+        EXPECT_EQ(enters[ball], 1) << "ball " << ball;
+        EXPECT_NEAR(world.GetPose(ball).position.y, BALL_RADIUS, 0.01f) << "ball " << ball;
+    }
 }
 
 struct OrderCase {
