@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -62,6 +60,24 @@ void Decode(std::string_view s, std::vector<uint32_t>& out) {
     }
 }
 
+// Where the first font in the bytes starts (a collection holds several), or -1 unless its table
+// directory and its tables all lie inside the bytes: stb_truetype trusts the offsets it reads, so
+// a truncated or foreign file must not reach it.
+int FirstFontOffset(const uint8_t* data, size_t size) {
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(data[at] << 8 | data[at + 1]); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (size < 16) return -1;
+    int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0 || static_cast<size_t>(offset) + 12 > size) return -1;
+    size_t tables = u16(offset + 4);
+    if (offset + 12 + 16 * tables > size) return -1;
+    for (size_t i = 0; i < tables; ++i) {
+        size_t entry = offset + 12 + 16 * i;
+        if (uint64_t{u32(entry + 8)} + u32(entry + 12) > size) return -1;
+    }
+    return offset;
+}
+
 } // namespace
 
 struct Font::Atlas {
@@ -83,17 +99,16 @@ Font::Font() = default;
 Font::~Font() = default;
 
 bool Font::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto info = std::make_unique<stbtt_fontinfo>();
-    // stbtt_fontinfo points into the bytes, so they must sit where they will stay before init.
     ReleaseAtlases();
-    _data = std::move(data);
-    if (_data.empty() || !stbtt_InitFont(info.get(), _data.data(), stbtt_GetFontOffsetForIndex(_data.data(), 0))) {
-        _data.clear();
-        _info.reset();
-        _path.clear();
-        Log::Error("Font: cannot load '" + path + "'");
+    _info.reset();
+    _path.clear();
+    auto info = std::make_unique<stbtt_fontinfo>();
+    // stbtt_fontinfo points into the bytes, so they are opened where they will stay.
+    bool ok = _file.Open(path);
+    int offset = ok ? FirstFontOffset(_file.Data(), _file.Size()) : -1;
+    if (offset < 0 || !stbtt_InitFont(info.get(), _file.Data(), offset)) {
+        _file.Close();
+        Log::Error("Font: cannot load '" + path + "'" + (ok ? ": not a font" : ""));
         return false;
     }
     _path = path;
@@ -199,7 +214,7 @@ Font::Atlas* Font::AtlasFor(int pixelSize) {
             ranges.push_back(pr);
             base += r.count;
         }
-        int ok = stbtt_PackFontRanges(&pack, _data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+        int ok = stbtt_PackFontRanges(&pack, _file.Data(), 0, ranges.data(), static_cast<int>(ranges.size()));
         stbtt_PackEnd(&pack);
         if (ok) {
             // The packer fills rows from the top; the rows below the lowest glyph are never drawn

@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/MappedFile.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/TextAlign.h"
 #include "engine/render/Texture.h"
@@ -33,9 +34,10 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Reads the font file; writes one error line and returns false if it is missing or not a font.
+    // Opens the font file (mapped, so only the tables and glyphs used become resident); writes
+    // one error line and returns false, with no font loaded, if it is missing or not a font.
     bool Load(const std::string& path);
-    bool IsLoaded() const { return !_data.empty(); }
+    bool IsLoaded() const { return _info != nullptr; }
     const std::string& Path() const { return _path; }
 
     float Ascent(float pixelSize) const;  // above the baseline, positive
@@ -72,7 +74,7 @@ private:
     Atlas* AtlasFor(int pixelSize);
 
     std::string _path;
-    std::vector<uint8_t> _data;
+    MappedFile _file; // stbtt_fontinfo and the atlas packer read the font from here
     std::unique_ptr<stbtt_fontinfo> _info;
     int _ascent = 0, _descent = 0, _lineGap = 0;
     std::map<int, std::unique_ptr<Atlas>> _atlases;

@@ -3,8 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "Ocr.h"
 #include "OffscreenGl.h"
@@ -47,14 +51,54 @@ TEST(FontTest, MeasuresLinesAndWrapsBetweenWords) {
     EXPECT_EQ(font.Measure("LEVEL 1", 40.0f, one.x * 0.8f), wrapped);
 }
 
-TEST(FontTest, MissingFileIsOneErrorLine) {
+// What cannot be a font is one error line and leaves no font loaded, also where one was: the
+// file's own offsets are checked before they are followed.
+TEST(FontTest, WhatIsNotAFontIsOneErrorLine) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("hh-font-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string real;
+    {
+        std::ifstream in(Renderer::REGULAR_FONT_PATH, std::ios::binary);
+        real.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(real.size(), 4096u);
+    std::string farTable = real.substr(0, 64);
+    farTable[12 + 8] = '\x7f'; // the first table's offset, now far past the end
+    const struct {
+        const char* name;
+        std::string bytes; // written to the file; a folder where "dir"
+    } cases[] = {
+        {"missing", ""},
+        {"dir", ""},
+        {"empty", ""},
+        {"short", "abc"},
+        {"text", std::string(200, 'x')},
+        {"truncated", real.substr(0, real.size() / 8)},
+        {"header", real.substr(0, 12)},
+        {"farTable", farTable},
+    };
     Log::SetConsoleEnabled(false);
-    LogCapture logs;
-    Font font;
-    EXPECT_FALSE(font.Load("/no/such/font.ttf"));
-    EXPECT_FALSE(font.IsLoaded());
-    EXPECT_EQ(logs.Errors().size(), 1u);
+    for (const auto& c : cases) {
+        const fs::path file = dir / c.name;
+        if (std::string(c.name) == "dir") {
+            fs::create_directories(file);
+        } else if (std::string(c.name) != "missing") {
+            std::ofstream(file, std::ios::binary) << c.bytes;
+        }
+        LogCapture logs;
+        Font font;
+        ASSERT_TRUE(font.Load(Renderer::REGULAR_FONT_PATH));
+        EXPECT_FALSE(font.Load(file.string())) << c.name;
+        EXPECT_FALSE(font.IsLoaded()) << c.name;
+        EXPECT_EQ(font.Measure("A", 40.0f), glm::vec2(0.0f)) << c.name;
+        EXPECT_EQ(logs.Errors().size(), 1u) << c.name;
+        // And it loads a real font again afterwards.
+        EXPECT_TRUE(font.Load(Renderer::REGULAR_FONT_PATH)) << c.name;
+        EXPECT_GT(font.Measure("A", 40.0f).x, 0.0f) << c.name;
+    }
     Log::SetConsoleEnabled(true);
+    fs::remove_all(dir);
 }
 
 class TextTest : public test::OffscreenGl {
