@@ -14,6 +14,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/PhysicsBody.h"
+#include "engine/physics/detail/RepeatFreeAlgorithm.h"
 
 namespace engine {
 
@@ -89,18 +90,25 @@ PhysicsWorld::PhysicsWorld() {
     // Out of the box Bullet sends sphere-box pairs through GJK, whose distance goes wrong by
     // centimetres against a long thin box (a ball 2.4 cm deep in a 92 x 0.2 slab read as 0.7 cm
     // apart). The exact sphere-box test is there, just not registered.
-    _sphereBox = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
-    _boxSphere = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
-    _boxSphere->m_swapped = true;
+    // Queries (a trigger's fresh test) take the stock one; the world's own pairs take one that
+    // skips repeating the after-step pass.
+    _sphereBoxQuery = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    _boxSphereQuery = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    _boxSphereQuery->m_swapped = true;
+    _sphereBox = std::make_unique<RepeatFreeSphereBox::CreateFunc>(_clock);
+    _boxSphere = std::make_unique<RepeatFreeSphereBox::CreateFunc>(_clock, true);
+    _sphereSphere = std::make_unique<RepeatFreeSphereSphere::CreateFunc>(_clock);
     _dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, _sphereBox.get());
     _dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, _boxSphere.get());
-    _dispatcher->registerClosestPointsCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, _sphereBox.get());
-    _dispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, _boxSphere.get());
+    _dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, _sphereSphere.get());
+    _dispatcher->registerClosestPointsCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, _sphereBoxQuery.get());
+    _dispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, _boxSphereQuery.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _pairFilter = std::make_unique<PairFilter>();
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_pairFilter.get());
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
+    _world->UseClock(_clock);
     _world->setGravity(ToBt(_gravity));
     // Sleeping and static bodies keep their boxes; teleports update theirs explicitly.
     _world->setForceUpdateAllAabbs(false);

@@ -27,6 +27,7 @@
 
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/detail/NarrowPhaseClock.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -119,6 +120,11 @@ public:
     // a small fast ball cannot cross a thin trigger between two steps unseen. On by default.
     void SetTriggerSweep(bool enabled) { _triggerSweep = enabled; }
     bool TriggerSweep() const { return _triggerSweep; }
+    // A sphere's pair with a box or a sphere is not tested again at the start of a step when the
+    // after-step pass already tested it on the same poses. Off, every pass tests every pair;
+    // the simulation and its events are the same either way.
+    void SetSkipRepeatedTests(bool skip) { _clock.skipRepeats = skip; }
+    std::uint64_t SkippedRepeatedTests() const { return _clock.skipped; }
 
     void Step(float dt);
     // This step's events; valid until the next Step. Removing objects does not touch it.
@@ -169,8 +175,12 @@ private:
 
     // Declared in destruction order: the world goes before what it uses.
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
+    NarrowPhaseClock _clock;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereBox;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> _boxSphere;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereSphere;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereBoxQuery;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> _boxSphereQuery;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btOverlapFilterCallback> _pairFilter;

@@ -8,6 +8,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/detail/NarrowPhaseClock.h"
+
 namespace engine {
 
 class DynamicsWorld : public btDiscreteDynamicsWorld {
@@ -16,6 +18,8 @@ public:
 
     // Numbers the step about to run; snapshots are tagged with it.
     void BeginStep(std::uint64_t stepIndex) { _stepIndex = stepIndex; }
+    // Where the passes are told apart; the world must be given one before its first step.
+    void UseClock(NarrowPhaseClock& clock) { _clock = &clock; }
     // Valid after a step until the next one.
     bool IsPredictive(const btPersistentManifold* manifold) const;
     void CollectPredictive();
@@ -51,6 +55,7 @@ protected:
 
 private:
     std::uint64_t _stepIndex = 0;
+    NarrowPhaseClock* _clock = nullptr;
     std::vector<const btPersistentManifold*> _predictive;
     std::vector<btRigidBody*> _awake;
 };
