@@ -1,7 +1,7 @@
 #pragma once
 // Every mesh the game draws, uploaded into one vertex and one index buffer behind one vertex
 // array, so a whole frame binds geometry once and each batch is a single instanced draw.
-// Per-instance data (model matrix, normal matrix, colour, flags) streams from a second buffer
+// Per-instance data (model matrix, normal matrix, colour) streams from a second buffer
 // whose attributes are re-pointed per batch, since GL 3.3 has no base-instance draw.
 #include <cstdint>
 #include <vector>
@@ -17,7 +17,6 @@ struct MeshInstance {
     float model[16];
     float normal[9];
     float colour[4];
-    float params[4]; // x: unlit
 };
 
 class MeshLibrary {

@@ -42,8 +42,9 @@ void StableSort(std::vector<T>& queue, std::vector<T>& sorted, std::vector<uint3
 } // namespace
 
 void RenderPasses::Sort() {
-    StableSort(_r._opaque, _r._sorted, _r._sortOrder,
-               [](const Renderer::QueuedMesh& a, const Renderer::QueuedMesh& b) { return a.key < b.key; });
+    StableSort(_r._opaque, _r._sorted, _r._sortOrder, [](const Renderer::QueuedMesh& a, const Renderer::QueuedMesh& b) {
+        return a.key != b.key ? a.key < b.key : a.program < b.program;
+    });
     StableSort(_r._seeThrough, _r._sorted, _r._sortOrder,
                [](const Renderer::QueuedMesh& a, const Renderer::QueuedMesh& b) { return a.depth > b.depth; });
 }
@@ -89,23 +90,19 @@ void RenderPasses::UseMeshShader(const Shader& shader, const Renderer::MeshUnifo
 }
 
 void RenderPasses::DrawRuns(const std::vector<Renderer::QueuedMesh>& queue, size_t base) {
-    // Untextured runs use the program without the texture sample; the textured one (and a
-    // texture bind) only where a run has a texture.
-    enum class Program { None, Plain, Textured } program = Program::None;
+    // A run is one mesh and texture drawn with one program variant; the program switches, and a
+    // texture is bound, only where a run needs it.
+    int program = -1;
     TextureId bound = NO_TEXTURE;
     for (size_t i = 0; i < queue.size();) {
         size_t j = i + 1;
-        while (j < queue.size() && queue[j].key == queue[i].key) ++j;
-        TextureId texture = queue[i].texture;
-        Program wanted = texture == NO_TEXTURE ? Program::Plain : Program::Textured;
-        if (wanted != program) {
-            program = wanted;
-            if (program == Program::Plain) {
-                UseMeshShader(_r._meshShader, _r._meshUniforms);
-            } else {
-                UseMeshShader(_r._texturedMeshShader, _r._texturedMeshUniforms);
-            }
+        while (j < queue.size() && queue[j].key == queue[i].key && queue[j].program == queue[i].program) ++j;
+        if (queue[i].program != program) {
+            program = queue[i].program;
+            const Renderer::MeshProgram& p = _r._meshPrograms[program];
+            UseMeshShader(p.shader, p.uniforms);
         }
+        TextureId texture = queue[i].texture;
         if (texture != NO_TEXTURE && texture != bound) {
             bound = texture;
             glBindTexture(GL_TEXTURE_2D, _r.GlTexture(bound));

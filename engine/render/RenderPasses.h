@@ -1,6 +1,6 @@
 #pragma once
 // The end of a renderer's frame: what BeginFrame..EndFrame queued, drawn in passes.
-//   1. sort: solid meshes by texture then mesh, see-through ones far to near;
+//   1. sort: solid meshes by texture, mesh and program, see-through ones far to near;
 //   2. upload every instance of the frame in one buffer (solid, blobs, see-through, particles);
 //   3. solid meshes, each run of one texture and mesh as one instanced call;
 //   4. blob shadows over the ground, under whatever stands on it, never writing depth;

@@ -4,8 +4,7 @@
 
 namespace engine::RenderShaders {
 
-// Attribute locations match MeshLibrary: 0-2 vertex, 3-6 model, 7-9 normal matrix, 10 colour,
-// 11 flags.
+// Attribute locations match MeshLibrary: 0-2 vertex, 3-6 model, 7-9 normal matrix, 10 colour.
 const char* const MESH_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,33 +17,36 @@ layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColour;
-layout(location = 11) in vec4 iParams;
 uniform mat4 uViewProjection;
-out vec4 vNormal; // w: unlit
+out vec3 vNormal;
 out vec2 vUv;
 // One colour for the whole instance: flat, so the rasteriser does not interpolate a constant.
 flat out vec4 vColour;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
-    vNormal = vec4(mat3(iNormal0, iNormal1, iNormal2) * aNormal, iParams.x);
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv;
     vColour = iColour;
 }
 )";
 
-// Untextured unless TEXTURED is defined: a texture sample is a large part of a pixel's cost on a
-// software rasteriser, and most meshes have none to multiply in.
+// Untextured unless TEXTURED is defined, lit unless UNLIT is: a texture sample is a large part of
+// a pixel's cost on a software rasteriser, and most meshes have none to multiply in; an unlit
+// program interpolates no normal, and a lit one tests no flag (a software rasteriser runs both
+// sides of a branch).
 const char* const MESH_FRAGMENT = R"(#version 330 core
-in vec4 vNormal;
+#ifndef UNLIT
+in vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+#endif
 flat in vec4 vColour;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-uniform vec3 uToLight;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
 out vec4 fragColour;
 void main() {
 #ifdef TEXTURED
@@ -53,10 +55,10 @@ void main() {
     vec4 base = vColour;
 #endif
     vec3 rgb = base.rgb;
-    if (vNormal.w < 0.5) {
-        float diffuse = max(dot(normalize(vNormal.xyz), uToLight), 0.0);
-        rgb *= uAmbient + uLightColour * diffuse;
-    }
+#ifndef UNLIT
+    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+    rgb *= uAmbient + uLightColour * diffuse;
+#endif
     fragColour = vec4(rgb, base.a);
 }
 )";

@@ -6,7 +6,7 @@
 namespace engine::RenderShaders {
 
 extern const char* const MESH_VERTEX;     // instanced meshes, lit or unlit
-extern const char* const MESH_FRAGMENT;   // with TEXTURED defined, multiplies the texture in
+extern const char* const MESH_FRAGMENT;   // TEXTURED multiplies the texture in; UNLIT skips the light
 extern const char* const BLOB_FRAGMENT;   // soft ground disc, on the mesh vertex stage
 extern const char* const PARTICLE_VERTEX; // camera-facing quads
 extern const char* const PARTICLE_FRAGMENT;

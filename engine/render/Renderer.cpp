@@ -21,7 +21,7 @@ namespace {
 // Lifts shadows a hair off the ground so they do not fight it for depth.
 constexpr float BLOB_LIFT = 0.01f;
 
-MeshInstance MakeInstance(const glm::mat4& model, const glm::vec4& colour, float unlit) {
+MeshInstance MakeInstance(const glm::mat4& model, const glm::vec4& colour) {
     MeshInstance inst;
     std::memcpy(inst.model, glm::value_ptr(model), sizeof inst.model);
     glm::mat3 linear(model);
@@ -29,10 +29,19 @@ MeshInstance MakeInstance(const glm::mat4& model, const glm::vec4& colour, float
     glm::mat3 normal = std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
     std::memcpy(inst.normal, glm::value_ptr(normal), sizeof inst.normal);
     std::memcpy(inst.colour, glm::value_ptr(colour), sizeof inst.colour);
-    inst.params[0] = unlit;
-    inst.params[1] = inst.params[2] = inst.params[3] = 0.0f;
     return inst;
 }
+
+struct MeshProgramName {
+    const char* name;
+    const char* fallback; // what its meshes do when it does not build
+};
+constexpr MeshProgramName MESH_PROGRAM_NAMES[] = {
+    {"mesh", ""},
+    {"unlit mesh", "unlit meshes draw lit"},
+    {"textured mesh", "textured meshes draw in their colour alone"},
+    {"unlit textured mesh", "unlit textured meshes draw in their colour alone"},
+};
 
 } // namespace
 
@@ -54,12 +63,11 @@ bool Renderer::Init() {
         return false;
     };
 
-    bool built = _meshShader.Build("mesh", RenderShaders::MESH_VERTEX, RenderShaders::MESH_FRAGMENT) &&
+    bool built = MeshProgramReady(0) &&
                  _blobShader.Build("blob shadow", RenderShaders::MESH_VERTEX, RenderShaders::BLOB_FRAGMENT) &&
                  _particleShader.Build("particle", RenderShaders::PARTICLE_VERTEX, RenderShaders::PARTICLE_FRAGMENT) &&
                  _ui.Create();
     if (!built) return fail();
-    _meshUniforms = MeshUniformsOf(_meshShader);
     _blobUniforms = MeshUniformsOf(_blobShader);
     _particleViewProjection = _particleShader.Uniform("uViewProjection");
     _particleRight = _particleShader.Uniform("uCameraRight");
@@ -93,9 +101,10 @@ void Renderer::Shutdown() {
     _regularFont = _boldFont = NO_FONT;
     _textures.clear();
     _ui.Release();
-    _meshShader.Release();
-    _texturedMeshShader.Release();
-    _texturedMeshShaderFailed = false;
+    for (MeshProgram& p : _meshPrograms) {
+        p.shader.Release();
+        p.failed = false;
+    }
     _blobShader.Release();
     _particleShader.Release();
     _meshes.Release();
@@ -129,22 +138,36 @@ unsigned Renderer::GlTexture(TextureId id) const {
     return _textures[id].Id();
 }
 
-bool Renderer::TexturedMeshShaderReady() {
-    if (_texturedMeshShader.IsValid()) return true;
-    if (_texturedMeshShaderFailed) return false;
+bool Renderer::MeshProgramReady(int variant) {
+    MeshProgram& p = _meshPrograms[variant];
+    if (p.shader.IsValid()) return true;
+    if (p.failed) return false;
+    std::string fragment = RenderShaders::MESH_FRAGMENT;
+    if (variant & TEXTURED_PROGRAM) fragment = RenderShaders::WithDefine(fragment, "TEXTURED");
+    if (variant & UNLIT_PROGRAM) fragment = RenderShaders::WithDefine(fragment, "UNLIT");
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    if (!_texturedMeshShader.Build("textured mesh", RenderShaders::MESH_VERTEX,
-                                   RenderShaders::WithDefine(RenderShaders::MESH_FRAGMENT, "TEXTURED"))) {
-        Log::Error("Renderer: textured meshes draw in their colour alone");
-        _texturedMeshShaderFailed = true;
+    if (!p.shader.Build(MESH_PROGRAM_NAMES[variant].name, RenderShaders::MESH_VERTEX, fragment)) {
+        if (variant != 0) Log::Error(std::string("Renderer: ") + MESH_PROGRAM_NAMES[variant].fallback);
+        p.failed = true;
         return false;
     }
-    _texturedMeshUniforms = MeshUniformsOf(_texturedMeshShader);
-    _texturedMeshShader.Use();
-    glUniform1i(_texturedMeshShader.Uniform("uTexture"), 0);
+    p.uniforms = MeshUniformsOf(p.shader);
+    if (variant & TEXTURED_PROGRAM) {
+        p.shader.Use();
+        glUniform1i(p.shader.Uniform("uTexture"), 0);
+    }
     glUseProgram(static_cast<GLuint>(current));
     return true;
+}
+
+int Renderer::MeshProgramFor(TextureId& texture, bool unlit) {
+    int variant = unlit ? UNLIT_PROGRAM : 0;
+    if (texture != NO_TEXTURE) {
+        if (MeshProgramReady(variant | TEXTURED_PROGRAM)) return variant | TEXTURED_PROGRAM;
+        texture = NO_TEXTURE;
+    }
+    return variant == 0 || MeshProgramReady(variant) ? variant : 0;
 }
 
 FontId Renderer::LoadFont(const std::string& ttfPath) {
@@ -193,13 +216,13 @@ void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, const Material& mat
     }
     if (material.baseColour.a <= 0.0f) return;
     TextureId texture = material.texture;
-    if (texture != NO_TEXTURE && !TexturedMeshShaderReady()) texture = NO_TEXTURE;
     QueuedMesh q;
+    q.program = MeshProgramFor(texture, material.unlit);
     q.key = (static_cast<uint64_t>(texture) << 32) | mesh;
     q.mesh = mesh;
     q.texture = texture;
     q.depth = (_view * model[3]).z;
-    q.instance = MakeInstance(model, material.baseColour, material.unlit ? 1.0f : 0.0f);
+    q.instance = MakeInstance(model, material.baseColour);
     (material.baseColour.a < 1.0f ? _seeThrough : _opaque).push_back(q);
 }
 
@@ -209,7 +232,7 @@ void Renderer::DrawBlobShadow(const glm::vec3& worldPos, float radius, float gro
     float d = radius * 2.0f;
     glm::mat4 model(glm::vec4(d, 0, 0, 0), glm::vec4(0, 0, d, 0), glm::vec4(0, -1, 0, 0),
                     glm::vec4(worldPos.x, groundY + BLOB_LIFT, worldPos.z, 1));
-    _blobs.push_back(MakeInstance(model, glm::vec4(0, 0, 0, std::min(opacity, 1.0f)), 1.0f));
+    _blobs.push_back(MakeInstance(model, glm::vec4(0, 0, 0, std::min(opacity, 1.0f))));
 }
 
 void Renderer::DrawParticles(std::span<const Particle> particles, bool additive) {

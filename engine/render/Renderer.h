@@ -115,6 +115,7 @@ private:
         uint64_t key; // texture, then mesh: the batching order
         MeshId mesh;
         TextureId texture;
+        int program; // the mesh program variant it draws with (MeshProgram)
         float depth; // view z, for sorting see-through ones back to front
         MeshInstance instance;
     };
@@ -124,10 +125,24 @@ private:
     };
 
     unsigned GlTexture(TextureId id) const;
-    // The textured variant of the mesh program is built the first time a textured mesh is drawn:
-    // most games never draw one. False (logged once) if it does not build; such meshes then draw
-    // in their colour alone.
-    bool TexturedMeshShaderReady();
+
+    // The mesh program comes in four variants, textured or not and lit or not, indexed by these
+    // bits. The plain lit one is built by Init; each other the first time a mesh needs it, since
+    // most games draw neither textured nor unlit meshes.
+    static constexpr int UNLIT_PROGRAM = 1, TEXTURED_PROGRAM = 2, MESH_PROGRAMS = 4;
+    struct MeshUniforms {
+        int viewProjection, toLight, lightColour, ambient;
+    };
+    struct MeshProgram {
+        Shader shader;
+        MeshUniforms uniforms{};
+        bool failed = false;
+    };
+    static MeshUniforms MeshUniformsOf(const Shader& shader);
+    // False (logged once) if the variant does not build: its meshes then draw without the
+    // texture, or lit.
+    bool MeshProgramReady(int variant);
+    int MeshProgramFor(TextureId& texture, bool unlit);
 
     bool _ready = false;
     MeshLibrary _meshes;
@@ -135,13 +150,9 @@ private:
     std::vector<Texture> _textures; // index = TextureId; slot 0 is the white texel
     std::vector<std::unique_ptr<Font>> _fonts;
     FontId _regularFont = NO_FONT, _boldFont = NO_FONT;
-    Shader _meshShader, _texturedMeshShader, _blobShader, _particleShader;
-    bool _texturedMeshShaderFailed = false;
-    struct MeshUniforms {
-        int viewProjection, toLight, lightColour, ambient;
-    };
-    static MeshUniforms MeshUniformsOf(const Shader& shader);
-    MeshUniforms _meshUniforms{}, _texturedMeshUniforms{}, _blobUniforms{};
+    MeshProgram _meshPrograms[MESH_PROGRAMS];
+    Shader _blobShader, _particleShader;
+    MeshUniforms _blobUniforms{};
     int _particleViewProjection = -1, _particleRight = -1, _particleUp = -1;
     unsigned _instanceBuffer = 0;
     size_t _instanceCapacity = 0;

@@ -15,6 +15,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -171,6 +172,38 @@ TEST_F(RendererTest, TexturedAndPlainMeshesShareAFrame) {
         EXPECT_TRUE(NearRgba(got, c.expected)) << "at y " << c.y << ": " << glm::to_string(glm::ivec4(got));
     }
     EXPECT_EQ(renderer->Stats().drawCalls, 4); // the two solid textured boxes are one run
+}
+
+// Lit and unlit meshes draw with different programs too: one mesh kind, lit and unlit mixed in
+// both queues, keeps each instance's own lighting. The lit face is the one facing the camera.
+TEST_F(RendererTest, LitAndUnlitMeshesOfOneKindShareAFrame) {
+    Camera cam;
+    const DirectionalLight& light = renderer->Light();
+    float diffuse = std::max(glm::dot(-cam.Forward(), -glm::normalize(light.direction)), 0.0f);
+    glm::vec3 lighting = light.ambient + light.colour * light.intensity * diffuse;
+    struct Case {
+        float y;
+        Material material;
+    } cases[] = {
+        {2.4f, {{1, 0.5f, 0, 1}, NO_TEXTURE, false}},     {0.8f, {{1, 0.5f, 0, 1}, NO_TEXTURE, true}},
+        {-0.8f, {{0, 0.5f, 1, 1}, NO_TEXTURE, false}},    {-2.4f, {{0, 0.5f, 1, 0.5f}, NO_TEXTURE, true}},
+        {-4.0f, {{1, 0.5f, 0, 0.5f}, NO_TEXTURE, false}},
+    };
+    Screenshot shot = Render(cam, [&](Renderer& r) {
+        for (const Case& c : cases) r.DrawMesh(Box(), At({0, c.y, 8}, 0.6f), c.material);
+    });
+    const glm::vec2 size(shot.Width(), shot.Height());
+    for (const Case& c : cases) {
+        glm::vec4 m = c.material.baseColour;
+        glm::vec3 rgb = c.material.unlit ? glm::vec3(m) : glm::vec3(m) * lighting;
+        rgb = rgb * m.a + glm::vec3(CLEAR) * (1.0f - m.a);
+        glm::u8vec4 expected(glm::round(glm::clamp(rgb, 0.0f, 1.0f) * 255.0f), 255);
+        glm::vec3 px = cam.WorldToScreenPoint({0, c.y, 8}, size);
+        glm::u8vec4 got = shot.AtFromBottom(static_cast<int>(px.x), static_cast<int>(px.y));
+        EXPECT_TRUE(NearRgba(got, expected)) << "at y " << c.y << ": " << glm::to_string(glm::ivec4(got)) << " not "
+                                             << glm::to_string(glm::ivec4(expected));
+    }
+    EXPECT_EQ(renderer->Stats().drawCalls, 4); // the two solid lit boxes are one run
 }
 
 TEST_F(RendererTest, BlobShadowDarkensTheGroundUnderThePointOnly) {
