@@ -206,7 +206,10 @@ void Renderer::BeginFrame(const Camera& camera, const glm::vec4& clearColour) {
     glViewport(0, 0, _viewport.x, _viewport.y);
     glDepthMask(GL_TRUE);
     glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth and stencil share one buffer: cleared together they are one plain fill, where depth
+    // alone has to keep the stencil bits of every pixel (on the software rasteriser about a
+    // third of an empty frame). Nothing draws with the stencil, so its value does not matter.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, const Material& material) {
