@@ -213,8 +213,10 @@ btTransform PhysicsBody::CenterFromPose(const glm::vec3& position, const glm::qu
 }
 
 Pose PhysicsBody::PoseFromCenter(const btTransform& center) const {
-    const btTransform pose = center * btTransform(btQuaternion::getIdentity(), -_center);
-    return Pose{ToGlm(pose.getOrigin()), ToGlm(pose.getRotation())};
+    // center * (identity, -_center), without multiplying the basis by the identity; most shapes
+    // sit on their object's origin.
+    const btVector3 origin = _center.isZero() ? center.getOrigin() : center.getOrigin() - center.getBasis() * _center;
+    return Pose{ToGlm(origin), ToGlm(center.getRotation())};
 }
 
 btTransform PhysicsBody::PoseFrameToCenter(const btTransform& frame) const {

@@ -211,6 +211,31 @@ TEST(Kinematic, BecomingDynamicKeepsItsMotionAndFalls) {
     EXPECT_EQ(world.GetPose(body).position, fallen.position);
 }
 
+// --- A shape off its object's origin
+TEST(OffsetShape, PoseReadsBackAndTheObjectSwingsAboutTheSpinningShape) {
+    PhysicsWorld world;
+    const glm::vec3 center{1.0f, 0.5f, 0.0f};
+    ObjectDesc d = BoxDesc({2, 3, 4}, {0.4f, 0.4f, 0.4f}, MotionKind::Dynamic);
+    d.shape.center = center;
+    d.useGravity = false;
+    const glm::quat turned = glm::angleAxis(0.7f, glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f)));
+    d.rotation = turned;
+    const ObjectId body = world.Add(d);
+    const Pose placed = world.GetPose(body);
+    EXPECT_NEAR(glm::distance(placed.position, glm::vec3(2, 3, 4)), 0.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(placed.rotation, turned)), 1.0f, 1e-5f);
+
+    // Spinning in place, the shape's centre stays put and the object's origin swings round it.
+    const glm::vec3 pivot = placed.position + placed.rotation * center;
+    world.SetAngularVelocity(body, {0, 3, 0});
+    for (int i = 0; i < 20; ++i) {
+        world.Step(DT);
+        const Pose p = world.GetPose(body);
+        EXPECT_NEAR(glm::distance(p.position + p.rotation * center, pivot), 0.0f, 1e-4f) << "step " << i;
+    }
+    EXPECT_GT(glm::distance(world.GetPose(body).position, placed.position), 0.5f);
+}
+
 // --- Sleep
 struct SleepCase {
     const char* name;
