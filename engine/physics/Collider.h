@@ -98,6 +98,10 @@ private:
         glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
         uint64_t syncedVersion = 0; // the transform's chain version at the last exchange; 0: unknown
         Transform::Watcher watcher; // lists the collider for the next push when its placement changes
+        // Whether a component of the object its collisions go to hears them, as of this version
+        // of the scene (0: not looked up yet).
+        uint64_t earsVersion = 0;
+        bool ears = false;
     };
     Link _link;
 };

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -50,6 +51,16 @@ struct ContactDispatcher::Side {
     static bool HasEars(const SceneObject& receiver, const Collider& own) {
         return std::any_of(receiver.Components().begin(), receiver.Components().end(),
                            [&](const auto& c) { return c->IsAlive() && !Deaf(*c, own); });
+    }
+    // HasEars for the object a collider's collisions go to, looked up again only when the scene
+    // changed (a component attached, destroyed, enabled or disabled, an object re-parented).
+    static bool HeardInCollisions(Collider& c) {
+        const uint64_t version = c.Object().GetScene().Version();
+        if (c._link.earsVersion != version) {
+            c._link.ears = HasEars(*Resolve(c, Receiver::BodyOrObject), c);
+            c._link.earsVersion = version;
+        }
+        return c._link.ears;
     }
     static SceneObject* Resolve(const Collider& c, Receiver which) {
         Rigidbody* body = BodyOf(c);
@@ -135,7 +146,7 @@ void ContactDispatcher::DispatchCollision(const ContactEvent& e, const Side& a, 
     SceneObject* first = nullptr;
     for (int side = 0; side < 2; ++side) {
         const bool sideA = side == 0;
-        const Collider* own = (sideA ? a : b).Live();
+        Collider* own = (sideA ? a : b).Live();
         Collider* other = (sideA ? b : a).Live();
         if (own == nullptr || other == nullptr) {
             return;
@@ -145,7 +156,7 @@ void ContactDispatcher::DispatchCollision(const ContactEvent& e, const Side& a, 
             continue; // one object on both sides hears it once
         }
         first = receiver;
-        if (!Side::HasEars(*receiver, *own)) {
+        if (!Side::HeardInCollisions(*own)) {
             continue; // nobody there to hear it: no record to build
         }
         Collision& record = _record;
@@ -180,6 +191,9 @@ void ContactDispatcher::Dispatch(const std::vector<ContactEvent>& events) const 
         const Rigidbody* bodyA = ca->_link.body.Get();
         if (bodyA != nullptr && bodyA == cb->_link.body.Get()) {
             continue; // two parts of one body
+        }
+        if (!IsTrigger(e.type) && !Side::HeardInCollisions(*ca) && !Side::HeardInCollisions(*cb)) {
+            continue; // nobody on either side to hear it
         }
         const Side a{Handle<Collider>(ca)};
         const Side b{Handle<Collider>(cb)};
