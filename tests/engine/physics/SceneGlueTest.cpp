@@ -235,6 +235,27 @@ TEST_F(SceneGlue, ASideWithOnlyPhysicsPartsLeavesTheOtherSideItsEvents) {
     }
 }
 
+TEST_F(SceneGlue, AListenerAttachedOrDestroyedWhileTouchingIsHeardFromTheNextStep) {
+    SceneObject& floor = Make("Floor", {0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().SetSize({10, 1, 10});
+    SceneObject& ball = Ball({0, 0.5f, 0});
+    engine.RunFrames(20); // resting, awake, nobody to hear it
+    EXPECT_TRUE(g_heard.empty());
+
+    Ear& ear = ball.AddComponent<Ear>();
+    engine.RunFrames(10);
+    EXPECT_GE(Of("Ball", "CollisionStay").size(), 5u) << "the new listener hears the stays";
+    EXPECT_TRUE(Of("Floor", "CollisionStay").empty());
+
+    engine.GetScene().Destroy(ear);
+    engine.Frame();
+    g_heard.clear();
+    floor.AddComponent<Ear>();
+    engine.RunFrames(10);
+    EXPECT_TRUE(Of("Ball", "CollisionStay").empty()) << "the destroyed listener hears nothing more";
+    EXPECT_GE(Of("Floor", "CollisionStay").size(), 5u);
+}
+
 TEST_F(SceneGlue, KinematicRunnerThroughTriggerEntersStaysAndExitsOnTheStepsGeometryGives) {
     Trigger();
     KinematicRunner();
