@@ -155,7 +155,7 @@ void ScreenshotTour::Step(engine::InputState& input) {
         break;
     case Stop::SecondStart:
         if (Showing<InGameScreen>() && ++_held >= SETTLE) {
-            if (!TapObject(input, GIVE_UP_BUTTON)) return Fail(std::string("no ") + GIVE_UP_BUTTON);
+            if (!TapObject(input, GIVE_UP_BUTTON)) return Fail("no " + std::string(GIVE_UP_BUTTON));
             Next(Stop::AskGiveUp);
         }
         break;
@@ -165,7 +165,7 @@ void ScreenshotTour::Step(engine::InputState& input) {
         break;
     }
     case Stop::GiveUp:
-        if (!TapObject(input, YES_BUTTON)) return Fail(std::string("no ") + YES_BUTTON);
+        if (!TapObject(input, YES_BUTTON)) return Fail("no " + std::string(YES_BUTTON));
         Next(Stop::Failed);
         break;
     case Stop::Failed:

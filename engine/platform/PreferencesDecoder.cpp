@@ -16,7 +16,7 @@ using json = nlohmann::json;
 constexpr size_t MAX_SHOWN = 40;
 
 std::string Shorten(std::string text) {
-    if (text.size() > MAX_SHOWN) text = text.substr(0, MAX_SHOWN) + "...";
+    if (text.size() > MAX_SHOWN) text.replace(MAX_SHOWN, std::string::npos, "...");
     return text;
 }
 
@@ -149,11 +149,11 @@ private:
         return true;
     }
     bool Scalar(const std::string& shown, const char* kind) {
-        if (Begin(kind)) Reject(shown + " (a " + kind + "), not an int");
+        if (Begin(kind)) Reject(std::string(shown).append(" (a ").append(kind).append("), not an int"));
         return true;
     }
     bool Open(const char* shown, const char* kind) {
-        if (Begin(kind)) Reject(std::string(shown) + ", not an int");
+        if (Begin(kind)) Reject(std::string(shown).append(", not an int"));
         ++_depth;
         return true;
     }

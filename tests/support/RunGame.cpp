@@ -29,7 +29,9 @@ GameRun Run(const std::string& command) {
 
 GameRun RunGame(const std::string& arguments) {
     // A sanitizer report in the child ends it with its own exit code, never one the game uses.
-    return Run(std::string(SANITIZER_EXIT_CODES) + "'" + HOOPHOP_BIN + "' " + arguments + " 2>&1");
+    std::string command = SANITIZER_EXIT_CODES;
+    command.append("'").append(HOOPHOP_BIN).append("' ").append(arguments).append(" 2>&1");
+    return Run(command);
 }
 
 GameRun RunGameApart(const std::string& arguments, const std::string& environment) {

@@ -56,8 +56,8 @@ TEST(InputScript, EachBadLineIsReportedWithItsNumberAndSkipped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        std::string text = std::string("# a script\n") + R"({"frame": 2, "type": "pointer_down", "x": 10, "y": 20})" +
-                           "\n" + c.line + "\n" + R"({"frame": 3, "type": "key_down", "key": "p"})" + "\n";
+        std::string text = "# a script\n{\"frame\": 2, \"type\": \"pointer_down\", \"x\": 10, \"y\": 20}\n";
+        text.append(c.line).append("\n{\"frame\": 3, \"type\": \"key_down\", \"key\": \"p\"}\n");
         std::vector<std::string> errors;
         InputScript script = InputScript::Parse(text, "s.jsonl", errors);
         ASSERT_EQ(errors.size(), 1u);
