@@ -83,15 +83,12 @@ int FirstFontOffset(const uint8_t* data, size_t size) {
 struct Font::Atlas {
     Texture texture;
     glm::ivec2 size{0};
-    std::vector<stbtt_packedchar> glyphs; // all ranges, back to back
+    std::vector<uint32_t> codepoints;     // the glyphs baked, rising
+    std::vector<stbtt_packedchar> glyphs; // one for each of codepoints
 
     const stbtt_packedchar* Find(uint32_t cp) const {
-        size_t base = 0;
-        for (const auto& r : RANGES) {
-            if (cp >= r.first && cp < r.first + static_cast<uint32_t>(r.count)) return &glyphs[base + (cp - r.first)];
-            base += r.count;
-        }
-        return nullptr;
+        auto it = std::lower_bound(codepoints.begin(), codepoints.end(), cp);
+        return it != codepoints.end() && *it == cp ? &glyphs[it - codepoints.begin()] : nullptr;
     }
 };
 
@@ -185,53 +182,70 @@ glm::vec2 Font::Measure(std::string_view utf8, float pixelSize, float maxWidth) 
 }
 
 Font::Atlas* Font::AtlasFor(int pixelSize) {
-    auto it = _atlases.find(pixelSize);
-    if (it != _atlases.end()) return it->second.get();
+    std::unique_ptr<Atlas>& atlas = _atlases[pixelSize];
+    if (!atlas) atlas = std::make_unique<Atlas>();
+    bool holds = atlas->texture.IsValid();
+    for (size_t i = 0; holds && i < _codepoints.size(); ++i) {
+        holds = _codepoints[i] == '\n' || atlas->Find(_codepoints[i]);
+    }
+    if (holds) return atlas.get();
+    if (Bake(*atlas, pixelSize)) return atlas.get();
+    Log::Error("Font: glyphs of '" + _path + "' at " + std::to_string(pixelSize) + " px do not fit an atlas");
+    if (!atlas->texture.IsValid()) _atlases.erase(pixelSize);
+    return nullptr;
+}
 
-    int glyphCount = 0;
-    for (const auto& r : RANGES) glyphCount += r.count;
+bool Font::Bake(Atlas& atlas, int pixelSize) {
+    // What the atlas held, the text's glyphs and, the first time, the digits: counters and
+    // scores change digit by digit while they play, and should not bake again as they do.
+    std::vector<uint32_t> wanted = atlas.codepoints;
+    if (wanted.empty()) {
+        for (uint32_t d = '0'; d <= '9'; ++d) wanted.push_back(d);
+    }
+    for (uint32_t cp : _codepoints) {
+        if (cp != '\n') wanted.push_back(cp);
+    }
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    std::vector<int> asked(wanted.begin(), wanted.end());
+    std::vector<stbtt_packedchar> glyphs(wanted.size());
+
     // Start from a square that the glyphs' rough area fits in, grow the height until they pack.
     float cell = pixelSize * 1.25f + 2.0f;
     int width = 64;
-    while (width * width < cell * cell * 0.6f * glyphCount) width *= 2;
+    while (width * width < cell * cell * 0.6f * static_cast<float>(wanted.size())) width *= 2;
     width = std::min(width, 4096);
-    auto atlas = std::make_unique<Atlas>();
-    atlas->glyphs.resize(glyphCount);
     std::vector<uint8_t> pixels;
     for (int height = width / 2; height <= 4096; height *= 2) {
         pixels.assign(static_cast<size_t>(width) * height, 0);
         stbtt_pack_context pack;
         if (!stbtt_PackBegin(&pack, pixels.data(), width, height, 0, 1, nullptr)) break;
         stbtt_PackSetOversampling(&pack, 1, 1);
-        std::vector<stbtt_pack_range> ranges;
-        size_t base = 0;
-        for (const auto& r : RANGES) {
-            stbtt_pack_range pr{};
-            pr.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
-            pr.first_unicode_codepoint_in_range = static_cast<int>(r.first);
-            pr.num_chars = r.count;
-            pr.chardata_for_range = atlas->glyphs.data() + base;
-            ranges.push_back(pr);
-            base += r.count;
-        }
-        int ok = stbtt_PackFontRanges(&pack, _file.Data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+        stbtt_pack_range range{};
+        range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
+        range.array_of_unicode_codepoints = asked.data();
+        range.num_chars = static_cast<int>(asked.size());
+        range.chardata_for_range = glyphs.data();
+        int ok = stbtt_PackFontRanges(&pack, _file.Data(), 0, &range, 1);
         stbtt_PackEnd(&pack);
-        if (ok) {
-            // The packer fills rows from the top; the rows below the lowest glyph are never drawn
-            // from, and would be most of a tall atlas.
-            int used = 1;
-            for (const stbtt_packedchar& g : atlas->glyphs) used = std::max(used, static_cast<int>(g.y1));
-            int rows = std::min(height, used);
-            atlas->size = glm::ivec2(width, rows);
-            // Nearest filtering: glyphs are drawn at whole-pixel positions at their baked size.
-            atlas->texture.Create(width, rows, TextureFormat::R8, pixels.data(), false);
-            Atlas* raw = atlas.get();
-            _atlases.emplace(pixelSize, std::move(atlas));
-            return raw;
-        }
+        if (!ok) continue;
+        // The packer fills rows from the top; the rows below the lowest glyph are never drawn
+        // from, and would be most of a tall atlas.
+        int used = 1;
+        for (const stbtt_packedchar& g : glyphs) used = std::max(used, static_cast<int>(g.y1));
+        int rows = std::min(height, used);
+        // Nearest filtering: glyphs are drawn at whole-pixel positions at their baked size.
+        Texture texture;
+        if (!texture.Create(width, rows, TextureFormat::R8, pixels.data(), false)) return false;
+        // Glyphs queued earlier in this frame still point into the texture being replaced.
+        if (atlas.texture.IsValid()) _retired.push_back(std::move(atlas.texture));
+        atlas.texture = std::move(texture);
+        atlas.size = glm::ivec2(width, rows);
+        atlas.codepoints = std::move(wanted);
+        atlas.glyphs = std::move(glyphs);
+        return true;
     }
-    Log::Error("Font: glyphs of '" + _path + "' at " + std::to_string(pixelSize) + " px do not fit an atlas");
-    return nullptr;
+    return false;
 }
 
 const Texture* Font::Layout(std::string_view utf8, float pixelSize, const PixelRect& rect, HorizontalAlign h,
@@ -241,11 +255,11 @@ const Texture* Font::Layout(std::string_view utf8, float pixelSize, const PixelR
     // more than that no longer packs into the largest atlas (4096 px square), which a phone's
     // 3x screen asks for when a big label grows in its punch animation.
     int baked = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, MAX_BAKED_SIZE);
+    BreakLines(utf8, pixelSize, wrap ? rect.width : std::numeric_limits<float>::infinity());
     Atlas* atlas = AtlasFor(baked);
     if (!atlas) return nullptr;
     float stretch = pixelSize / baked; // sizes between whole pixels reuse the nearest atlas
 
-    BreakLines(utf8, pixelSize, wrap ? rect.width : std::numeric_limits<float>::infinity());
     const std::vector<Line>& lines = _lines;
     float lineHeight = LineHeight(pixelSize);
     float blockHeight = (lines.size() - 1) * lineHeight + Ascent(pixelSize) - Descent(pixelSize);
@@ -282,6 +296,17 @@ const Texture* Font::Layout(std::string_view utf8, float pixelSize, const PixelR
     return &atlas->texture;
 }
 
-void Font::ReleaseAtlases() { _atlases.clear(); }
+size_t Font::AtlasBytes() const {
+    size_t bytes = 0;
+    for (const auto& [size, atlas] : _atlases) bytes += static_cast<size_t>(atlas->size.x) * atlas->size.y;
+    return bytes;
+}
+
+void Font::ReleaseRetiredAtlases() { _retired.clear(); }
+
+void Font::ReleaseAtlases() {
+    _atlases.clear();
+    _retired.clear();
+}
 
 } // namespace engine

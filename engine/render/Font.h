@@ -1,8 +1,9 @@
 #pragma once
-// A TrueType font (stb_truetype) and its glyph atlases, one GL_R8 atlas per pixel size, baked the
-// first time that size is drawn and kept. Pixel size is the em size, the way UI text sizes were
-// authored. Measuring and laying out need no GL, so headless UI layout can use them; only
-// Layout's atlas needs a current context.
+// A TrueType font (stb_truetype) and its glyph atlases, one GL_R8 atlas per pixel size. An atlas
+// holds the glyphs drawn at its size (and the digits), baked the first time that size is drawn
+// and baked again, with the new ones, when a text brings a glyph it lacks. Pixel size is the em size, the way UI text
+// sizes were authored. Measuring and laying out need no GL, so headless UI layout can use them; only Layout's atlas
+// needs a current context.
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -56,6 +57,10 @@ public:
                           VerticalAlign v, bool wrap, std::vector<GlyphQuad>& out);
 
     size_t AtlasCount() const { return _atlases.size(); }
+    size_t AtlasBytes() const; // the texels of every atlas
+    // An atlas baked again leaves its old texture to the glyphs already queued with it: the
+    // renderer lets them go here once its frame has been drawn.
+    void ReleaseRetiredAtlases();
     void ReleaseAtlases();
 
 private:
@@ -71,13 +76,16 @@ private:
     void BreakLines(std::string_view utf8, float pixelSize, float maxWidth) const;
     float Advance(uint32_t cp, uint32_t next, float scale) const;
     float Scale(float pixelSize) const;
+    // The atlas of that size, holding every glyph of _codepoints; nullptr if they do not fit.
     Atlas* AtlasFor(int pixelSize);
+    bool Bake(Atlas& atlas, int pixelSize);
 
     std::string _path;
     MappedFile _file; // stbtt_fontinfo and the atlas packer read the font from here
     std::unique_ptr<stbtt_fontinfo> _info;
     int _ascent = 0, _descent = 0, _lineGap = 0;
     std::map<int, std::unique_ptr<Atlas>> _atlases;
+    std::vector<Texture> _retired;             // see ReleaseRetiredAtlases
     mutable std::vector<uint32_t> _codepoints; // BreakLines' results
     mutable std::vector<Line> _lines;
 };

@@ -330,6 +330,7 @@ void Renderer::EndFrame() {
     if (!_inFrame || !_ready) return;
     _inFrame = false;
     RenderPasses(*this).Draw();
+    for (auto& font : _fonts) font->ReleaseRetiredAtlases();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // Text: layout maths headless, then real glyphs on screen, read back by OCR from a crop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +153,71 @@ TEST_F(TextTest, HugeTextIsDrawnWithoutAnError) {
     ASSERT_GE(box.z, 0) << "nothing drawn";
     // A digit's ink is about 0.73 of the size in DejaVu Sans Bold.
     EXPECT_NEAR(box.w - box.y, 450.0f * 0.73f, 450.0f * 0.1f);
+}
+
+// A text that brings glyphs its size's atlas lacks bakes that atlas again in the middle of a
+// frame: the glyphs queued before it keep drawing from the texture they were laid out on, and the
+// grown atlas draws every glyph as the first one did.
+TEST_F(TextTest, GlyphsQueuedBeforeTheirAtlasGrowsKeepTheirPixels) {
+    const PixelRect top{20, 500, 500, 80}, bottom{20, 300, 500, 80};
+    auto frame = [&](std::vector<std::pair<const char*, PixelRect>> texts) {
+        Camera cam;
+        renderer->BeginFrame(cam, {0, 0, 0, 1});
+        for (const auto& [text, rect] : texts) {
+            renderer->DrawText(renderer->BoldFont(), text, 41.0f, rect, HorizontalAlign::Center, VerticalAlign::Middle,
+                               {1, 1, 1, 1});
+        }
+        renderer->EndFrame();
+        Screenshot shot = Screenshot::ReadPixels();
+        window->SwapBuffers();
+        return shot;
+    };
+    auto crop = [](const Screenshot& shot, const PixelRect& r) {
+        return shot.Crop(int(r.x), shot.Height() - int(r.y + r.height), int(r.width), int(r.height)).Pixels();
+    };
+    auto lit = [](const std::vector<uint8_t>& rgba) {
+        return std::count_if(rgba.begin(), rgba.end(), [](uint8_t c) { return c > 128; });
+    };
+    const Screenshot alone = frame({{"HOP 42", top}});
+    const Screenshot grown = frame({{"HOP 42", top}, {"jump, then land", bottom}});
+    const Screenshot again = frame({{"HOP 42", top}, {"jump, then land", bottom}});
+    ASSERT_GT(lit(crop(alone, top)), 100);
+    EXPECT_EQ(crop(grown, top), crop(alone, top)) << "the glyphs laid out before the atlas grew";
+    EXPECT_GT(lit(crop(grown, bottom)), 100);
+    EXPECT_EQ(again.Pixels(), grown.Pixels()) << "the same glyphs from the grown atlas";
+}
+
+// Digits come with an atlas's first bake, so a counter that changes as it plays bakes nothing;
+// a glyph the size has not drawn yet bakes it again once.
+TEST_F(TextTest, AnAtlasIsBakedAgainOnlyForAGlyphItLacks) {
+    Font font;
+    ASSERT_TRUE(font.Load(Renderer::BOLD_FONT_PATH));
+    const PixelRect rect{0, 0, 400, 100};
+    std::vector<GlyphQuad> quads;
+    auto bakedFor = [&](const char* text) {
+        quads.clear();
+        const Texture* atlas =
+            font.Layout(text, 60.0f, rect, HorizontalAlign::Left, VerticalAlign::Middle, false, quads);
+        return atlas ? atlas->Id() : 0u;
+    };
+    const unsigned first = bakedFor("SCORE 0");
+    ASSERT_NE(first, 0u);
+    const std::vector<GlyphQuad> score = quads;
+    EXPECT_EQ(bakedFor("SCORE 1234567890"), first);
+    EXPECT_EQ(bakedFor("SCORE"), first);
+    const size_t bytes = font.AtlasBytes();
+    const unsigned grown = bakedFor("SCORE \xC3\xA9"); // e acute
+    EXPECT_NE(grown, first);
+    EXPECT_GT(font.AtlasBytes(), bytes);
+    EXPECT_EQ(bakedFor("SCORE 0 \xC3\xA9"), grown);
+    // The glyphs land where they did; only where they sit in the atlas changed.
+    bakedFor("SCORE 0");
+    ASSERT_EQ(quads.size(), score.size());
+    for (size_t i = 0; i < quads.size(); ++i) {
+        EXPECT_EQ(quads[i].min, score[i].min) << i;
+        EXPECT_EQ(quads[i].max, score[i].max) << i;
+    }
+    EXPECT_EQ(font.AtlasCount(), 1u);
 }
 
 TEST_F(TextTest, AlignmentPlacesTheBlockInsideItsRect) {
