@@ -1,14 +1,17 @@
 #!/bin/bash
 # Resident memory of the game over FRAMES frames of play (the bot playing, a throwaway save)
-# beside the bare GL loop over as many frames on the same surface, sampled every 0.25 s.
+# beside the bare GL loop over as many frames on the same surface, sampled every 0.25 s, RUNS
+# times in turn (game, bare, game, bare, ...); the last lines give each peak and their ratio as
+# minimum / median / maximum over the runs.
 # "Flat" reads as: the last quarter's median no higher than the second quarter's (start-up is
 # left out) by more than a few MiB. The surface is SDL's choice: run with SDL_VIDEODRIVER=offscreen,
 # or with DISPLAY set for a real window.
 #
-#     bash bench/frame_memory.sh [BUILD_DIR] [FRAMES]
+#     bash bench/frame_memory.sh [BUILD_DIR] [FRAMES] [RUNS]     (RUNS defaults to 3)
 set -euo pipefail
 build=${1:-build/default}
 frames=${2:-10000}
+runs=${3:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
@@ -47,11 +50,22 @@ summary() {
         }'
 }
 
-sample game "$build/hoophop" --frames "$frames" --autoplay 1000 --save "$work/save.json" --events "$work/events.jsonl"
-sample bare "$build/bench_bare_gl_loop" "$frames"
 echo "surface: ${SDL_VIDEODRIVER:-window on ${DISPLAY:-?}}; $frames frames; MiB"
 printf "%-5s %7s %8s %12s %12s %9s\n" run samples seconds "2nd quarter" "last quarter" peak
-summary game
-summary bare
-awk 'FNR == 1 { f++ } { if ($2 > p[f]) p[f] = $2 } END { printf "peak ratio game/bare: %.2f\n", p[1] / p[2] }' \
-    "$work/game.rss" "$work/bare.rss"
+: >"$work/peaks"
+for ((i = 1; i <= runs; i++)); do
+    sample game "$build/hoophop" --frames "$frames" --autoplay 1000 --save "$work/save.json" --events "$work/events.jsonl"
+    sample bare "$build/bench_bare_gl_loop" "$frames"
+    summary game
+    summary bare
+    awk 'FNR == 1 { f++ } { if ($2 > p[f]) p[f] = $2 } END { printf "%.1f %.1f %.3f\n", p[1] / 1024, p[2] / 1024, p[1] / p[2] }' \
+        "$work/game.rss" "$work/bare.rss" >>"$work/peaks"
+done
+# One column of the peaks file as "min / median / max".
+spread() {
+    sort -n -k"$1" "$work/peaks" | awk -v k="$1" -v f="$2" '
+        { v[NR] = $k }
+        END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf f " / " f " / " f, v[1], m, v[NR] }'
+}
+echo "over $runs runs, min / median / max:"
+echo "  game peak $(spread 1 %.1f) MiB; bare peak $(spread 2 %.1f) MiB; ratio game/bare $(spread 3 %.2f)"
