@@ -1,7 +1,7 @@
 // Cost of one play-like frame (about 60 lit meshes, blob shadows, UI rects and two labels) at
 // 540x960 off-screen on the software rasteriser, against a bare GL loop drawing the same meshes
 // with one trivial shader; and the time from start to the first frame on screen.
-// Goals: the renderer within 1.5x of the bare loop, 60+ fps; start-up reported.
+// Goals: the renderer within 1.42x of the bare loop, 60+ fps; start-up reported.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
