@@ -17,9 +17,11 @@ namespace engine {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // A frame that takes longer than this is not waited for any more (a hung driver must not hang
-// the game); the next frame's wait catches up.
+// the game); the next frame's wait catches up. A page never waits: the browser paces frames.
 constexpr GLuint64 FRAME_FENCE_TIMEOUT_NS = 1'000'000'000;
+#endif
 
 // SDL video and one hold on the GL library are taken by the first window and kept for the life of
 // the process. Without the hold SDL unloads the driver with the last window; Mesa's driver does
