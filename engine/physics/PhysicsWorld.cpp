@@ -95,9 +95,9 @@ PhysicsWorld::PhysicsWorld() {
     _sphereBoxQuery = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
     _boxSphereQuery = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
     _boxSphereQuery->m_swapped = true;
-    _sphereBox = std::make_unique<RepeatFreeSphereBox::CreateFunc>(_clock);
-    _boxSphere = std::make_unique<RepeatFreeSphereBox::CreateFunc>(_clock, true);
-    _sphereSphere = std::make_unique<RepeatFreeSphereSphere::CreateFunc>(_clock);
+    _sphereBox = std::make_unique<RepeatFreeSphereBox::CreateFunc>(_pass);
+    _boxSphere = std::make_unique<RepeatFreeSphereBox::CreateFunc>(_pass, true);
+    _sphereSphere = std::make_unique<RepeatFreeSphereSphere::CreateFunc>(_pass);
     _dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, _sphereBox.get());
     _dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, _boxSphere.get());
     _dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, _sphereSphere.get());
@@ -108,7 +108,7 @@ PhysicsWorld::PhysicsWorld() {
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_pairFilter.get());
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
-    _world->UseClock(_clock);
+    _world->UsePass(_pass);
     _world->setGravity(ToBt(_gravity));
     // Sleeping and static bodies keep their boxes; teleports update theirs explicitly.
     _world->setForceUpdateAllAabbs(false);

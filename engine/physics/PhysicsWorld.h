@@ -27,7 +27,7 @@
 
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/detail/NarrowPhaseClock.h"
+#include "engine/physics/detail/NarrowPhasePass.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -123,8 +123,8 @@ public:
     // A sphere's pair with a box or a sphere is not tested again at the start of a step when the
     // after-step pass already tested it on the same poses. Off, every pass tests every pair;
     // the simulation and its events are the same either way.
-    void SetSkipRepeatedTests(bool skip) { _clock.skipRepeats = skip; }
-    std::uint64_t SkippedRepeatedTests() const { return _clock.skipped; }
+    void SetSkipRepeatedTests(bool skip) { _pass.skipRepeats = skip; }
+    std::uint64_t SkippedRepeatedTests() const { return _pass.skipped; }
 
     void Step(float dt);
     // This step's events; valid until the next Step. Removing objects does not touch it.
@@ -175,7 +175,7 @@ private:
 
     // Declared in destruction order: the world goes before what it uses.
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
-    NarrowPhaseClock _clock;
+    NarrowPhasePass _pass;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereBox;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> _boxSphere;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereSphere;

@@ -79,7 +79,7 @@ void DynamicsWorld::RefreshMovedPairs() {
     auto* dispatcher = static_cast<btCollisionDispatcher*>(m_dispatcher1);
     btNearCallback nearCallback = dispatcher->getNearCallback();
     btBroadphasePairArray& pairs = m_broadphasePairCache->getOverlappingPairCache()->getOverlappingPairArray();
-    _clock->afterStep = true;
+    _pass->afterStep = true;
     for (int i = 0; i < pairs.size(); ++i) {
         btBroadphasePair& pair = pairs[i];
         const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -88,7 +88,7 @@ void DynamicsWorld::RefreshMovedPairs() {
             nearCallback(pair, *dispatcher, getDispatchInfo());
         }
     }
-    _clock->afterStep = false;
+    _pass->afterStep = false;
 }
 
 void DynamicsWorld::ReleasePredictive() {

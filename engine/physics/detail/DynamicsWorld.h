@@ -8,7 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/physics/detail/NarrowPhaseClock.h"
+#include "engine/physics/detail/NarrowPhasePass.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ public:
     // Numbers the step about to run; snapshots are tagged with it.
     void BeginStep(std::uint64_t stepIndex) { _stepIndex = stepIndex; }
     // Where the passes are told apart; the world must be given one before its first step.
-    void UseClock(NarrowPhaseClock& clock) { _clock = &clock; }
+    void UsePass(NarrowPhasePass& pass) { _pass = &pass; }
     // Valid after a step until the next one.
     bool IsPredictive(const btPersistentManifold* manifold) const;
     void CollectPredictive();
@@ -55,7 +55,7 @@ protected:
 
 private:
     std::uint64_t _stepIndex = 0;
-    NarrowPhaseClock* _clock = nullptr;
+    NarrowPhasePass* _pass = nullptr;
     std::vector<const btPersistentManifold*> _predictive;
     std::vector<btRigidBody*> _awake;
 };

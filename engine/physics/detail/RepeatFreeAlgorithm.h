@@ -18,7 +18,7 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereSphereCollisionAlgorithm.h>
 
-#include "engine/physics/detail/NarrowPhaseClock.h"
+#include "engine/physics/detail/NarrowPhasePass.h"
 
 namespace engine {
 
@@ -26,28 +26,28 @@ template <class Base>
 class RepeatFreeAlgorithm final : public Base {
 public:
     template <class... Args>
-    explicit RepeatFreeAlgorithm(NarrowPhaseClock& clock, Args&&... args)
-        : Base(std::forward<Args>(args)...), _clock(&clock) {}
+    explicit RepeatFreeAlgorithm(NarrowPhasePass& pass, Args&&... args)
+        : Base(std::forward<Args>(args)...), _pass(&pass) {}
 
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* result) override {
         if (IsRepeat(*a->getCollisionObject(), *b->getCollisionObject())) {
             _lastRanAfterStep = false;
-            ++_clock->skipped;
+            ++_pass->skipped;
             return;
         }
         Base::processCollision(a, b, info, result);
-        _lastRanAfterStep = _clock->afterStep;
+        _lastRanAfterStep = _pass->afterStep;
         _revisionA = a->getCollisionObject()->getUpdateRevisionInternal();
         _revisionB = b->getCollisionObject()->getUpdateRevisionInternal();
     }
 
     struct CreateFunc final : btCollisionAlgorithmCreateFunc {
-        explicit CreateFunc(NarrowPhaseClock& c, bool swapped = false) : clock(c) { m_swapped = swapped; }
+        explicit CreateFunc(NarrowPhasePass& p, bool swapped = false) : pass(p) { m_swapped = swapped; }
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* a,
                                                        const btCollisionObjectWrapper* b) override;
-        NarrowPhaseClock& clock;
+        NarrowPhasePass& pass;
     };
 
 private:
@@ -55,12 +55,12 @@ private:
     // repeat can come any number of steps later. Moves and changes by code (a new pose, material
     // or shape) count up a body's revision; a kinematic body is moved without one.
     bool IsRepeat(const btCollisionObject& a, const btCollisionObject& b) const {
-        return _clock->skipRepeats && !_clock->afterStep && _lastRanAfterStep && !a.isKinematicObject() &&
+        return _pass->skipRepeats && !_pass->afterStep && _lastRanAfterStep && !a.isKinematicObject() &&
                !b.isKinematicObject() && a.getUpdateRevisionInternal() == _revisionA &&
                b.getUpdateRevisionInternal() == _revisionB;
     }
 
-    NarrowPhaseClock* _clock;
+    NarrowPhasePass* _pass;
     bool _lastRanAfterStep = false; // the last test was the after-step pass's
     int _revisionA = 0;
     int _revisionB = 0;
@@ -77,14 +77,14 @@ template <>
 inline btCollisionAlgorithm* RepeatFreeSphereBox::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(RepeatFreeSphereBox));
-    return new (memory) RepeatFreeSphereBox(clock, nullptr, ci, a, b, m_swapped);
+    return new (memory) RepeatFreeSphereBox(pass, nullptr, ci, a, b, m_swapped);
 }
 
 template <>
 inline btCollisionAlgorithm* RepeatFreeSphereSphere::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(RepeatFreeSphereSphere));
-    return new (memory) RepeatFreeSphereSphere(clock, nullptr, ci, a, b);
+    return new (memory) RepeatFreeSphereSphere(pass, nullptr, ci, a, b);
 }
 
 } // namespace engine

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-struct NarrowPhaseClock {
+struct NarrowPhasePass {
     bool afterStep = false;
     // Off: every pass runs every test (for checking that skipping the repeat changes nothing).
     bool skipRepeats = true;
