@@ -11,13 +11,14 @@ std::string DescribeCall(const Component& c, const char* phase) {
     return std::string(c.TypeName()) + "." + phase + " on '" + c.Name() + "'";
 }
 
-void Guard(const Component* c, const char* phase, const std::function<void()>& fn) {
+void LogCaught(const Component* c, const char* phase) {
+    const std::string call = c ? DescribeCall(*c, phase) : std::string(phase);
     try {
-        fn();
+        throw;
     } catch (const std::exception& e) {
-        Log::Error((c ? DescribeCall(*c, phase) : std::string(phase)) + " failed: " + e.what());
+        Log::Error(call + " failed: " + e.what());
     } catch (...) {
-        Log::Error((c ? DescribeCall(*c, phase) : std::string(phase)) + " failed with an unknown error");
+        Log::Error(call + " failed with an unknown error");
     }
 }
 

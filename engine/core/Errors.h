@@ -2,7 +2,6 @@
 // An operation that meets a missing reference, an empty lookup or an index out of range fails by
 // throwing one of these. The engine catches them at every dispatch boundary (lifecycle calls,
 // sequence resumptions, contact callbacks, button clicks), logs them and goes on with the frame.
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -42,8 +41,19 @@ class Component;
 // What was running when a failure was caught: "Player.OnUpdate on 'Player'".
 std::string DescribeCall(const Component& c, const char* phase);
 
+// Logs the failure being handled (call it inside a catch block), named after the call.
+void LogCaught(const Component* c, const char* phase);
+
 // Runs fn and logs a failure instead of letting it through: every dispatch boundary uses it.
-// The component, when there is one, names the call in the error log.
-void Guard(const Component* c, const char* phase, const std::function<void()>& fn);
+// The component, when there is one, names the call in the error log. Inline, so the call takes
+// no wrapper and allocates nothing whatever fn captures.
+template <class F>
+void Guard(const Component* c, const char* phase, F&& fn) {
+    try {
+        fn();
+    } catch (...) {
+        LogCaught(c, phase);
+    }
+}
 
 } // namespace engine

@@ -299,18 +299,14 @@ SceneObject* Scene::FindRoot(const std::string& name) const {
 }
 
 // One per-frame call over the components that have code for it. Only those there when the walk
-// starts: one created meanwhile is called from the next frame. A failure is logged through Guard
-// (rethrown into it) and ends that component's call only.
+// starts: one created meanwhile is called from the next frame. A failure is logged and ends that
+// component's call only.
 template <void (Component::*Phase)()>
 void Scene::RunPhase(const std::vector<Component*>& list, const char* phase) {
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component& c = *list[i];
         if (!(c._started && c._enabled && c.IsAlive() && c._object->_activeInHierarchy)) continue;
-        try {
-            (c.*Phase)();
-        } catch (...) {
-            Guard(&c, phase, [] { throw; });
-        }
+        Guard(&c, phase, [&c] { (c.*Phase)(); });
     }
 }
 

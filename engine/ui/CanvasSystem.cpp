@@ -138,13 +138,6 @@ void CanvasSystem::Draw(const Scene& scene, Renderer& renderer) {
         });
     std::sort(_tints.begin(), _tints.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    struct PaintCall {
-        const UiGraphic* graphic;
-        PixelRect px;
-        float scale;
-        glm::vec4 tint;
-        float alpha;
-    };
     for (const UiNode& node : _drawLayout.Nodes()) {
         if (node.groups.alpha <= 0.0f) continue;
         glm::vec2 size = node.rect.Size();
@@ -157,11 +150,7 @@ void CanvasSystem::Draw(const Scene& scene, Renderer& renderer) {
             auto tint = std::lower_bound(_tints.begin(), _tints.end(), graphic,
                                          [](const auto& entry, const UiGraphic* g) { return entry.first < g; });
             glm::vec4 t = tint != _tints.end() && tint->first == graphic ? tint->second : glm::vec4(1.0f);
-            // Captured by one reference (and this): the guarded call fits inside std::function's
-            // own storage, so it allocates nothing.
-            PaintCall call{graphic, px, node.scale, t, node.groups.alpha};
-            Guard(g.component, "draw",
-                  [this, &call] { call.graphic->Paint(_painter, call.px, call.scale, call.tint, call.alpha); });
+            Guard(g.component, "draw", [&] { graphic->Paint(_painter, px, node.scale, t, node.groups.alpha); });
         }
     }
 }

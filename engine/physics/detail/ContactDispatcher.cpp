@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <type_traits>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
@@ -95,13 +94,8 @@ void ContactDispatcher::Deliver(const Side& a, const Side& b, bool sideA, Receiv
         if (!c->IsAlive() || Side::Deaf(*c, sideA ? *ca : *cb)) {
             continue;
         }
-        struct Job {
-            std::remove_reference_t<F>* call;
-            Component* component;
-            Collider* other;
-        } job{&call, c, sideA ? cb : ca};
-        // One pointer: the guard's function object stays small enough not to allocate.
-        Guard(c, phase, [j = &job] { (*j->call)(*j->component, *j->other); });
+        Collider& other = sideA ? *cb : *ca;
+        Guard(c, phase, [&] { call(*c, other); });
     }
 }
 
