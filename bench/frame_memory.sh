@@ -54,6 +54,8 @@ echo "surface: ${SDL_VIDEODRIVER:-window on ${DISPLAY:-?}}; $frames frames; MiB"
 printf "%-5s %7s %8s %12s %12s %9s\n" run samples seconds "2nd quarter" "last quarter" peak
 : >"$work/peaks"
 for ((i = 1; i <= runs; i++)); do
+    # A fresh save each run, so every run plays the same levels.
+    rm -f "$work/save.json" "$work/events.jsonl"
     sample game "$build/hoophop" --frames "$frames" --autoplay 1000 --save "$work/save.json" --events "$work/events.jsonl"
     sample bare "$build/bench_bare_gl_loop" "$frames"
     summary game

@@ -338,8 +338,9 @@ void Scene::RunStarts() {
     }
     std::swap(_pendingStart, _startWaiting);
     _startBatch.clear();
-    // A start that changed the scene may have readied one that had been set aside: look again.
-    _startsLookedAt = _version == before ? before : 0;
+    // A start that changed the scene may have readied one that had been set aside: the version
+    // has grown past `before` then, so the next pass looks again.
+    _startsLookedAt = before;
 }
 
 void Scene::RunUpdate() { RunPhase<&Component::OnUpdate>(_updating, "OnUpdate"); }

@@ -251,9 +251,9 @@ bool Font::Bake(Atlas& atlas, int pixelSize) {
 const Texture* Font::Layout(std::string_view utf8, float pixelSize, const PixelRect& rect, HorizontalAlign h,
                             VerticalAlign v, bool wrap, std::vector<GlyphQuad>& out) {
     if (!_info || utf8.empty() || !(pixelSize >= 1.0f)) return nullptr;
-    // Sizes past MAX_BAKED_SIZE are drawn stretched from its atlas: the whole glyph set at much
-    // more than that no longer packs into the largest atlas (4096 px square), which a phone's
-    // 3x screen asks for when a big label grows in its punch animation.
+    // Sizes past MAX_BAKED_SIZE are drawn stretched from its atlas: a phone's 3x screen asks for
+    // much more when a big label grows in its punch animation, and every size asked for would
+    // bake an atlas of its own.
     int baked = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, MAX_BAKED_SIZE);
     BreakLines(utf8, pixelSize, wrap ? rect.width : std::numeric_limits<float>::infinity());
     Atlas* atlas = AtlasFor(baked);

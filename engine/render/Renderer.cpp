@@ -224,7 +224,10 @@ void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, const Material& mat
     q.key = (static_cast<uint64_t>(texture) << 32) | mesh;
     q.mesh = mesh;
     q.texture = texture;
-    q.depth = (_view * model[3]).z;
+    // A broken placement must not reach the sort as NaN: the see-through order would then be no
+    // order at all.
+    const float depth = (_view * model[3]).z;
+    q.depth = std::isfinite(depth) ? depth : 0.0f;
     q.instance = MakeInstance(model, material.baseColour);
     (material.baseColour.a < 1.0f ? _seeThrough : _opaque).push_back(q);
 }
