@@ -12,6 +12,7 @@
 
 #include "app/Autoplay.h"
 #include "app/ContentChecks.h"
+#include "app/DataLocator.h"
 #include "app/DiagnosticOutput.h"
 #include "app/GameAudio.h"
 #include "app/LevelReport.h"
@@ -45,8 +46,8 @@ namespace fs = std::filesystem;
 
 fs::path GameApp::DataDirOf(const AppOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
-    if (const char* env = std::getenv("HOOPHOP_DATA")) return env;
-    return HOOPHOP_DATA_DIR;
+    if (const char* env = std::getenv("HOOPHOP_DATA"); env && *env) return env;
+    return DataLocator::Find(DataLocator::Candidates(DataLocator::Executable(), HOOPHOP_DATA_DIR)).value_or(fs::path());
 }
 
 ExitCode GameApp::Validate() {
@@ -101,6 +102,13 @@ int GameApp::Run() {
 }
 
 std::optional<int> GameApp::Start() {
+    // Found once, before anything reads content: every step of the run (and every run this one
+    // spawns, which is handed --data) reads the same folder.
+    _options.dataDir = DataDirOf(_options).string();
+    if (_options.dataDir.empty()) {
+        engine::Log::Error(DataLocator::NotFoundText(DataLocator::Candidates(DataLocator::Executable(), HOOPHOP_DATA_DIR)));
+        return ToInt(ExitCode::CannotStart);
+    }
     if (_options.validate) return ToInt(Validate());
     if (_options.levelReport) return LevelReport::Run(_options);
     if (!_options.screenshotSetDir.empty()) return ToInt(ScreenshotSet());

@@ -52,7 +52,8 @@ private:
     std::filesystem::path DataDir() const { return DataDirOf(_options); }
 
 public:
-    // The content folder a run with these options reads: --data, $HOOPHOP_DATA, or the built-in one.
+    // The content folder a run with these options reads: --data, $HOOPHOP_DATA, or the first of the
+    // installed and the built-in folders that holds the game (DataLocator); empty when none does.
     static std::filesystem::path DataDirOf(const AppOptions& options);
 
 private:
