@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ pkg-config ninja-build python3 libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev libstb-dev fonts-dejavu-core libbullet-dev libopenal-dev nlohmann-json3-dev
-  libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev lld
+  libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev lld libfontconfig-dev
 )
 # --dev: the formatter and the checker behind scripts/format.sh and scripts/tidy.sh.
 if [[ "${1:-}" == "--dev" ]]; then

@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontLocator.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/RenderPasses.h"
 #include "engine/render/RenderShaders.h"
@@ -87,8 +88,11 @@ bool Renderer::Init() {
     _textures.emplace_back();
     _textures.back().Create(1, 1, TextureFormat::Rgba8, white, false);
 
-    _regularFont = LoadFont(REGULAR_FONT_PATH);
-    _boldFont = LoadFont(BOLD_FONT_PATH);
+    const std::string regular = FontLocator::Find(FontWeight::Regular);
+    const std::string bold = FontLocator::Find(FontWeight::Bold);
+    if (regular.empty() || bold.empty()) return fail();
+    _regularFont = LoadFont(regular);
+    _boldFont = LoadFont(bold);
     if (_regularFont == NO_FONT || _boldFont == NO_FONT) return fail();
     _ready = true;
     return true;

@@ -45,9 +45,6 @@ struct RenderStats {
 
 class Renderer {
 public:
-    static constexpr const char* REGULAR_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* BOLD_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;

@@ -15,13 +15,14 @@
 #include "OffscreenGl.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/FontLocator.h"
 
 namespace engine {
 namespace {
 
 TEST(FontTest, MeasuresLinesAndWrapsBetweenWords) {
     Font font;
-    ASSERT_TRUE(font.Load(Renderer::REGULAR_FONT_PATH));
+    ASSERT_TRUE(font.Load(FontLocator::Find(FontWeight::Regular)));
     glm::vec2 one = font.Measure("LEVEL 1", 40.0f);
     EXPECT_GT(one.x, 40.0f * 3);
     EXPECT_LT(one.x, 40.0f * 7);
@@ -45,7 +46,7 @@ TEST(FontTest, MeasuresLinesAndWrapsBetweenWords) {
     // The font keeps its line-breaking buffers between calls: a short text measured right after a
     // long wrapped one is measured as on a font that never saw it.
     Font fresh;
-    ASSERT_TRUE(fresh.Load(Renderer::REGULAR_FONT_PATH));
+    ASSERT_TRUE(fresh.Load(FontLocator::Find(FontWeight::Regular)));
     font.Measure("LEVEL 1 LEVEL 1 LEVEL 1\nLEVEL 1", 40.0f, one.x * 0.8f);
     EXPECT_EQ(font.Measure("1", 40.0f), fresh.Measure("1", 40.0f));
     font.Measure("\n\n\n", 40.0f);
@@ -60,7 +61,7 @@ TEST(FontTest, WhatIsNotAFontIsOneErrorLine) {
     fs::create_directories(dir);
     std::string real;
     {
-        std::ifstream in(Renderer::REGULAR_FONT_PATH, std::ios::binary);
+        std::ifstream in(FontLocator::Find(FontWeight::Regular), std::ios::binary);
         real.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     ASSERT_GT(real.size(), 4096u);
@@ -89,13 +90,13 @@ TEST(FontTest, WhatIsNotAFontIsOneErrorLine) {
         }
         LogCapture logs;
         Font font;
-        ASSERT_TRUE(font.Load(Renderer::REGULAR_FONT_PATH));
+        ASSERT_TRUE(font.Load(FontLocator::Find(FontWeight::Regular)));
         EXPECT_FALSE(font.Load(file.string())) << c.name;
         EXPECT_FALSE(font.IsLoaded()) << c.name;
         EXPECT_EQ(font.Measure("A", 40.0f), glm::vec2(0.0f)) << c.name;
         EXPECT_EQ(logs.Errors().size(), 1u) << c.name;
         // And it loads a real font again afterwards.
-        EXPECT_TRUE(font.Load(Renderer::REGULAR_FONT_PATH)) << c.name;
+        EXPECT_TRUE(font.Load(FontLocator::Find(FontWeight::Regular))) << c.name;
         EXPECT_GT(font.Measure("A", 40.0f).x, 0.0f) << c.name;
     }
     Log::SetConsoleEnabled(true);
@@ -191,7 +192,7 @@ TEST_F(TextTest, GlyphsQueuedBeforeTheirAtlasGrowsKeepTheirPixels) {
 // a glyph the size has not drawn yet bakes it again once.
 TEST_F(TextTest, AnAtlasIsBakedAgainOnlyForAGlyphItLacks) {
     Font font;
-    ASSERT_TRUE(font.Load(Renderer::BOLD_FONT_PATH));
+    ASSERT_TRUE(font.Load(FontLocator::Find(FontWeight::Bold)));
     const PixelRect rect{0, 0, 400, 100};
     std::vector<GlyphQuad> quads;
     auto bakedFor = [&](const char* text) {
