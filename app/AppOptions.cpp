@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/BuildInfo.h"
 #include "app/ExitCode.h"
 
 namespace hoophop {
@@ -18,6 +19,7 @@ std::optional<glm::ivec2> AppOptions::ParseSize(const std::string& text) {
 
 std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     CLI::App app{"hoophop: throw balls through hoops, hop from platform to platform."};
+    app.set_version_flag("--version", BuildInfo::VersionLine(), "Print the version and the commit it was built from");
     app.add_flag("--headless", o.headless, "No window or sound; a simulated clock of exactly 1/60 s a frame");
     // Counts are checked as text: a "-1" would otherwise wrap round to a run without end.
     app.add_option("--frames", o.frames, "Stop after N frames and exit 0")->check(CLI::NonNegativeNumber);
