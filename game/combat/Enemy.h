@@ -51,6 +51,8 @@ public:
     // The part that walks (where the enemy is now); the enemy's own object when none is authored.
     engine::SceneObject& MovingRoot() const { return _playerPrefab ? *_playerPrefab : Object(); }
     bool Following() const { return _following; }
+    // Whether it chases once it finds the player (a guard only defends).
+    bool Follows() const { return _follows; }
     // A chaser that has found the player (it may still be waiting to start).
     bool Hunting() const { return _player != nullptr; }
     int HitsOnHead() const { return _numHitsOnHead; }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/RunGame.h"
+#include "tests/support/ShippedLevels.h"
 
 using namespace hoophop::test;
 using nlohmann::json;
@@ -15,9 +16,9 @@ TEST(Autoplay, ThreeLevelsLeaveTheCountersAndTheEventsBehind) {
     auto run = RunGame("--headless --autoplay 3 --save '" + save.string() + "' --events '" + events.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Printed as the menu shows them, from 1; the stored counter and the events start at 0.
-    const char* ids[] = {"meadow", "canyon", "skyline"};
-    for (int level = 1; level <= 3; ++level)
-        EXPECT_NE(run.output.find("level " + std::to_string(level) + " (" + ids[level - 1] + "): won"),
+    ShippedLevels levels; // fewer than three wrap round to the first again
+    for (size_t level = 0; level < 3; ++level)
+        EXPECT_NE(run.output.find("level " + std::to_string(level + 1) + " (" + levels.Id(level) + "): won"),
                   std::string::npos)
             << run.output;
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tests/support/RunGame.h"
+#include "tests/support/ShippedLevels.h"
 
 using namespace hoophop::test;
 namespace fs = std::filesystem;
@@ -102,10 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "../secrets"},
         BrokenCase{"order_of_play_names_a_missing_level",
                    [](const fs::path& d) {
-                       Edit(d / "config/levels.json",
-                            [](nlohmann::json& j) { j["fields"]["_levelsToPlay"][1]["_id"] = "canyonn"; });
+                       Edit(d / "config/levels.json", [](nlohmann::json& j) {
+                           j["fields"]["_levelsToPlay"][0]["_id"] =
+                               j["fields"]["_levelsToPlay"][0]["_id"].get<std::string>() + "_typo";
+                       });
                    },
-                   "data/config/levels.json: /fields/_levelsToPlay/1/_id: no level with Id 'canyonn'"},
+                   "/fields/_levelsToPlay/0/_id: no level with Id '"},
         BrokenCase{"platform_without_waypoints",
                    [](const fs::path& d) {
                        Edit(d / "templates/platforms/straight.json", [](nlohmann::json& j) {

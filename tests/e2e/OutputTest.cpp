@@ -4,12 +4,15 @@
 #include <iterator>
 
 #include "tests/support/RunGame.h"
+#include "tests/support/ShippedLevels.h"
 
 using namespace hoophop::test;
 namespace fs = std::filesystem;
 
 namespace {
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+// The report line of the first level of the order of play, won.
+std::string FirstLevelWon() { return "level 1 (" + ShippedLevels().Id(0) + "): won"; }
 
 // The environment of a machine without a display whose player has a save of their own.
 struct PlayerMachine {
@@ -33,7 +36,7 @@ TEST(Output, TheHeadlessDemoLeavesThePlayersSaveAsItWas) {
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_TRUE(Has(run.output, "autoplay: won 3 of 3 levels")) << run.output;
     // The demo starts from level 1 on its own save, not from the player's level 5.
-    EXPECT_TRUE(Has(run.output, "level 1 (meadow): won")) << run.output;
+    EXPECT_TRUE(Has(run.output, FirstLevelWon())) << run.output;
     EXPECT_EQ(ReadFile(machine.save), before);
     // Nothing new beside the save either (the event log goes with the throwaway save).
     EXPECT_EQ(std::distance(fs::directory_iterator(machine.save.parent_path()), fs::directory_iterator()), 1);
@@ -46,7 +49,7 @@ TEST(Output, DiagnosticsGoToStandardErrorAndQuietSilencesThem) {
     // Standard output is the report alone; the game's own diagnostic lines are on standard error.
     EXPECT_EQ(run.output.find("OnBASKET"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("stopped after"), std::string::npos) << run.output;
-    EXPECT_TRUE(Has(run.output, "level 1 (meadow): won")) << run.output;
+    EXPECT_TRUE(Has(run.output, FirstLevelWon())) << run.output;
     EXPECT_TRUE(Has(run.errors, "OnBASKET")) << run.errors;
     EXPECT_TRUE(Has(run.errors, "stopped after")) << run.errors;
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/RunGame.h"
+#include "tests/support/ShippedLevels.h"
 
 using namespace hoophop::test;
 using nlohmann::json;
@@ -46,24 +47,25 @@ struct PlayTest : ::testing::Test {
 } // namespace
 
 TEST_F(PlayTest, MenuWaitsWithLevelZeroBuiltBehindIt) {
+    ShippedLevels shipped;
+    const hoophop::LevelData& first = shipped.At(0);
     json scene = RunAndDump("--frames 120");
-    const json* root = Find(scene[0], "meadow"); // the first level of the order of play
+    const json* root = Find(scene[0], first.Id); // the level root is named after the level
     ASSERT_NE(root, nullptr);
     const json* level = Child(*root, "Level");
     ASSERT_NE(level, nullptr);
-    // Start platform, the level's three platforms, the finish platform.
-    ASSERT_EQ((*level)["children"].size(), 5u);
-    EXPECT_EQ((*level)["children"][0]["name"], "StartPlatform");
-    EXPECT_EQ((*level)["children"][4]["name"], "FinishPlatform");
-    for (size_t i = 1; i < 5; ++i) {
+    // The shared start platform, the level's own platforms, the shared finish platform.
+    const size_t chain = first.Platforms.size() + 2;
+    ASSERT_EQ((*level)["children"].size(), chain);
+    EXPECT_EQ((*level)["children"][0]["name"], shipped.Levels().StartPlatform()->Object().Name());
+    EXPECT_EQ((*level)["children"][chain - 1]["name"], shipped.Levels().FinishPlatform()->Object().Name());
+    for (size_t i = 1; i < chain; ++i) {
         const json& prev = *Child((*level)["children"][i - 1], "Finish");
         const json& start = *Child((*level)["children"][i], "Start");
-        // The chain of these levels runs along +z here, so "ahead" is +z by the gap of 3.
-        json expected = prev["position"];
-        expected[2] = expected[2].get<float>() + 3.0f;
-        EXPECT_LT(Distance(start["position"], expected), 1e-3f) << i;
+        // Each platform starts the authored gap past the one before it finishes.
+        EXPECT_NEAR(Distance(start["position"], prev["position"]), shipped.Levels().DistancePlatforms(), 1e-3f) << i;
     }
-    ASSERT_NE(Child(*root, "Meadow"), nullptr);
+    ASSERT_NE(Child(*root, first.Backgrounds->Name()), nullptr);
     ASSERT_NE(Child(*root, "Projectiles"), nullptr);
     const json* player = Child(*root, "Player");
     ASSERT_NE(player, nullptr);
@@ -79,7 +81,7 @@ TEST_F(PlayTest, ATapOnTheMenuSendsThePlayerToTheSecondPlatform) {
                              "\n";
     // The jump lasts 0.9 s (54 frames); stop 70 frames after the tap.
     json scene = RunAndDump("--frames 80 --input '" + script.string() + "'");
-    const json* root = Find(scene[0], "meadow");
+    const json* root = Find(scene[0], ShippedLevels().Id(0));
     ASSERT_NE(root, nullptr);
     const json* level = Child(*root, "Level");
     const json& w0 = *Child(*Child((*level)["children"][1], "Waypoints"), "W0");

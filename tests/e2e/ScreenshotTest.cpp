@@ -104,8 +104,15 @@ TEST_F(ScreenshotTest, MenuShowsLevelOneOverTheBuiltLevel) {
 }
 
 TEST_F(ScreenshotTest, VictoryScreenOffersTwenty) {
-    // The bot wins level 1 and claims; stop while the victory screen is up.
-    auto img = Shoot("--autoplay 1 --frames 640");
+    // The bot wins level 1 and claims; stop while the victory screen is up, a little after the
+    // claim (found by a headless run of the same play, as long as the first level takes).
+    auto run = RunGame("--headless --autoplay 1 --save '" + (dir / "h.json").string() + "' --events '" +
+                       (dir / "h.jsonl").string() + "'");
+    const std::string mark = "autoplay: claimed the coins at frame ";
+    auto at = run.output.find(mark);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    uint64_t claim = std::stoull(run.output.substr(at + mark.size()));
+    auto img = Shoot("--autoplay 1 --frames " + std::to_string(claim + 40));
     ASSERT_TRUE(img);
     ASSERT_EQ(img->Width(), 540);
     ASSERT_EQ(img->Height(), 960);

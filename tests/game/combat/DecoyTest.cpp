@@ -13,6 +13,7 @@
 #include "game/flow/channels/VoidEventSO.h"
 #include "game/level/LevelManager.h"
 #include "tests/support/CombatFixture.h"
+#include "tests/support/ShippedLevels.h"
 
 using namespace hoophop;
 
@@ -28,11 +29,14 @@ struct DecoyTest : test::CombatFixture {
 } // namespace
 
 TEST_F(DecoyTest, AThrowAtADecoyMissesAndThePlayerStays) {
-    engine::Platform::Prefs().SetInt(LevelManager::LEVEL_KEY, 2); // level 3, skyline: a decoy first
+    test::ShippedLevels shipped;
+    auto first = shipped.FirstLevelOpeningWith(test::Carries<LoseHoop>);
+    if (!first) GTEST_SKIP() << "no level of data/ opens with a decoy";
+    engine::Platform::Prefs().SetInt(LevelManager::LEVEL_KEY, static_cast<int>(*first));
     LoadScene();
     auto& levels = LevelManager::Instance();
     ASSERT_TRUE(FramesUntil(LevelBuilt, 120));
-    ASSERT_EQ(levels.CurrentLevelData()->Id, "skyline");
+    ASSERT_EQ(levels.CurrentLevelData()->Id, shipped.Id(*first));
     Asset<VoidEventSO>("channels/start").Invoke();
     auto* player = levels.LevelRoot()->GetComponentInChildren<Player>();
     auto* model = levels.CurrentLevelModel();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -55,8 +57,22 @@ std::vector<std::string> PlatformTemplates() {
     return out;
 }
 
-// The two ends of a level: nothing to throw at there. Every other platform carries a hoop.
-bool Hoopless(const std::string& platform) { return platform == "start" || platform == "finish"; }
+// The two ends every level shares, as the levels configuration names them: nothing to throw at
+// there. Every other platform carries a hoop.
+bool Hoopless(const std::string& platform) {
+    static const std::vector<std::string> ends = [] {
+        const std::filesystem::path data = std::filesystem::path(HOOPHOP_SOURCE_DIR) / "data";
+        auto read = [&](const std::string& path) {
+            return nlohmann::json::parse(std::ifstream(data / (path + ".json")));
+        };
+        nlohmann::json levels = read(read("config/game")["fields"]["_levelsData"].get<std::string>())["fields"];
+        std::vector<std::string> names;
+        for (const char* end : {"_startPlatform", "_finishPlatform"})
+            names.push_back(std::filesystem::path(levels[end].get<std::string>()).filename().string());
+        return names;
+    }();
+    return std::find(ends.begin(), ends.end(), platform) != ends.end();
+}
 
 struct AuthoredPlatformTest : HoopFixture, ::testing::WithParamInterface<std::string> {};
 
