@@ -46,6 +46,13 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
         ->check([](const std::string& text) {
             return ParseSize(text) ? std::string() : "expected WIDTHxHEIGHT, each 64..8192";
         });
+    app.add_option("--render-scale", o.renderScaleText,
+                   "The 3D scene drawn at this fraction of the window's pixels and scaled up, the interface at full "
+                   "size: 0.25..1, or auto to follow the frame time towards 60 fps (default 1; auto in a browser "
+                   "at a pixel ratio of 2 or more)")
+        ->check([](const std::string& text) {
+            return engine::RenderScale::Parse(text) ? std::string() : "expected auto or a number 0.25..1";
+        });
     app.add_option("--screenshot-set", o.screenshotSetDir,
                    "Render the menu, play, victory and fail screens at every named resolution into DIR, then exit");
     // One shape of the set, run by --screenshot-set in a process of its own; not for people.
@@ -58,6 +65,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
             o.width = parsed->x;
             o.height = parsed->y;
         }
+        if (!o.renderScaleText.empty()) o.renderScale = engine::RenderScale::Parse(o.renderScaleText);
     } catch (const CLI::ParseError& e) {
         // --help and --version end the run with 0; every other parse error is a bad command line.
         return app.exit(e) == 0 ? ToInt(ExitCode::Ok) : ToInt(ExitCode::BadCommandLine);

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/RenderScale.h"
+
 namespace hoophop {
 
 struct AppOptions {
@@ -34,6 +36,11 @@ struct AppOptions {
     // Given by the screenshot set to each of its runs (a hidden option): the tour of the screens
     // writes <tourPrefix>-<screen>.png and .json.
     std::string tourPrefix;
+    // The 3D scene's size against the window's: a fixed fraction or automatic ("auto"), as
+    // written on the command line (the screenshot set hands it on to its runs). None: the
+    // platform's default (GameApp).
+    std::string renderScaleText;
+    std::optional<engine::RenderScale> renderScale;
 
     static constexpr int MIN_SIZE = 64;
     static constexpr int MAX_SIZE = 8192;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/content/SceneDump.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/SdlInput.h"
@@ -30,6 +32,7 @@
 #include "engine/platform/FilePreferences.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -37,6 +40,10 @@
 #include "engine/ui/CanvasSystem.h"
 #include "game/GameSeam.h"
 #include "game/tools/ScreenshotResolutions.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 extern char** environ;
 
@@ -87,6 +94,10 @@ struct GameApp::Session {
     std::unique_ptr<ScreenshotTour> tour;
     engine::CanvasSystem canvas;
     std::unique_ptr<engine::SceneRenderer> scene3d;
+    engine::RenderScale renderScale;
+    const void* restScreen = nullptr; // the screen on view when the render scale last looked
+    glm::ivec2 drawableSeen{0};       // the window's drawable size it last saw
+    std::chrono::steady_clock::time_point lastFrame{};
     uint64_t limit = UINT64_MAX; // frames to play at most
     size_t errorsBefore = 0;     // error lines written before the first frame
     bool shotsFailed = false;
@@ -194,7 +205,11 @@ ExitCode GameApp::OpenWindow(Session& s) {
             s.window.Close();
         }
     }
-    if (s.renderer) return ExitCode::Ok;
+    if (s.renderer) {
+        s.renderScale = _options.renderScale ? *_options.renderScale : DefaultRenderScale();
+        s.renderer->SetSceneScale(s.renderScale.Scale());
+        return ExitCode::Ok;
+    }
     s.windowed = false;
     if (!_options.screenshotFile.empty()) {
         engine::Log::Error("cannot open a window, and --screenshot needs one to draw the frame it writes");
@@ -279,6 +294,7 @@ void GameApp::InstallServices(Session& s) {
     if (s.renderer) {
         s.scene3d = std::make_unique<engine::SceneRenderer>(*s.renderer);
         engine.AddRenderHook([this, &s, &engine] {
+            FollowRenderScale(s);
             s.scene3d->DrawScene(engine.GetScene());
             s.canvas.Draw(engine.GetScene(), *s.renderer);
             s.renderer->EndFrame();
@@ -286,6 +302,36 @@ void GameApp::InstallServices(Session& s) {
                 if (auto shot = s.tour->TakeShot()) WriteShot(s, *shot);
             s.window.SwapBuffers();
         });
+    }
+}
+
+engine::RenderScale GameApp::DefaultRenderScale() {
+#ifdef __EMSCRIPTEN__
+    // A phone's page has two or three pixels a CSS pixel: too many to fill every frame, and too
+    // small to see one by one under a moving scene.
+    if (emscripten_get_device_pixel_ratio() >= 2.0) return engine::RenderScale::Automatic();
+#endif
+    return {};
+}
+
+void GameApp::FollowRenderScale(Session& s) {
+    auto now = std::chrono::steady_clock::now();
+    if (s.lastFrame != std::chrono::steady_clock::time_point{})
+        s.renderScale.NoteFrame(std::chrono::duration<double, std::milli>(now - s.lastFrame).count());
+    s.lastFrame = now;
+    glm::ivec2 drawable = s.window.DrawableSize();
+    if (drawable != s.drawableSeen) {
+        s.drawableSeen = drawable;
+        s.renderScale.ForgetLimits();
+    }
+    // A screen coming up (a level starting among them) is the game at rest: the picture's
+    // sharpness may change there without being seen as flicker.
+    const void* screen = CurrentScreenIdentity();
+    if (screen == s.restScreen) return;
+    s.restScreen = screen;
+    if (s.renderScale.AtRest()) {
+        s.renderer->SetSceneScale(s.renderScale.Scale());
+        engine::Log::Info("render scale " + engine::FloatText::Shortest(s.renderScale.Scale()));
     }
 }
 
@@ -403,6 +449,7 @@ ExitCode GameApp::ScreenshotSet() {
                                          "--screenshot-tour", (dir / r.name).string()};
         if (!_options.dataDir.empty()) args.insert(args.end(), {"--data", _options.dataDir});
         if (_options.quiet) args.push_back("--quiet");
+        if (!_options.renderScaleText.empty()) args.insert(args.end(), {"--render-scale", _options.renderScaleText});
         if (!RunSelf(args)) worst = ExitCode::Failed;
     }
     return worst;

@@ -47,6 +47,10 @@ private:
     ExitCode LoadContent(Session& s);
     void InstallServices(Session& s);
     void BeginPlay(Session& s);
+    // The scene's size against the window's when the command line names none.
+    static engine::RenderScale DefaultRenderScale();
+    // Feeds the frame's time to the render scale, and lets it move when the game is at rest.
+    void FollowRenderScale(Session& s);
     ExitCode WriteOutputs(Session& s);
     ExitCode BotVerdict(const Session& s) const;
     std::filesystem::path DataDir() const { return DataDirOf(_options); }

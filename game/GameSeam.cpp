@@ -221,4 +221,9 @@ std::string CurrentScreenName() {
     return controller && controller->currentScreen ? controller->currentScreen->Name() : "none";
 }
 
+const void* CurrentScreenIdentity() {
+    auto* controller = PlaytimeController::instance.Get();
+    return controller ? static_cast<const void*>(controller->currentScreen.Get()) : nullptr;
+}
+
 } // namespace hoophop

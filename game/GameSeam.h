@@ -52,5 +52,8 @@ bool ListenToChannel(engine::AssetDatabase& content, const char* channel, std::f
 // --- Services the app reads.
 // The name of the screen on view ("MenuScreen"), or "none".
 std::string CurrentScreenName();
+// Who the screen on view is, to compare frame to frame (a change means another screen came up);
+// null for none. Cheap enough for every frame: no name is made.
+const void* CurrentScreenIdentity();
 
 } // namespace hoophop

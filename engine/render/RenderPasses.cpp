@@ -18,6 +18,7 @@ void RenderPasses::Draw() {
     DrawBlobs();
     DrawSeeThrough();
     DrawParticles();
+    PresentScene();
     DrawCanvas();
     Tally();
 }
@@ -158,6 +159,11 @@ void RenderPasses::DrawParticles() {
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+void RenderPasses::PresentScene() {
+    // The scaled scene up to the window's size; the canvas then draws on the window itself.
+    if (_r._sceneInTarget) _r._sceneTarget.Present(_r._viewport);
 }
 
 void RenderPasses::DrawCanvas() {

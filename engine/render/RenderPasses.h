@@ -5,7 +5,9 @@
 //   3. solid meshes, each run of one texture and mesh as one instanced call;
 //   4. blob shadows over the ground, under whatever stands on it, never writing depth;
 //   5. see-through meshes; 6. particles, alpha or additive per batch;
-//   7. the canvas, over everything; then the frame's counts become the renderer's stats.
+//   7. a scene drawn smaller than the window scaled up to it;
+//   8. the canvas, over everything, at the window's size; then the frame's counts become the
+//      renderer's stats.
 #include <cstddef>
 #include <vector>
 
@@ -30,6 +32,7 @@ private:
     void DrawBlobs();
     void DrawSeeThrough();
     void DrawParticles();
+    void PresentScene();
     void DrawCanvas();
     void Tally();
 

@@ -14,6 +14,7 @@
 #include "engine/render/FontLocator.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/RenderPasses.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderShaders.h"
 
 namespace engine {
@@ -113,6 +114,9 @@ void Renderer::Shutdown() {
     _particleShader.Release();
     _meshes.Release();
     _meshes.Clear();
+    _sceneTarget.Release();
+    _sceneTargetFailed = false;
+    _sceneInTarget = false;
     _primitives.clear();
     if (_instanceBuffer && GlContext::IsCurrent()) glDeleteBuffers(1, &_instanceBuffer);
     _instanceBuffer = 0;
@@ -203,17 +207,37 @@ void Renderer::BeginFrame(const Camera& camera, const glm::vec4& clearColour) {
         _viewport = glm::ivec2(vp[2], vp[3]);
     }
     _viewport = glm::max(_viewport, glm::ivec2(1));
+    // The window's shape, not the scene target's: its rounded sides must not stretch the picture
+    // against the canvas drawn over it.
     float aspect = static_cast<float>(_viewport.x) / _viewport.y;
     _view = camera.ViewMatrix();
     _viewProjection = camera.ProjectionMatrix(aspect) * _view;
 
-    glViewport(0, 0, _viewport.x, _viewport.y);
+    _sceneSize = _viewport;
+    _sceneInTarget = false;
+    if (_sceneScale < 1.0f && !_sceneTargetFailed) {
+        glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(_viewport) * _sceneScale)), glm::ivec2(1));
+        if (_sceneTarget.Bind(scaled)) {
+            _sceneSize = scaled;
+            _sceneInTarget = true;
+        } else {
+            _sceneTargetFailed = true;
+            Log::Error("Renderer: no off-screen target for the scaled scene; drawing it at the window's size");
+        }
+    } else if (_sceneTarget.Exists()) {
+        _sceneTarget.Release(); // at full size the scene goes straight to the window
+    }
+    glViewport(0, 0, _sceneSize.x, _sceneSize.y);
     glDepthMask(GL_TRUE);
     glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     // Depth and stencil share one buffer: cleared together they are one plain fill, where depth
     // alone has to keep the stencil bits of every pixel (on the software rasteriser about a
     // third of an empty frame). Nothing draws with the stencil, so its value does not matter.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::SetSceneScale(float scale) {
+    _sceneScale = std::isfinite(scale) ? std::clamp(scale, RenderScale::MIN_SCALE, RenderScale::MAX_SCALE) : 1.0f;
 }
 
 void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, const Material& material) {

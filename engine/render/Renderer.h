@@ -23,6 +23,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/Particle.h"
 #include "engine/render/PixelRect.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/Shader.h"
 #include "engine/render/TextAlign.h"
 #include "engine/render/Texture.h"
@@ -71,6 +72,12 @@ public:
     void SetLight(const DirectionalLight& light) { _light = light; }
     const DirectionalLight& Light() const { return _light; }
 
+    // The 3D scene's size as a fraction of the window's pixels per side (RenderScale::MIN_SCALE
+    // up to 1), from the next frame on. Under 1 the scene is drawn into an off-screen target and
+    // scaled up to the window; the canvas is drawn over it at the window's own size either way.
+    void SetSceneScale(float scale);
+    float SceneScale() const { return _sceneScale; }
+
     // Starts a frame over the whole drawable of the current window, clearing to clearColour.
     void BeginFrame(const Camera& camera, const glm::vec4& clearColour);
     void DrawMesh(MeshId mesh, const glm::mat4& model, const Material& material);
@@ -102,7 +109,8 @@ private:
                      const glm::vec4& outlineColour);
 
 public:
-    glm::ivec2 ViewportSize() const { return _viewport; }
+    glm::ivec2 ViewportSize() const { return _viewport; } // the window's drawable: the canvas's pixels
+    glm::ivec2 SceneSize() const { return _sceneSize; }   // the 3D scene's pixels this frame
     const Camera& FrameCamera() const { return _camera; }
     const RenderStats& Stats() const { return _stats; } // of the last finished frame
 
@@ -160,6 +168,11 @@ private:
     Camera _camera;
     glm::mat4 _view{1.0f}, _viewProjection{1.0f};
     glm::ivec2 _viewport{0};
+    float _sceneScale = 1.0f;
+    glm::ivec2 _sceneSize{0};
+    SceneTarget _sceneTarget;
+    bool _sceneInTarget = false;     // this frame's scene is drawn into the target
+    bool _sceneTargetFailed = false; // logged once; the scene then draws at the window's size
     bool _inFrame = false;
     std::vector<QueuedMesh> _opaque, _seeThrough;
     std::vector<QueuedMesh> _sorted; // the passes' sort, kept for its storage

@@ -36,3 +36,21 @@ TEST(AppOptions, NegativeCountsAreRefusedInsteadOfRunningForever) {
     EXPECT_EQ(o.frames, 600u);
     EXPECT_EQ(o.autoplay, 0);
 }
+
+TEST(AppOptions, RenderScaleIsAutoOrAFractionOfTheWindow) {
+    hoophop::AppOptions fixed, automatic, none;
+    EXPECT_FALSE(Parse({"--render-scale", "0.5"}, fixed).has_value());
+    ASSERT_TRUE(fixed.renderScale.has_value());
+    EXPECT_EQ(fixed.renderScale->Scale(), 0.5f);
+    EXPECT_FALSE(Parse({"--render-scale", "auto"}, automatic).has_value());
+    ASSERT_TRUE(automatic.renderScale.has_value());
+    EXPECT_TRUE(automatic.renderScale->IsAutomatic());
+    EXPECT_FALSE(Parse({}, none).has_value());
+    EXPECT_FALSE(none.renderScale.has_value()) << "the platform's default stays in force";
+    for (const char* bad : {"0", "1.5", "-1", "fast"}) {
+        hoophop::AppOptions o;
+        auto code = Parse({"--render-scale", bad}, o);
+        ASSERT_TRUE(code.has_value()) << bad;
+        EXPECT_NE(*code, 0) << bad;
+    }
+}

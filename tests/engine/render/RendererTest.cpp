@@ -22,6 +22,7 @@
 #include "OffscreenGl.h"
 #include "RenderTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderScale.h"
 
 namespace engine {
 namespace {
@@ -309,6 +310,68 @@ TEST_F(RendererTest, FollowsTheDrawableWhenTheWindowIsResized) {
     for (int x = 0; x < 320; ++x) across += shot.At(x, 100) == glm::u8vec4(255, 0, 0, 255);
     float expected = 200.0f / (2.0f * 4.5f * std::tan(glm::radians(30.0f))); // near face at z 4.5
     EXPECT_NEAR(across, expected, 2.0f);
+}
+
+TEST_F(RendererTest, ScaledSceneIsScaledUpUnderACanvasAtTheWindowsOwnPixels) {
+    Camera cam;
+    // A box ahead and a canvas bar whose edges fall on odd pixels: at half scale the scene has
+    // no pixel edge there, the canvas must.
+    const PixelRect bar{101, 301, 201, 51};
+    auto frame = [&](Renderer& r) {
+        r.DrawMesh(Box(), At({0, 0, 5}), {{1, 0, 0, 1}, 0, true});
+        r.DrawRect(bar, {1, 1, 1, 1});
+    };
+    Screenshot full = Render(cam, frame);
+    EXPECT_EQ(renderer->SceneSize(), renderer->ViewportSize()) << "scale 1 draws the window's own pixels";
+    for (float scale : {0.5f, 0.75f}) {
+        SCOPED_TRACE(scale);
+        renderer->SetSceneScale(scale);
+        Screenshot scaled = Render(cam, frame);
+        renderer->SetSceneScale(1.0f);
+        const glm::ivec2 window = renderer->ViewportSize();
+        EXPECT_EQ(renderer->SceneSize(), glm::ivec2(glm::round(glm::vec2(window) * scale)));
+        ASSERT_EQ(scaled.Width(), full.Width());
+        ASSERT_EQ(scaled.Height(), full.Height());
+        // The picture is the same one, only softer: the box's middle and the sky's corner agree,
+        // and the box spans the same width to within the scaled pixels' blur.
+        EXPECT_EQ(scaled.At(270, 480), full.At(270, 480));
+        EXPECT_EQ(scaled.At(5, 5), full.At(5, 5));
+        auto redAcross = [](const Screenshot& s) {
+            int n = 0;
+            for (int x = 0; x < s.Width(); ++x) n += RedDominant(s.At(x, 480));
+            return n;
+        };
+        EXPECT_NEAR(redAcross(scaled), redAcross(full), 3.0f / scale);
+        // The canvas is as sharp as at scale 1, to the pixel.
+        const glm::u8vec4 white(255, 255, 255, 255);
+        for (auto [x, y] : {std::pair{101, 301}, {301, 351}, {200, 330}}) {
+            EXPECT_EQ(scaled.AtFromBottom(x, y), white) << x << "," << y;
+        }
+        EXPECT_EQ(scaled.AtFromBottom(100, 330), full.AtFromBottom(100, 330));
+        EXPECT_EQ(scaled.AtFromBottom(302, 330), full.AtFromBottom(302, 330));
+        EXPECT_EQ(scaled.AtFromBottom(200, 352), full.AtFromBottom(200, 352));
+    }
+}
+
+TEST_F(RendererTest, ScaledSceneFollowsAResizeAndOutOfRangeScalesAreClamped) {
+    renderer->SetSceneScale(0.5f);
+    SDL_SetWindowSize(window->Handle(), 320, 200);
+    Camera cam;
+    Screenshot shot = Render(cam, [&](Renderer& r) { r.DrawMesh(Box(), At({0, 0, 5}), {{1, 0, 0, 1}, 0, true}); });
+    SDL_SetWindowSize(window->Handle(), 540, 960);
+    EXPECT_EQ(renderer->SceneSize(), glm::ivec2(160, 100));
+    ASSERT_EQ(shot.Width(), 320);
+    EXPECT_EQ(shot.At(160, 100), glm::u8vec4(255, 0, 0, 255));
+    Render(cam, [](Renderer&) {});
+    EXPECT_EQ(renderer->SceneSize(), glm::ivec2(270, 480));
+
+    for (float asked : {0.0f, -1.0f, std::nanf("")}) {
+        renderer->SetSceneScale(asked);
+        EXPECT_GE(renderer->SceneScale(), RenderScale::MIN_SCALE);
+    }
+    renderer->SetSceneScale(4.0f);
+    EXPECT_EQ(renderer->SceneScale(), 1.0f) << "never drawn larger than the window";
+    renderer->SetSceneScale(1.0f);
 }
 
 TEST_F(RendererTest, UnknownMeshIsRefusedNotRead) {
