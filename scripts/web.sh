@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build: sets up the web toolchain from the Debian archive, builds SDL2 and Bullet
 # for WebAssembly once from Debian's source packages into a cache folder, builds the game with
-# data/ packed into the page, and serves it on 127.0.0.1.
+# data/ packed into the page, and serves it on 127.0.0.1 with scripts/serve.py (brotli and gzip
+# copies, cache headers for hashed names).
 #
 #   bash scripts/web.sh            set up, build, serve on http://127.0.0.1:8615/
 #   bash scripts/web.sh --build    set up and build only (what the tests use)
@@ -24,11 +25,12 @@ as_root() {
   else echo "web: need root or sudo for: $*" >&2; exit 1; fi
 }
 
-# Debian's emscripten, the browser the tests drive, and the header-only libraries.
+# Debian's emscripten, the browser the tests drive, the header-only libraries, and the page's
+# tools: fontTools cuts the fonts, brotli and gzip write the compressed copies.
 setup_packages() {
   bash scripts/setup.sh
   local want=(emscripten chromium dpkg-dev libglm-dev nlohmann-json3-dev libfmt-dev
-    libcli11-dev libstb-dev fonts-dejavu-core python3)
+    libcli11-dev libstb-dev fonts-dejavu-core python3 python3-fonttools brotli gzip)
   local missing=()
   for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -124,4 +126,4 @@ if [[ $mode != --serve ]]; then
 fi
 if [[ $mode == --build ]]; then exit 0; fi
 echo "web: serving $out on http://127.0.0.1:$port/"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$out/page" "$port"
+exec python3 scripts/serve.py --bind 127.0.0.1 --port "$port" "$out/page"

@@ -1,9 +1,11 @@
-// Shared fixture of the browser tests: a static server for the built page on 127.0.0.1, headless
+// Shared fixture of the browser tests: the project's server for the built page on 127.0.0.1, headless
 // Chromium (the system's own, through puppeteer-core) and a page at a phone's shape.
-import { createServer } from 'node:http';
-import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { createInterface } from 'node:readline';
 import { tmpdir } from 'node:os';
-import { join, extname, resolve, sep } from 'node:path';
+import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -12,26 +14,36 @@ export const PAGE_DIR = process.env.HOOPHOP_WEB_PAGE || join(ROOT, 'build', 'web
 // A phone held upright: 390x844 CSS pixels at a device pixel ratio of 3, touch screen.
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream' };
-
-// Serves PAGE_DIR on 127.0.0.1 at a free port; only files inside it.
+// Serves the page with the project's own serve command (scripts/serve.py: precompressed copies,
+// cache headers, nothing outside the folder) on 127.0.0.1 at a free port. server.log holds one
+// parsed line per response it sent: { method, path, status, encoding, bytes }.
 export async function startServer(dir = PAGE_DIR) {
-  const server = createServer(async (req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const file = resolve(dir, '.' + (path === '/' ? '/index.html' : path));
-    if (!file.startsWith(resolve(dir) + sep)) { res.writeHead(403).end(); return; }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
+  const child = spawn('python3', [join(ROOT, 'scripts', 'serve.py'), '--port', '0', dir],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const log = [];
+  let url = null;
+  const ready = new Promise((ok, fail) => {
+    child.once('exit', (code) => fail(new Error(`scripts/serve.py exited with ${code}`)));
+    createInterface({ input: child.stdout }).on('line', (line) => {
+      const served = /^serving (http:\/\/\S+)$/.exec(line);
+      if (served) { url = served[1]; ok(); return; }
+      const [method, path, status, encoding, bytes] = line.split(' ');
+      log.push({ method, path, status: Number(status), encoding, bytes: Number(bytes) });
+    });
   });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { server, url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((ok) => server.close(ok)) };
+  await ready;
+  const close = () => new Promise((ok) => {
+    if (child.exitCode !== null) { ok(); return; }
+    child.once('exit', () => ok());
+    child.kill();
+  });
+  return { url, log, close };
+}
+
+// The build's own account of the page (web/package_page.py): every file's bytes raw, as brotli
+// and as gzip, and the version.
+export function pageReport(dir = PAGE_DIR) {
+  return JSON.parse(readFileSync(join(dir, '..', 'page.json'), 'utf8'));
 }
 
 export function chromiumPath() {
