@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the interface icons into data/ui/ as PNG files (RGBA, 128 x 128 unless noted).
+"""Draws the interface icons into data/ui/ as PNG files (RGBA, 128 x 128 unless noted), and the
+page's app icons into web/icons/ (the home screen's, the favicon and the maskable one).
 
 Every icon is a set of shapes measured as signed distances (negative inside), filled with a
 one-pixel soft edge, so the edges are smooth at any size the canvas draws them. White icons are
@@ -12,7 +13,11 @@ import struct
 import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "ui")
+WEB_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "icons")
 WHITE = (255, 255, 255)
+# The game's own palette (data/scene.json, data/materials): the deep teal of its panels, the
+# yellow of its title, the ball's orange and the dark outline its texts carry.
+TEAL, TITLE_YELLOW, BALL, OUTLINE, HOOP = (38, 70, 83), (255, 209, 102), (243, 114, 44), (27, 47, 56), (233, 196, 106)
 
 
 def write_png(path, width, height, pixels):
@@ -96,7 +101,7 @@ def coverage(d):
     return max(0.0, min(1.0, 0.5 - d))
 
 
-def render(name, layers, size=128):
+def render(name, layers, size=128, out=OUT):
     """layers: (distance, colour) pairs painted bottom to top."""
     rows = []
     for j in range(size):
@@ -118,7 +123,7 @@ def render(name, layers, size=128):
             else:
                 row.append((0, 0, 0, 0))
         rows.append(row)
-    write_png(os.path.join(OUT, name + ".png"), size, size, rows)
+    write_png(os.path.join(out, name + ".png"), size, size, rows)
 
 
 def gear():
@@ -179,7 +184,55 @@ def hand():
     return [(outline, line), (shape, skin), (cuff_box, cuff)]
 
 
+def ellipse_ring(cx, cy, rx, ry, width):
+    """The outline of an ellipse, width thick (a distance close enough for a soft edge)."""
+    def d(x, y):
+        k = math.hypot((x - cx) / rx, (y - cy) / ry)
+        # The gradient's length turns the implicit function into a distance near the curve.
+        gx, gy = (x - cx) / (rx * rx), (y - cy) / (ry * ry)
+        g = math.hypot(gx, gy) / max(k, 1e-6)
+        return abs(k - 1) / max(g, 1e-6) - width / 2
+    return d
+
+
+def clip_above(d, y0):
+    return lambda x, y: max(d(x, y), y - y0)
+
+
+def clip_below(d, y0):
+    return lambda x, y: max(d(x, y), y0 - y)
+
+
+def app_icon(size, maskable):
+    """The home screen's icon: a ball dropping through a hoop on the game's teal. The maskable
+    one fills its square and keeps the picture inside the middle 80 % circle a launcher may cut
+    it to; the other is a rounded tile with clear corners."""
+    s = size / 512
+    scale = 0.72 if maskable else 0.9  # of the picture drawn for the plain tile
+    c = 256 * s
+
+    def at(v):  # a coordinate of the 512 design, scaled about the centre
+        return c + (v - 256) * s * scale
+
+    tile = (lambda x, y: -1.0) if maskable else rounded_box(c, c, c, c, 112 * s)
+    ball = circle(at(256), at(210), 118 * s * scale)
+    seams = union(capsule(at(256), at(92), at(256), at(328), 7 * s * scale),
+                  capsule(at(138), at(210), at(374), at(210), 7 * s * scale))
+    rim = ellipse_ring(at(256), at(318), 176 * s * scale, 58 * s * scale, 30 * s * scale)
+    rim_line = ellipse_ring(at(256), at(318), 176 * s * scale, 58 * s * scale, 44 * s * scale)
+    net = union(*[capsule(at(256 + dx), at(360), at(256 + dx * 0.7), at(450), 9 * s * scale)
+                  for dx in (-130, -65, 0, 65, 130)])
+    return [(tile, TEAL), (clip_above(rim_line, at(318)), OUTLINE), (clip_above(rim, at(318)), HOOP),
+            (lambda x, y: ball(x, y) - 10 * s * scale, OUTLINE), (ball, BALL),
+            (lambda x, y: max(seams(x, y), ball(x, y)), OUTLINE), (net, TITLE_YELLOW),
+            (clip_below(rim_line, at(318)), OUTLINE), (clip_below(rim, at(318)), HOOP)]
+
+
 def main():
+    os.makedirs(WEB_OUT, exist_ok=True)
+    for name, size, maskable in [("icon-192", 192, False), ("icon-512", 512, False), ("maskable-512", 512, True),
+                                 ("apple-touch-icon", 180, True), ("favicon-32", 32, False)]:
+        render(name, app_icon(size, maskable), size, WEB_OUT)
     os.makedirs(OUT, exist_ok=True)
     for name, shape in [("settings", gear()), ("vibration_on", vibration_on()), ("vibration_off", vibration_off()),
                         ("close", close()), ("watch_video", watch_video()), ("loading", loading()), ("arrow_down", arrow_down())]:
