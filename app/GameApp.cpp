@@ -144,6 +144,8 @@ bool GameApp::Step() {
 int GameApp::Finish() {
     Session& s = *_session;
     _framesRun = s.engine->FrameCount();
+    // What the save still keeps back is stored before the run's errors are counted.
+    engine::Platform::Prefs().Flush();
     ExitCode code = WriteOutputs(s);
     return ToInt(code != ExitCode::Ok ? code : BotVerdict(s));
 }
@@ -288,6 +290,8 @@ void GameApp::InstallServices(Session& s) {
             if (s.tour->Done()) engine.RequestQuit();
         }
     });
+    // Changes of the save kept back during the frame (the coins) go out together, once.
+    engine.AddEndOfFrameHook([] { engine::Platform::Prefs().EndFrame(); });
     s.audio->Install(engine);
     s.canvas.SetContentRoot(DataDir());
     s.canvas.Install(engine, input);

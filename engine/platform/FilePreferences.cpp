@@ -148,6 +148,8 @@ fs::path FilePreferences::DefaultPath() {
     return fs::path("prefs.json");
 }
 
+FilePreferences::~FilePreferences() { Flush(); }
+
 bool FilePreferences::HasKey(const std::string& key) const { return _values.count(key) != 0; }
 
 int FilePreferences::GetInt(const std::string& key, int defaultValue) const {
@@ -167,6 +169,30 @@ void FilePreferences::DeleteKey(const std::string& key) {
 void FilePreferences::DeleteAll() {
     _values.clear();
     Store();
+}
+
+void FilePreferences::SetIntLater(const std::string& key, int value, Due due) {
+    auto it = _values.find(key);
+    if (it != _values.end() && it->second == value) return;
+    _values[key] = value;
+    KeepBack(due);
+}
+
+void FilePreferences::DeleteKeyLater(const std::string& key, Due due) {
+    if (_values.erase(key)) KeepBack(due);
+}
+
+void FilePreferences::KeepBack(Due due) {
+    _pending = true;
+    if (due == Due::EndOfFrame) _dueThisFrame = true;
+}
+
+void FilePreferences::EndFrame() {
+    if (_dueThisFrame) Store();
+}
+
+void FilePreferences::Flush() {
+    if (_pending) Store();
 }
 
 void FilePreferences::Load() {
@@ -223,7 +249,11 @@ void FilePreferences::ReportBadKeys(const std::vector<std::string>& badKeys) {
 }
 
 void FilePreferences::Store() {
+    // Whatever was kept back goes out with this store, or is given up with it: a failed store
+    // has said so on the error log, and trying again every frame would only repeat it.
+    _pending = _dueThisFrame = false;
     if (_readOnly) return;
+    ++_stores;
     nlohmann::json json(_values);
     std::string problem = WriteAtomically(json.dump(2) + "\n");
     if (problem.empty()) {

@@ -1,11 +1,13 @@
 #pragma once
 // Preferences kept in a JSON file of keys to ints ({"COINS": 60, "Level": 3}).
 //
-// Every SetInt and DeleteAll stores at once: the whole object goes to a temporary file beside
-// the real one, which is fsynced and renamed over it, and then the directory is fsynced. A crash
-// or power cut at any moment leaves either the old file or the new one, never half of one, and a
-// SetInt that has returned is never lost. About 0.7 ms a change on an ext4 disk (bench_preferences),
-// which the game can afford: it stores a handful of values at level ends, not every frame.
+// Every SetInt, DeleteKey and DeleteAll stores at once: the whole object goes to a temporary file
+// beside the real one, which is fsynced and renamed over it, and then the directory is fsynced. A
+// crash or power cut at any moment leaves either the old file or the new one, never half of one,
+// and a SetInt that has returned is never lost. About 0.7 ms a store on an ext4 disk
+// (bench_preferences): too much for every landing coin, so changes kept back (SetIntLater) go out
+// together in one store, by the end of the frame or with the next store, and the destructor
+// stores what is still kept.
 //
 // A key whose value is not an int (2.5, "3", 1e400, 3000000000) is left out, said on the error
 // log, and the other keys are kept (PreferencesDecoder). A file that cannot be read, is above
@@ -31,6 +33,9 @@ public:
     // onStored runs after every change that reached the file (a store, a corrupt file moved
     // aside): the browser's provider copies its file system to the browser's storage there.
     explicit FilePreferences(std::filesystem::path file, std::function<void()> onStored = {});
+    ~FilePreferences() override;
+    FilePreferences(const FilePreferences&) = delete;
+    FilePreferences& operator=(const FilePreferences&) = delete;
 
     // $XDG_DATA_HOME/hoophop/prefs.json, else ~/.local/share/hoophop/prefs.json.
     static std::filesystem::path DefaultPath();
@@ -41,6 +46,16 @@ public:
     void SetInt(const std::string& key, int value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    void SetIntLater(const std::string& key, int value, Due due) override;
+    void DeleteKeyLater(const std::string& key, Due due) override;
+    void EndFrame() override;
+    void Flush() override;
+
+    // Whole-file writes this store has made (or tried): what a change costs, for tests and
+    // benchmarks.
+    int Stores() const { return _stores; }
+    // Whether a change is kept back that the file does not hold yet.
+    bool Pending() const { return _pending; }
 
     const std::filesystem::path& File() const { return _file; }
     const std::map<std::string, int>& Values() const { return _values; }
@@ -51,6 +66,7 @@ private:
     void Load();
     void ReportBadKeys(const std::vector<std::string>& badKeys);
     void Store();
+    void KeepBack(Due due);
     // Returns an empty string on success, else what went wrong.
     std::string WriteAtomically(const std::string& text) const;
 
@@ -60,6 +76,9 @@ private:
     std::function<void()> _onStored;
     bool _readOnly = false;      // a corrupt file could not be moved aside: never write over it
     bool _failureLogged = false; // one error line per run of failed stores
+    bool _pending = false;       // a change kept back, not in the file yet
+    bool _dueThisFrame = false;  // ... and one of them is due by the end of the frame
+    int _stores = 0;
 };
 
 } // namespace engine

@@ -8,8 +8,12 @@
 // Before the first coin of a claim flies, the balance the claim ends at is stored under
 // "COINS_CLAIM"; it is removed once the balance gets there. A start that finds it pays what had
 // not landed, at once. Each store is whole (FilePreferences), so after a kill at any moment the
-// balance plus what the next start pays is exactly what the claims had begun; "COINS" itself is
-// stored as before.
+// balance plus what the next start pays is exactly what the claims had begun.
+//
+// So a landing coin needs no write of its own: while the stored claim answers for it, it waits
+// for the next store (the next level's counter, the next claim, the end of the run), and a claim
+// of 20 coins costs one store, not twenty. Every other change of the balance is stored by the end
+// of its frame.
 #include <glm/glm.hpp>
 
 #include "game/flow/base/Manager.h"
@@ -42,7 +46,9 @@ public:
     void DescribeOperations(engine::OperationTable& t) override;
 
 private:
+    using Due = engine::PreferencesStore::Due;
     void FinishClaimCutShort();
+    void ChangeBalance(long long delta);
 };
 
 } // namespace hoophop

@@ -23,6 +23,8 @@ protected:
     explicit GameFixture(bool socialInitFails = false) : platform(engine::PlatformServices::InMemory(socialInitFails)) {
         engine.AddEndOfFrameHook(
             [this] { audio.Update(1.0 / 60.0, glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)); });
+        // As the game's loop does: what the save kept back in the frame is stored at its end.
+        engine.AddEndOfFrameHook([] { engine::Platform::Prefs().EndFrame(); });
     }
 
     void BuildFlowScene() { flow = std::make_unique<FlowScene>(engine); }

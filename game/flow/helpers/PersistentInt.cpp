@@ -20,18 +20,20 @@ int PersistentInt::Value() {
     return _value;
 }
 
-void PersistentInt::SetValue(int value) {
+void PersistentInt::SetValue(int value, std::optional<Due> later) {
     _value = Clamped(value);
     _loaded = true;
-    engine::Platform::Prefs().SetInt(_key, _value);
+    auto& prefs = engine::Platform::Prefs();
+    if (later) prefs.SetIntLater(_key, _value, *later);
+    else prefs.SetInt(_key, _value);
 }
 
-void PersistentInt::Add(long long delta) {
+void PersistentInt::Add(long long delta, std::optional<Due> later) {
     // A step of 2^32 crosses the whole int range: any longer one ends at the same end, and the
     // sum stays far from the limits of 64 bits.
     constexpr long long WHOLE_RANGE = 1LL << 32;
     delta = delta > WHOLE_RANGE ? WHOLE_RANGE : delta < -WHOLE_RANGE ? -WHOLE_RANGE : delta;
-    SetValue(Clamped(Value() + delta));
+    SetValue(Clamped(Value() + delta), later);
 }
 
 } // namespace hoophop

@@ -113,6 +113,82 @@ TEST_F(FilePreferencesTest, EveryChangeIsOnDiskAtOnce) {
     EXPECT_EQ(FileJson(file)["Level"], 2) << "no Save() call is needed";
 }
 
+// Changes kept back: what is on disk after each step of a frame, and how many whole-file
+// writes it took. The file starts as {"Level": 1, "COINS": 10} (one store).
+struct KeptBackCase {
+    const char* name;
+    std::function<void(FilePreferences&)> frame; // the changes of one frame
+    const char* onDiskBeforeEndFrame;
+    const char* onDiskAfterEndFrame;
+    const char* onDiskAfterFlush;
+    int stores; // after the flush, the first store included
+};
+
+class KeptBack : public FilePreferencesTest, public ::testing::WithParamInterface<KeptBackCase> {};
+
+TEST_P(KeptBack, ChangesGoOutTogetherWhenTheyAreDue) {
+    const KeptBackCase& c = GetParam();
+    FilePreferences prefs(file);
+    prefs.SetInt("Level", 1);
+    prefs.SetIntLater("COINS", 10, PreferencesStore::Due::NextStore);
+    prefs.Flush();
+    c.frame(prefs);
+    EXPECT_EQ(FileJson(file), nlohmann::json::parse(c.onDiskBeforeEndFrame));
+    prefs.EndFrame();
+    EXPECT_EQ(FileJson(file), nlohmann::json::parse(c.onDiskAfterEndFrame));
+    prefs.Flush();
+    EXPECT_EQ(FileJson(file), nlohmann::json::parse(c.onDiskAfterFlush));
+    EXPECT_EQ(prefs.Stores(), c.stores);
+    EXPECT_FALSE(prefs.Pending());
+    prefs.Flush();
+    EXPECT_EQ(prefs.Stores(), c.stores) << "nothing kept back, nothing written";
+}
+
+using Due = PreferencesStore::Due;
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeptBack,
+    ::testing::Values(
+        KeptBackCase{"ManyChangesInAFrameAreOneStore",
+                     [](FilePreferences& p) {
+                         for (int coins = 11; coins <= 30; ++coins) p.SetIntLater("COINS", coins, Due::EndOfFrame);
+                     },
+                     R"({"Level": 1, "COINS": 10})", R"({"Level": 1, "COINS": 30})", R"({"Level": 1, "COINS": 30})", 3},
+        KeptBackCase{"ANextStoreChangeWaitsPastTheEndOfTheFrame",
+                     [](FilePreferences& p) {
+                         p.SetIntLater("COINS", 11, Due::NextStore);
+                         p.DeleteKeyLater("Level", Due::NextStore);
+                     },
+                     R"({"Level": 1, "COINS": 10})", R"({"Level": 1, "COINS": 10})", R"({"COINS": 11})", 3},
+        KeptBackCase{"AStoreAtOnceCarriesWhatWasKeptBack",
+                     [](FilePreferences& p) {
+                         p.SetIntLater("COINS", 11, Due::NextStore);
+                         p.SetInt("Level", 2);
+                     },
+                     R"({"Level": 2, "COINS": 11})", R"({"Level": 2, "COINS": 11})", R"({"Level": 2, "COINS": 11})", 3},
+        KeptBackCase{"OneDueChangeTakesTheOthersAlong",
+                     [](FilePreferences& p) {
+                         p.SetIntLater("COINS", 11, Due::NextStore);
+                         p.SetIntLater("Level", 2, Due::EndOfFrame);
+                     },
+                     R"({"Level": 1, "COINS": 10})", R"({"Level": 2, "COINS": 11})", R"({"Level": 2, "COINS": 11})", 3},
+        KeptBackCase{"AChangeToTheSameValueIsNoChange",
+                     [](FilePreferences& p) {
+                         p.SetIntLater("COINS", 10, Due::EndOfFrame);
+                         p.DeleteKeyLater("Missing", Due::EndOfFrame);
+                     },
+                     R"({"Level": 1, "COINS": 10})", R"({"Level": 1, "COINS": 10})", R"({"Level": 1, "COINS": 10})", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilePreferencesTest, WhatIsKeptBackIsStoredWhenTheStoreCloses) {
+    {
+        FilePreferences prefs(file);
+        prefs.SetIntLater("COINS", 40, PreferencesStore::Due::NextStore);
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(prefs.GetInt("COINS"), 40) << "read back at once";
+    }
+    EXPECT_EQ(FileJson(file), nlohmann::json::parse(R"({"COINS": 40})"));
+}
+
 TEST_F(FilePreferencesTest, DeleteAllPersists) {
     {
         FilePreferences prefs(file);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +13,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FilePreferences.h"
+#include "engine/platform/MemoryPreferences.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +26,7 @@
 #include "game/feedback/CoinWidget.h"
 #include "game/ui/VictoryScreen.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/RunGame.h"
 
 using namespace hoophop;
 
@@ -215,6 +221,90 @@ TEST_F(FlyInTest, AClaimCutShortIsPaidInFullAtTheNextStart) {
     Frames(60);
     EXPECT_EQ(Balance(), 140);
     EXPECT_FALSE(prefs.HasKey(CoinManager::CLAIM_KEY));
+}
+
+// The wallet on a save file, as the game runs it: what a start after a kill would find on disk
+// is read from the file itself.
+struct SavedWalletTest : FlyInTest {
+    std::filesystem::path dir = test::TempDir("coins-on-disk");
+    std::filesystem::path file = dir / "prefs.json";
+    engine::FilePreferences* store = nullptr;
+
+    void UseSaveFile(const std::string& text) {
+        std::ofstream(file) << text;
+        auto prefs = std::make_unique<engine::FilePreferences>(file);
+        store = prefs.get();
+        platform.Services().prefs = std::move(prefs);
+    }
+    nlohmann::json OnDisk() const { return nlohmann::json::parse(test::ReadFile(file)); }
+    // The balance a start after a kill now would reach: the stored balance, or the claim's end.
+    int AfterAKill() const {
+        auto saved = OnDisk();
+        return std::max(saved.value("COINS", 0), saved.value(CoinManager::CLAIM_KEY, INT_MIN));
+    }
+    // Starts the game again from what is on disk, as after a kill.
+    void RestartFromDisk() {
+        engine.GetScene().Unload(true);
+        auto prefs = std::make_unique<engine::MemoryPreferences>();
+        auto saved = OnDisk();
+        for (auto it = saved.begin(); it != saved.end(); ++it) prefs->SetInt(it.key(), it.value().get<int>());
+        store = nullptr;
+        platform.Services().prefs = std::move(prefs);
+        balances.clear();
+        Build(20);
+    }
+    ~SavedWalletTest() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(SavedWalletTest, AClaimIsOneStoreAndTheSaveAnswersForItAtEveryFrame) {
+    UseSaveFile(R"({"COINS": 100, "Level": 3})");
+    Build(20);
+    const int before = store->Stores();
+    CoinManager::Instance().EarnCoinFromPosition(20, {0, 0, 0}, false);
+    EXPECT_EQ(store->Stores(), before + 1) << "the claim's end balance, before the first coin flies";
+    int frames = 0;
+    for (; Balance() < 120 && frames < 120; ++frames) {
+        Frames(1);
+        ASSERT_EQ(AfterAKill(), 120) << "frame " << frames << ", balance " << Balance();
+    }
+    EXPECT_EQ(Balance(), 120);
+    std::vector<int> oneByOne;
+    for (int n : OneTo(20)) oneByOne.push_back(100 + n);
+    EXPECT_EQ(balances, oneByOne);
+    EXPECT_EQ(store->Stores(), before + 1) << "no landing coin rewrote the save";
+    Frames(30);
+    EXPECT_EQ(store->Stores(), before + 1);
+    store->Flush();
+    EXPECT_EQ(OnDisk(), nlohmann::json::parse(R"({"COINS": 120, "Level": 3})")) << "the claim is settled";
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(SavedWalletTest, ChangesOutsideAClaimAreStoredByTheEndOfTheirFrameOnce) {
+    UseSaveFile(R"({"COINS": 100})");
+    Build(20);
+    const int before = store->Stores();
+    CoinManager::Instance().SpendCoins(30);
+    CoinManager::Instance().EarnCoins(5);
+    EXPECT_EQ(OnDisk()["COINS"], 100) << "kept back within the frame";
+    Frames(1);
+    EXPECT_EQ(OnDisk()["COINS"], 75);
+    EXPECT_EQ(store->Stores(), before + 1);
+}
+
+// A spend while a claim's coins fly lowers the claim's end with it: a start after a kill pays
+// the coins still in the air, and not the spend back.
+TEST_F(SavedWalletTest, ASpendWhileCoinsFlyIsNotPaidBackAfterAKill) {
+    UseSaveFile(R"({"COINS": 100})");
+    Build(20);
+    CoinManager::Instance().EarnCoinFromPosition(20, {0, 0, 0}, false);
+    while (Balance() < 105) Frames(1);
+    CoinManager::Instance().SpendCoins(50);
+    Frames(1);
+    ASSERT_LT(Balance(), 70) << "coins still in the air";
+    EXPECT_EQ(AfterAKill(), 70);
+    RestartFromDisk();
+    EXPECT_EQ(Balance(), 70);
+    EXPECT_FALSE(engine::Platform::Prefs().HasKey(CoinManager::CLAIM_KEY));
 }
 
 TEST_F(FlyInTest, AStoredClaimLargerThanAnyClaimIsReportedAndNotPaid) {
