@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ pkg-config ninja-build python3 libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev libstb-dev fonts-dejavu-core libbullet-dev libopenal-dev nlohmann-json3-dev
-  libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev lld libfontconfig-dev
+  libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev lld libfontconfig-dev help2man
 )
 # --dev: the formatter and the checker behind scripts/format.sh and scripts/tidy.sh.
 if [[ "${1:-}" == "--dev" ]]; then
@@ -15,7 +15,8 @@ fi
 if [[ "${1:-}" == "--tests" ]]; then
   # clang-14 for the second compiler's build; libclang-rt-14-dev holds libFuzzer and the
   # sanitizer runtimes the fuzz targets link.
-  PACKAGES+=(tesseract-ocr tesseract-ocr-eng sox clang-14 libclang-rt-14-dev)
+  # desktop-file-utils and appstream validate what the install step writes.
+  PACKAGES+=(tesseract-ocr tesseract-ocr-eng sox clang-14 libclang-rt-14-dev desktop-file-utils appstream)
 fi
 
 missing=()
