@@ -15,8 +15,10 @@ fi
 if [[ "${1:-}" == "--tests" ]]; then
   # clang-14 for the second compiler's build; libclang-rt-14-dev holds libFuzzer and the
   # sanitizer runtimes the fuzz targets link.
-  # desktop-file-utils and appstream validate what the install step writes.
-  PACKAGES+=(tesseract-ocr tesseract-ocr-eng sox clang-14 libclang-rt-14-dev desktop-file-utils appstream)
+  # desktop-file-utils and appstream validate what the install step writes; lintian and dpkg-dev
+  # check and build the Debian package.
+  PACKAGES+=(tesseract-ocr tesseract-ocr-eng sox clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian
+    dpkg-dev)
 fi
 
 missing=()

@@ -15,6 +15,9 @@ ctest --preset asan -j "$jobs"
 cmake --preset clang
 cmake --build --preset clang -j "$jobs"
 ctest --preset clang -j "$jobs"
+# The Debian package: built as a release would be, then its version, dependencies, files and
+# lintian's verdict checked, and the game in it run.
+python3 tests/install/package_test.py "$(bash scripts/package.sh | tail -1)"
 # The browser build (SDL2 and Bullet for WebAssembly are built once into ~/.cache) and its
 # tests at a phone's viewport; the last one compares the page's bot run with the desktop build's.
 bash scripts/web.sh --build
