@@ -11,7 +11,7 @@
 #include "game/combat/LaunchData.h"
 #include "game/combat/LoseHoop.h"
 #include "game/flow/DataManager.h"
-#include "game/flow/constants/Layers.h"
+#include "game/foundation/constants/Layers.h"
 
 namespace hoophop {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
-#include "game/flow/channels/VoidEventSO.h"
+#include "game/foundation/channels/VoidEventSO.h"
 
 namespace {
 class Empty : public engine::Component {

@@ -15,8 +15,8 @@
 #include "game/combat/Player.h"
 #include "game/combat/Projectile.h"
 #include "game/flow/PlaytimeController.h"
-#include "game/flow/channels/VoidEventSO.h"
-#include "game/flow/constants/Layers.h"
+#include "game/foundation/channels/VoidEventSO.h"
+#include "game/foundation/constants/Layers.h"
 #include "game/level/WeaponsData.h"
 
 namespace bench {

@@ -20,7 +20,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/physics/RagdollController.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/helpers/TriggerColliderActions.h"
+#include "game/foundation/helpers/TriggerColliderActions.h"
 #include "game/level/GameplayData.h"
 
 namespace hoophop {

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
-#include "game/flow/constants/Layers.h"
+#include "game/foundation/constants/Layers.h"
 
 namespace hoophop {
 

@@ -9,9 +9,9 @@
 //   onBasket         calls (AuthoredCall) made on each basket of this hoop, after the channel:
 //                    its own feedback, the floating text over it
 #include "engine/anim/Animator.h"
-#include "game/flow/channels/VoidEventSO.h"
-#include "game/flow/helpers/AuthoredCall.h"
-#include "game/flow/helpers/TriggerColliderActions.h"
+#include "game/foundation/channels/VoidEventSO.h"
+#include "game/foundation/helpers/AuthoredCall.h"
+#include "game/foundation/helpers/TriggerColliderActions.h"
 
 namespace hoophop {
 

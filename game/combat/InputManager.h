@@ -6,8 +6,8 @@
 //   _gameStateEvent  the game-state channel it listens to
 //   _shootEvent      the shoot channel it raises
 #include "engine/core/Component.h"
-#include "game/flow/channels/GameStateEventSO.h"
-#include "game/flow/channels/Vector3EventSO.h"
+#include "game/foundation/channels/GameStateEventSO.h"
+#include "game/foundation/channels/Vector3EventSO.h"
 
 namespace hoophop {
 

@@ -14,7 +14,7 @@
 #include "game/combat/Projectile.h"
 #include "game/combat/WinHoop.h"
 #include "game/flow/DataManager.h"
-#include "game/flow/constants/Layers.h"
+#include "game/foundation/constants/Layers.h"
 
 namespace hoophop {
 

@@ -13,7 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "game/flow/base/SceneSingleton.h"
+#include "game/foundation/base/SceneSingleton.h"
 
 namespace hoophop {
 

@@ -22,8 +22,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Sequence.h"
 #include "game/feedback/CoinWidget.h"
-#include "game/flow/base/SceneSingleton.h"
-#include "game/flow/helpers/AuthoredCall.h"
+#include "game/foundation/base/SceneSingleton.h"
+#include "game/foundation/helpers/AuthoredCall.h"
 
 namespace hoophop {
 

@@ -16,9 +16,9 @@
 // of its frame.
 #include <glm/glm.hpp>
 
-#include "game/flow/base/Manager.h"
-#include "game/flow/helpers/CallbackList.h"
-#include "game/flow/helpers/PersistentInt.h"
+#include "game/foundation/base/Manager.h"
+#include "game/foundation/helpers/CallbackList.h"
+#include "game/foundation/helpers/PersistentInt.h"
 
 namespace hoophop {
 

@@ -6,8 +6,8 @@
 // Authored fields:
 //   _winEvent  the win channel
 #include "engine/core/Handle.h"
-#include "game/flow/base/SceneSingleton.h"
-#include "game/flow/channels/VoidEventSO.h"
+#include "game/foundation/base/SceneSingleton.h"
+#include "game/foundation/channels/VoidEventSO.h"
 
 namespace hoophop {
 

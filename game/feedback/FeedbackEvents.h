@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/flow/helpers/AuthoredCall.h"
+#include "game/foundation/helpers/AuthoredCall.h"
 
 namespace hoophop {
 

@@ -12,7 +12,7 @@
 #include "engine/audio/PlayingAudio.h"
 #include "engine/core/Handle.h"
 #include "game/feedback/SoundPitchUpdator.h"
-#include "game/flow/base/Manager.h"
+#include "game/foundation/base/Manager.h"
 
 namespace engine {
 class Transform;

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "game/feedback/TextPool.h"
-#include "game/flow/base/SceneSingleton.h"
+#include "game/foundation/base/SceneSingleton.h"
 
 namespace hoophop {
 

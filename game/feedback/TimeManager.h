@@ -13,7 +13,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/TweenPlayer.h"
 #include "engine/core/Sequence.h"
-#include "game/flow/base/SceneSingleton.h"
+#include "game/foundation/base/SceneSingleton.h"
 
 namespace hoophop {
 

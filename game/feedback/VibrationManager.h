@@ -2,7 +2,7 @@
 // Haptic patterns through the haptics player, honouring the player's vibration setting
 // (in memory only: every start of the game begins with vibration on) and throttling the light
 // tap to one per 0.05 s of scaled time.
-#include "game/flow/base/Manager.h"
+#include "game/foundation/base/Manager.h"
 
 namespace hoophop {
 

@@ -3,7 +3,7 @@
 //
 // Authored fields:
 //   _gameData  the configuration root
-#include "game/flow/base/Manager.h"
+#include "game/foundation/base/Manager.h"
 #include "game/level/GameData.h"
 
 namespace hoophop {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/flow/channels/GameStateEventSO.h"
-#include "game/flow/channels/VoidEventSO.h"
-#include "game/flow/helpers/CallbackList.h"
+#include "game/foundation/channels/GameStateEventSO.h"
+#include "game/foundation/channels/VoidEventSO.h"
+#include "game/foundation/helpers/CallbackList.h"
 #include "game/ui/UiWindow.h"
 
 namespace hoophop {

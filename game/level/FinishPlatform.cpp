@@ -1,7 +1,7 @@
 #include "game/level/FinishPlatform.h"
 
 #include "engine/physics/Collider.h"
-#include "game/flow/constants/Tags.h"
+#include "game/foundation/constants/Tags.h"
 
 namespace hoophop {
 

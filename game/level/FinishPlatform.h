@@ -6,8 +6,8 @@
 //   _confettigFX      the confetti effect object, inactive until the win
 //   _colliderActions  the contact relay on the win trigger
 //   _winEvent         the win channel
-#include "game/flow/channels/VoidEventSO.h"
-#include "game/flow/helpers/TriggerColliderActions.h"
+#include "game/foundation/channels/VoidEventSO.h"
+#include "game/foundation/helpers/TriggerColliderActions.h"
 #include "game/level/Platform.h"
 
 namespace hoophop {

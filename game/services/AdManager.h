@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/core/Callback.h"
-#include "game/flow/base/SceneSingleton.h"
-#include "game/flow/helpers/CallbackList.h"
+#include "game/foundation/base/SceneSingleton.h"
+#include "game/foundation/helpers/CallbackList.h"
 
 namespace hoophop {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reports each level's start, completion and failure as progression events; a completion is
 // also reported to the social SDK first, with the level counter read at that moment.
-#include "game/flow/base/Manager.h"
+#include "game/foundation/base/Manager.h"
 
 namespace hoophop {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The social reporter: starts the social SDK, reports the app's activation, pauses the game
 // while the SDK covers it, and sends the level-achieved event of each completion.
-#include "game/flow/base/Manager.h"
+#include "game/foundation/base/Manager.h"
 
 namespace hoophop {
 

@@ -3,7 +3,7 @@
 //
 // Authored fields:
 //   _loadMainMenuEvent  the load-menu channel
-#include "game/flow/channels/VoidEventSO.h"
+#include "game/foundation/channels/VoidEventSO.h"
 #include "game/ui/UiWindow.h"
 
 namespace hoophop {

@@ -5,8 +5,8 @@
 //   _winEvent, _failEvent  the win and fail channels
 //   _levelDataEvent        the level-data channel, heard at the start of every level
 #include "engine/core/Sequence.h"
-#include "game/flow/channels/LevelDataEventSO.h"
-#include "game/flow/channels/VoidEventSO.h"
+#include "game/foundation/channels/LevelDataEventSO.h"
+#include "game/foundation/channels/VoidEventSO.h"
 #include "game/ui/UiWindow.h"
 
 namespace hoophop {

@@ -6,7 +6,7 @@
 //   levelLabel   the label that shows the level number
 //   _startEvent  the start channel
 #include "engine/ui/Text.h"
-#include "game/flow/channels/VoidEventSO.h"
+#include "game/foundation/channels/VoidEventSO.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/UiWindow.h"
 

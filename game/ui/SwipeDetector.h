@@ -12,7 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "game/flow/helpers/CallbackList.h"
+#include "game/foundation/helpers/CallbackList.h"
 #include "game/ui/SwipeDirection.h"
 
 namespace hoophop {

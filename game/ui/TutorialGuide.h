@@ -11,8 +11,8 @@
 //   handDelay        scaled seconds from the start of play to the hand (the first jump's length)
 //   marker           kept over the first hoop's ring while the guide is on; optional
 #include "engine/core/Component.h"
-#include "game/flow/channels/GameStateEventSO.h"
-#include "game/flow/channels/Vector3EventSO.h"
+#include "game/foundation/channels/GameStateEventSO.h"
+#include "game/foundation/channels/Vector3EventSO.h"
 #include "game/ui/SwipeDirection.h"
 #include "game/ui/UpdateUIPosition.h"
 

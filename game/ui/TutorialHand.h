@@ -13,7 +13,7 @@
 
 #include "engine/anim/TweenPlayer.h"
 #include "engine/core/RectTransform.h"
-#include "game/flow/base/SceneSingleton.h"
+#include "game/foundation/base/SceneSingleton.h"
 #include "game/ui/SwipeDirection.h"
 
 namespace hoophop {

@@ -13,7 +13,7 @@
 #include "engine/anim/TweenPlayer.h"
 #include "engine/core/Component.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/flow/helpers/CallbackList.h"
+#include "game/foundation/helpers/CallbackList.h"
 
 namespace hoophop {
 

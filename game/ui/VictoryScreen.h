@@ -8,7 +8,7 @@
 //   _loadMainMenuEvent  the load-menu channel
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/flow/channels/VoidEventSO.h"
+#include "game/foundation/channels/VoidEventSO.h"
 #include "game/ui/UiWindow.h"
 
 namespace hoophop {

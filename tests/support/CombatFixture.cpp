@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/flow/DataManager.h"
-#include "game/flow/constants/Layers.h"
+#include "game/foundation/constants/Layers.h"
 #include "game/level/LevelManager.h"
 
 namespace hoophop::test {

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioLibrary.h"
 #include "game/GameSeam.h"
-#include "game/flow/constants/Layers.h"
+#include "game/foundation/constants/Layers.h"
 
 namespace hoophop::test {
 

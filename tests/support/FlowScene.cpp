@@ -12,7 +12,7 @@
 #include "game/flow/CameraManager.h"
 #include "game/flow/DataManager.h"
 #include "game/flow/PlaytimeController.h"
-#include "game/flow/helpers/TriggerColliderActions.h"
+#include "game/foundation/helpers/TriggerColliderActions.h"
 #include "game/level/LevelManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FacebookManager.h"

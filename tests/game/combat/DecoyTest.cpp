@@ -10,7 +10,7 @@
 #include "game/combat/LoseHoop.h"
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
-#include "game/flow/channels/VoidEventSO.h"
+#include "game/foundation/channels/VoidEventSO.h"
 #include "game/level/LevelManager.h"
 #include "tests/support/CombatFixture.h"
 #include "tests/support/ShippedLevels.h"

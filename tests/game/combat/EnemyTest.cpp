@@ -12,8 +12,8 @@
 #include "engine/time/Time.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
-#include "game/flow/channels/GameStateEventSO.h"
-#include "game/flow/channels/VoidEventSO.h"
+#include "game/foundation/channels/GameStateEventSO.h"
+#include "game/foundation/channels/VoidEventSO.h"
 #include "tests/support/CombatFixture.h"
 
 using namespace hoophop;

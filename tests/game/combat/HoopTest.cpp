@@ -18,8 +18,8 @@
 #include "game/combat/LaunchData.h"
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
-#include "game/flow/channels/VoidEventSO.h"
-#include "game/flow/helpers/TriggerColliderActions.h"
+#include "game/foundation/channels/VoidEventSO.h"
+#include "game/foundation/helpers/TriggerColliderActions.h"
 #include "game/level/Platform.h"
 #include "tests/support/CombatFixture.h"
 

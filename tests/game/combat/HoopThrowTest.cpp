@@ -6,7 +6,7 @@
 #include "game/combat/LaunchData.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/WinHoop.h"
-#include "game/flow/channels/VoidEventSO.h"
+#include "game/foundation/channels/VoidEventSO.h"
 #include "game/level/GameData.h"
 #include "tests/support/DataFixture.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/FieldAccess.h"
 #include "engine/input/Input.h"
 #include "game/combat/InputManager.h"
-#include "game/flow/channels/GameStateEventSO.h"
-#include "game/flow/channels/Vector3EventSO.h"
+#include "game/foundation/channels/GameStateEventSO.h"
+#include "game/foundation/channels/Vector3EventSO.h"
 #include "tests/support/CombatFixture.h"
 
 using namespace hoophop;

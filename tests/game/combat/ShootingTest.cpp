@@ -16,9 +16,9 @@
 #include "game/combat/LoseHoop.h"
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
-#include "game/flow/channels/Vector3EventSO.h"
-#include "game/flow/channels/VoidEventSO.h"
-#include "game/flow/constants/Layers.h"
+#include "game/foundation/channels/Vector3EventSO.h"
+#include "game/foundation/channels/VoidEventSO.h"
+#include "game/foundation/constants/Layers.h"
 #include "game/level/LevelManager.h"
 #include "tests/support/CombatFixture.h"
 

@@ -8,8 +8,8 @@
 #include "engine/content/ContentValidator.h"
 #include "game/GameSeam.h"
 #include "game/feedback/SoundManager.h"
-#include "game/flow/channels/VoidEventSO.h"
-#include "game/flow/constants/Layers.h"
+#include "game/foundation/channels/VoidEventSO.h"
+#include "game/foundation/constants/Layers.h"
 #include "tests/support/GameFixture.h"
 
 namespace hoophop {

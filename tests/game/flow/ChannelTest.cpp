@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/channels/GameStateEventSO.h"
-#include "game/flow/channels/Vector3EventSO.h"
-#include "game/flow/channels/VoidEventSO.h"
+#include "game/foundation/channels/GameStateEventSO.h"
+#include "game/foundation/channels/Vector3EventSO.h"
+#include "game/foundation/channels/VoidEventSO.h"
 #include "tests/support/GameFixture.h"
 
 using namespace hoophop;

@@ -4,7 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/flow/helpers/ExtensionMethods.h"
+#include "game/foundation/helpers/ExtensionMethods.h"
 #include "tests/support/GameFixture.h"
 
 using namespace hoophop;

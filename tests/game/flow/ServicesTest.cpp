@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/base/Manager.h"
-#include "game/flow/base/SceneSingleton.h"
-#include "game/flow/helpers/CallbackList.h"
-#include "game/flow/helpers/PersistentInt.h"
-#include "game/flow/helpers/VectorExtensions.h"
-#include "game/flow/helpers/VectorUtilities.h"
+#include "game/foundation/base/Manager.h"
+#include "game/foundation/base/SceneSingleton.h"
+#include "game/foundation/helpers/CallbackList.h"
+#include "game/foundation/helpers/PersistentInt.h"
+#include "game/foundation/helpers/VectorExtensions.h"
+#include "game/foundation/helpers/VectorUtilities.h"
 #include "tests/support/GameFixture.h"
 
 using namespace hoophop;

@@ -1,4 +1,4 @@
-#include "game/flow/channels/GameStateEventSO.h"
+#include "game/foundation/channels/GameStateEventSO.h"
 
 #include "engine/core/Errors.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/helpers/TriggerColliderActions.h"
+#include "game/foundation/helpers/TriggerColliderActions.h"
 
 #include "engine/physics/Collider.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/EventList.h"
-#include "game/flow/GameState.h"
+#include "game/foundation/GameState.h"
 
 namespace hoophop {
 

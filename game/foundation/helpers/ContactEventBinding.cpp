@@ -1,4 +1,4 @@
-#include "game/flow/helpers/ContactEventBinding.h"
+#include "game/foundation/helpers/ContactEventBinding.h"
 
 #include "engine/physics/Collider.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/channels/VoidEventSO.h"
+#include "game/foundation/channels/VoidEventSO.h"
 
 #include "engine/core/Errors.h"
 

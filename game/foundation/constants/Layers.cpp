@@ -1,4 +1,4 @@
-#include "game/flow/constants/Layers.h"
+#include "game/foundation/constants/Layers.h"
 
 #include <cstring>
 

@@ -16,10 +16,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/flow/GameState.h"
-#include "game/flow/channels/GameStateEventSO.h"
-#include "game/flow/channels/VoidEventSO.h"
-#include "game/flow/helpers/TriggerColliderActions.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/channels/GameStateEventSO.h"
+#include "game/foundation/channels/VoidEventSO.h"
+#include "game/foundation/helpers/TriggerColliderActions.h"
 
 namespace hoophop {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/EventList.h"
-#include "game/flow/helpers/AuthoredCall.h"
+#include "game/foundation/helpers/AuthoredCall.h"
 
 namespace hoophop {
 

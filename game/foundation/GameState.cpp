@@ -1,4 +1,4 @@
-#include "game/flow/GameState.h"
+#include "game/foundation/GameState.h"
 
 namespace hoophop {
 

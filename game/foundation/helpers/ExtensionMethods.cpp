@@ -1,4 +1,4 @@
-#include "game/flow/helpers/ExtensionMethods.h"
+#include "game/foundation/helpers/ExtensionMethods.h"
 
 #include "engine/core/Transform.h"
 

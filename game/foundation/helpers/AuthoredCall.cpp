@@ -1,4 +1,4 @@
-#include "game/flow/helpers/AuthoredCall.h"
+#include "game/foundation/helpers/AuthoredCall.h"
 
 #include <deque>
 

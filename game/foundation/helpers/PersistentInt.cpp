@@ -1,4 +1,4 @@
-#include "game/flow/helpers/PersistentInt.h"
+#include "game/foundation/helpers/PersistentInt.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
