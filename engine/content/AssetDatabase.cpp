@@ -10,6 +10,7 @@
 #include "engine/content/FieldReader.h"
 #include "engine/content/JsonPointer.h"
 #include "engine/core/MathX.h"
+#include "engine/core/NearestName.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -258,7 +259,8 @@ std::unique_ptr<json> AssetDatabase::ReadDocument(const std::string& path, const
     switch (_root.Locate(path, file, reason)) {
     case ContentRoot::Status::Refused: AddError(from.file, from.pointer, reason); return nullptr;
     case ContentRoot::Status::Missing:
-        AddError(from.file, from.pointer, std::string("no ") + what + " '" + path + "'");
+        AddError(from.file, from.pointer,
+                 std::string("no ") + what + " '" + path + "'" + DidYouMean(path, _root.AllReferences()));
         return nullptr;
     case ContentRoot::Status::Found: break;
     }
@@ -345,7 +347,9 @@ Asset* AssetDatabase::BuildAsset(const std::string& path, const json& doc) {
     } catch (const std::exception& e) {
         return site.Error("/asset", "making " + AOrAn(name) + " failed: " + e.what()), nullptr;
     }
-    if (!asset) return site.Error("/asset", "unknown asset kind '" + name + "'"), nullptr;
+    if (!asset)
+        return site.Error("/asset", "unknown asset kind '" + name + "'" + DidYouMean(name, _registry.AssetKinds())),
+               nullptr;
     asset->SetPath(path);
     asset->SetName(path.substr(path.rfind('/') + 1));
     // Cached before its fields are read, so assets that refer to each other find one another.
@@ -606,7 +610,9 @@ void AssetDatabase::BuildComponent(SceneObject& o, const json& j, const std::str
     } catch (const std::exception& e) {
         return site.Error(kindPointer, "making " + AOrAn(name) + " failed: " + e.what());
     }
-    if (!component) return site.Error(kindPointer, "unknown component kind '" + name + "'");
+    if (!component)
+        return site.Error(kindPointer,
+                          "unknown component kind '" + name + "'" + DidYouMean(name, _registry.ComponentKinds()));
     if (auto e = j.find("enabled"); e != j.end()) {
         bool enabled = true;
         if (FieldReader(site).Read(*e, JsonPointer::Append(pointer, "enabled"), enabled))

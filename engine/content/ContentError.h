@@ -6,7 +6,7 @@
 namespace engine {
 
 struct ContentError {
-    std::string file;    // relative to the data folder's parent: "data/templates/player.json"
+    std::string file;    // under the data folder as given: "data/templates/player.json"
     std::string pointer; // JSON pointer inside the file; empty when the problem is the whole file
     std::string reason;
 

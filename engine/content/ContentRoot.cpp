@@ -19,15 +19,10 @@ ContentRoot::ContentRoot(fs::path root) : _root(std::move(root)) {
     std::error_code ec;
     _canonical = fs::canonical(_root, ec);
     if (ec || !fs::is_directory(_canonical)) _canonical.clear();
-    // The folder's own name as written ("data"), whatever the path to it looks like.
-    fs::path normal = _root.lexically_normal();
-    _displayName = normal.filename().string();
-    if (_displayName.empty()) _displayName = normal.parent_path().filename().string();
-    if (_displayName.empty() || _displayName == ".") _displayName = _canonical.filename().string();
 }
 
 std::string ContentRoot::Display(const std::string& reference) const {
-    return _displayName + "/" + reference + ".json";
+    return (_root / (reference + ".json")).lexically_normal().generic_string();
 }
 
 ContentRoot::Status ContentRoot::Locate(const std::string& ref, fs::path& file, std::string& reason) const {

@@ -23,8 +23,9 @@ public:
     // with `suffix` appended.
     Status LocateFile(const std::string& path, const std::string& suffix, std::filesystem::path& file,
                       std::string& reason) const;
-    // How errors name the file of a reference: relative to the data folder's parent,
-    // "data/channels/win.json".
+    // How errors name the file of a reference: under the folder as it was given, so the name
+    // is one a designer can open from where they started the game ("data/channels/win.json",
+    // "/tmp/copy/channels/win.json").
     std::string Display(const std::string& reference) const;
     // The references of every .json file under the folder, sorted.
     std::vector<std::string> AllReferences() const;
@@ -32,7 +33,6 @@ public:
 private:
     std::filesystem::path _root;
     std::filesystem::path _canonical; // empty when the folder does not exist
-    std::string _displayName;
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/content/JsonPointer.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/MathX.h"
+#include "engine/core/NearestName.h"
 
 namespace engine {
 using json = nlohmann::json;
@@ -243,8 +244,12 @@ bool FieldReader::ApplyFields(const Visit& visit, const json& fields, const std:
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         if (names.Has(it.key())) continue;
         ok = false;
+        std::string known;
+        for (const auto& n : names.names) known += (known.empty() ? "" : ", ") + n;
         _site.Error(JsonPointer::Append(pointer, it.key()),
-                    "unknown field '" + it.key() + "'" + (owner.empty() ? "" : " in " + owner));
+                    "unknown field '" + it.key() + "'" + (owner.empty() ? "" : " in " + owner) +
+                        DidYouMean(it.key(), names.names) +
+                        (known.empty() ? "; it has no fields" : "; its fields are " + known));
     }
     FieldsApplier applier(_site, fields, pointer, owner);
     visit(applier);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/core/NearestName.h"
 
 namespace engine {
 
@@ -63,7 +64,11 @@ std::vector<OperationArg> Binding::Arguments() const {
 std::string Binding::Refusal(const Component& target, const std::string& operation,
                              const std::vector<OperationArg>& args, bool hasObject) {
     const auto* entry = const_cast<Component&>(target).Operations().Find(operation);
-    if (!entry) return std::string(target.TypeName()) + " has no operation '" + operation + "'";
+    if (!entry) {
+        std::vector<std::string> names;
+        for (const auto& e : const_cast<Component&>(target).Operations().Entries()) names.push_back(e.name);
+        return std::string(target.TypeName()) + " has no operation '" + operation + "'" + DidYouMean(operation, names);
+    }
     return entry->Refusal(args, hasObject);
 }
 

@@ -219,7 +219,7 @@ TEST(AudioContent, ProblemsNameTheFileAndTheField) {
     write("audio/link.json", R"({"asset": "AudioItem", "fields": {"clip": "audio/clips/link.ogg"}})");
 
     AssetDatabase content(dir / "data", AudioTypes());
-    const std::string name = "data";
+    const std::string name = (dir / "data").string(); // the folder as given
     std::vector<std::string> texts;
     for (const auto& e : AudioLibrary::Check(content)) texts.push_back(e.Text());
     auto has = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };

@@ -144,17 +144,22 @@ TEST_F(ContentTest, EveryProblemOfOneLoadIsReportedAtOnceInFileOrder) {
     std::vector<std::string> texts;
     for (const auto& e : r.errors) texts.push_back(e.Text());
     const std::string p = "data/templates/t.json: /template/";
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         p + "layer: layer 99 is outside 0..31",
-                         p + "components/1/kind: unknown component kind 'Nope'",
-                         p + "components/0/fields/pointz: unknown field 'pointz' in Hoop",
-                         p + "components/0/fields/points: expected an integer, got 1.5",
-                         "data/channels/bad.json: /fields/colour: unknown field 'colour' in Channel",
-                         "data/channels/bad.json: /fields/priority: expected an integer, got \"high\"",
-                         p + "components/0/fields/channel: asset 'channels/bad' has errors",
-                         p + "components/0/fields/tuning: no asset 'tuning/none'",
-                         p + "children/0/components/0/fields/peer: no object 'Missing' in this file",
-                     }));
+    EXPECT_EQ(
+        texts,
+        (std::vector<std::string>{
+            p + "layer: layer 99 is outside 0..31",
+            p + "components/1/kind: unknown component kind 'Nope'",
+            p + "components/0/fields/pointz: unknown field 'pointz' in Hoop (did you mean 'points'?); its fields are "
+                "big, "
+                "points, radius, label, offset, axis, tint, tilt, mood, rim, partner, marker, channel, tuning, "
+                "anything, rings, scores, first, waves, range",
+            p + "components/0/fields/points: expected an integer, got 1.5",
+            "data/channels/bad.json: /fields/colour: unknown field 'colour' in Channel; its fields are priority, owner",
+            "data/channels/bad.json: /fields/priority: expected an integer, got \"high\"",
+            p + "components/0/fields/channel: asset 'channels/bad' has errors",
+            p + "components/0/fields/tuning: no asset 'tuning/none'",
+            p + "children/0/components/0/fields/peer: no object 'Missing' in this file",
+        }));
     EXPECT_EQ(Db().AssetCount(), 0u);
     EXPECT_TRUE(Db().Templates().Roots().empty());
 }
@@ -203,15 +208,18 @@ TEST_F(ContentTest, ValidateReportsEveryProblemInTheFolderOnceAndRunsNoComponent
     Write("levels/odd", R"json({"level": 1})json");
     Write("templates/hoop", R"json({"template": {"name": "Hoop", "components": [
         {"kind": "Hoop", "fields": {"channel": "channels/bad"}}]}})json");
+    // Given by its whole path, the folder is named so in every problem.
     auto errors = ContentValidator::Validate(root, registry, Layers());
     std::vector<std::string> texts;
     for (const auto& e : errors) texts.push_back(e.Text());
-    EXPECT_EQ(texts,
-              (std::vector<std::string>{
-                  "data/channels/bad.json: /fields/priority: expected an integer, got \"x\"",
-                  "data/levels/odd.json: expected exactly one of \"asset\", \"template\" or \"scene\" at the top",
-                  "data/templates/hoop.json: /template/components/0/fields/channel: asset 'channels/bad' has errors",
-              }));
+    const std::string given = root.string();
+    EXPECT_EQ(
+        texts,
+        (std::vector<std::string>{
+            given + "/channels/bad.json: /fields/priority: expected an integer, got \"x\"",
+            given + "/levels/odd.json: expected exactly one of \"asset\", \"template\" or \"scene\" at the top",
+            given + "/templates/hoop.json: /template/components/0/fields/channel: asset 'channels/bad' has errors",
+        }));
     EXPECT_TRUE(g_events.empty());
     EXPECT_EQ(ContentValidator::Validate(dir / "nowhere", registry).size(), 1u);
 }

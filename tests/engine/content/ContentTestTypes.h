@@ -165,6 +165,9 @@ protected:
         dir = pattern;
         root = dir / "data";
         std::filesystem::create_directories(root);
+        // Errors name files under the folder as given: run beside it so they read "data/...".
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
         registry.Register<Hoop>();
         registry.Register<Marker>();
         registry.Register<Channel>();
@@ -173,6 +176,7 @@ protected:
     }
     void TearDown() override {
         db.reset();
+        std::filesystem::current_path(previous);
         std::filesystem::remove_all(dir);
     }
 
@@ -189,11 +193,13 @@ protected:
         };
     }
     AssetDatabase& Db() {
-        if (!db) db = std::make_unique<AssetDatabase>(root, registry, Layers());
+        if (!db) db = std::make_unique<AssetDatabase>(GIVEN_ROOT, registry, Layers());
         return *db;
     }
 
-    std::filesystem::path dir, root;
+    // The data folder as a designer would give it from `dir`.
+    static inline const std::filesystem::path GIVEN_ROOT = "data";
+    std::filesystem::path dir, root, previous;
     TypeRegistry registry;
     std::unique_ptr<AssetDatabase> db;
 };

@@ -171,18 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
                                "templates/a -> templates/b -> templates/a",
                            A + "/template/components/0/fields/rim: template 'templates/b' has errors"}},
         // Neither the override nor the reference into the missing instance is reported again.
-        InstanceErrorCase{"MissingTemplate",
-                          {{"templates/a", R"json({"template": {"name": "A",
+        InstanceErrorCase{
+            "MissingTemplate",
+            {{"templates/a", R"json({"template": {"name": "A",
                                 "components": [{"kind": "Marker", "fields": {"peer": "#Hoop/Ring"}}],
                                 "children": [{"name": "Hoop", "instance": "templates/nope",
                                               "overrides": [{"path": "#Ring:Hoop", "fields": {"points": 3}}]}]}})json"}},
-                          {A + "/template/children/0/instance: no template 'templates/nope'"}},
+            {A + "/template/children/0/instance: no template 'templates/nope' (did you mean 'templates/hoop'?)"}},
         InstanceErrorCase{
             "TemplateWithErrors",
             {{"templates/a", R"json({"template": {"name": "A", "children": [
                                 {"name": "B", "instance": "templates/b"}]}})json"},
              {"templates/b", R"json({"template": {"name": "B", "components": [{"kind": "Hoopz"}]}})json"}},
-            {B + "/template/components/0/kind: unknown component kind 'Hoopz'",
+            {B + "/template/components/0/kind: unknown component kind 'Hoopz' (did you mean 'Hoop'?)",
              A + "/template/children/0/instance: template 'templates/b' has errors"}},
         InstanceErrorCase{"AnAssetIsNoTemplate",
                           {{"templates/a", R"json({"template": {"name": "A", "instance": "channels/win"}})json"}},
@@ -203,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
              A + "/template/overrides/1/path: '#Ring' has no Channel component",
              A + "/template/overrides/2/path: expected \"#Object/Path:Kind\" inside the instance, got '#Ring'",
              A + "/template/overrides/4: an override needs \"fields\"",
-             A + "/template/overrides/3/fields/pointz: unknown field 'pointz' in Hoop"}},
+             A + "/template/overrides/3/fields/pointz: unknown field 'pointz' in Hoop (did you mean 'points'?); its "
+                 "fields are big, points, radius, label, offset, axis, tint, tilt, mood, rim, partner, marker, "
+                 "channel, tuning, anything, rings, scores, first, waves, range"}},
         InstanceErrorCase{"OverridesWithoutAnInstance",
                           {{"templates/a", R"json({"template": {"name": "A", "overrides": []}})json"}},
                           {A + "/template/overrides: overrides need an \"instance\" to apply to"}}),

@@ -112,12 +112,16 @@ TEST(AuthoredCallContent, ProblemsNameTheFileAndTheField) {
     for (const auto& e : engine::ContentValidator::Validate(dir / "data", GameTypeRegistry(), LayerByName))
         texts.push_back(e.Text());
     std::filesystem::remove_all(dir);
+    const std::string channels = (dir / "data/channels/").string(); // the folder as given
     std::vector<std::string> want{
-        "data/channels/count.json: /fields/callbacks/0/args: SmallStop(float, float) takes 2 argument(s), 1 given",
-        "data/channels/kind.json: /fields/callbacks/0/target: no component kind 'SoundManagr'",
-        "data/channels/op.json: /fields/callbacks/0/operation: SoundManager has no operation 'PlayAudioWithPich'",
-        "data/channels/type.json: /fields/callbacks/0/args: PlayAudioWithPitch(string, float, float, float, float): "
-        "argument 1 must be string",
+        channels + "count.json: /fields/callbacks/0/args: SmallStop(float, float) takes 2 argument(s), 1 given",
+        channels + "kind.json: /fields/callbacks/0/target: no component kind 'SoundManagr'",
+        channels +
+            "op.json: /fields/callbacks/0/operation: SoundManager has no operation 'PlayAudioWithPich' (did you "
+            "mean 'PlayAudioWithPitch'?)",
+        channels +
+            "type.json: /fields/callbacks/0/args: PlayAudioWithPitch(string, float, float, float, float): "
+            "argument 1 must be string",
     };
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, want);
