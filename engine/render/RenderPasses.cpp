@@ -167,7 +167,7 @@ void RenderPasses::PresentScene() {
 }
 
 void RenderPasses::DrawCanvas() {
-    _r._building.drawCalls += _r._ui.Flush(_r._viewport, _r.GlTexture(NO_TEXTURE));
+    _r._building.drawCalls += _r._ui.Flush(_r._viewport);
     glDisable(GL_BLEND);
     glUseProgram(0);
 }

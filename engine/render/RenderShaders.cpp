@@ -5,7 +5,21 @@
 namespace engine::RenderShaders {
 
 // Attribute locations match MeshLibrary: 0-2 vertex, 3-6 model, 7-9 normal matrix, 10 colour.
+// Lit unless UNLIT is defined. The light is worked out here, once a vertex, not once a pixel:
+// the meshes are flat-faced primitives and smooth round ones of many faces, lit by one distant
+// light with no highlight, so the colour across a face is what interpolating the corners' gives,
+// and a pixel only has to be written (on the software rasteriser the light a pixel cost about a
+// third of the frame). Unlit meshes and the blob shadows have one colour an instance: flat, so
+// the rasteriser does not interpolate a constant.
 const char* const MESH_VERTEX = R"(#version 330 core
+#ifdef UNLIT
+#define COLOUR_SHADING flat
+#else
+#define COLOUR_SHADING smooth
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -18,31 +32,31 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColour;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
 out vec2 vUv;
-// One colour for the whole instance: flat, so the rasteriser does not interpolate a constant.
-flat out vec4 vColour;
+COLOUR_SHADING out vec4 vColour;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv;
+#ifdef UNLIT
     vColour = iColour;
+#else
+    vec3 normal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    float diffuse = max(dot(normal, uToLight), 0.0);
+    vColour = vec4(iColour.rgb * (uAmbient + uLightColour * diffuse), iColour.a);
+#endif
 }
 )";
 
-// Untextured unless TEXTURED is defined, lit unless UNLIT is: a texture sample is a large part of
-// a pixel's cost on a software rasteriser, and most meshes have none to multiply in; an unlit
-// program interpolates no normal, and a lit one tests no flag (a software rasteriser runs both
-// sides of a branch).
+// Untextured unless TEXTURED is defined (a texture sample is a large part of a pixel's cost on a
+// software rasteriser, and most meshes have none to multiply in); UNLIT as for the vertex stage,
+// whose colour, lit or not, arrives here.
 const char* const MESH_FRAGMENT = R"(#version 330 core
-#ifndef UNLIT
-in vec3 vNormal;
-uniform vec3 uToLight;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
-#endif
+#ifdef UNLIT
 flat in vec4 vColour;
+#else
+smooth in vec4 vColour;
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -50,16 +64,10 @@ uniform sampler2D uTexture;
 out vec4 fragColour;
 void main() {
 #ifdef TEXTURED
-    vec4 base = vColour * texture(uTexture, vUv);
+    fragColour = vColour * texture(uTexture, vUv);
 #else
-    vec4 base = vColour;
+    fragColour = vColour;
 #endif
-    vec3 rgb = base.rgb;
-#ifndef UNLIT
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-    rgb *= uAmbient + uLightColour * diffuse;
-#endif
-    fragColour = vec4(rgb, base.a);
 }
 )";
 
@@ -108,6 +116,8 @@ void main() {
 }
 )";
 
+// The canvas: one vertex stage, a fragment stage for each kind of quad (UiBatcher), so a plain
+// fill pays for nothing it does not show. A quad has one colour: flat.
 const char* const UI_VERTEX = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -116,7 +126,7 @@ layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
 uniform vec2 uViewport;
 out vec2 vUv;
-out vec4 vColour;
+flat out vec4 vColour;
 out vec2 vLocal;
 flat out vec4 vShape;
 void main() {
@@ -128,28 +138,43 @@ void main() {
 }
 )";
 
-// vShape: half size of the quad, corner radius, kind (0 rounded rect, 1 image, 2 glyph). The
-// rounded-rect distance gives every kind a one-pixel soft edge; for square quads on whole pixels
-// it covers fully, so images and glyphs are not blurred by it.
-const char* const UI_FRAGMENT = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColour;
+// A rectangle without corners: its colour, and nothing to work out.
+const char* const UI_FILL_FRAGMENT = R"(#version 330 core
+flat in vec4 vColour;
+out vec4 fragColour;
+void main() { fragColour = vColour; }
+)";
+
+// vShape: half size of the quad, corner radius. The distance to the rounded outline gives the
+// corners and a one-pixel soft edge.
+const char* const UI_ROUNDED_FRAGMENT = R"(#version 330 core
+flat in vec4 vColour;
 in vec2 vLocal;
 flat in vec4 vShape;
-uniform sampler2D uTexture;
 out vec4 fragColour;
 void main() {
     float radius = vShape.z;
     vec2 q = abs(vLocal) - vShape.xy + radius;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-    float cover = clamp(0.5 - d, 0.0, 1.0);
-    vec4 c = vColour;
-    // One sample serves both textured kinds: a software rasteriser runs both sides of a branch.
-    vec4 texel = texture(uTexture, vUv);
-    if (vShape.w > 1.5) c.a *= texel.r;
-    else if (vShape.w > 0.5) c *= texel;
-    fragColour = vec4(c.rgb, c.a * cover);
+    fragColour = vec4(vColour.rgb, vColour.a * clamp(0.5 - d, 0.0, 1.0));
 }
+)";
+
+const char* const UI_IMAGE_FRAGMENT = R"(#version 330 core
+flat in vec4 vColour;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() { fragColour = vColour * texture(uTexture, vUv); }
+)";
+
+// A glyph atlas holds coverage in its red channel.
+const char* const UI_GLYPH_FRAGMENT = R"(#version 330 core
+flat in vec4 vColour;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() { fragColour = vec4(vColour.rgb, vColour.a * texture(uTexture, vUv).r); }
 )";
 
 std::string WithDefine(std::string_view source, std::string_view name) {

@@ -5,13 +5,16 @@
 
 namespace engine::RenderShaders {
 
-extern const char* const MESH_VERTEX;     // instanced meshes, lit or unlit
-extern const char* const MESH_FRAGMENT;   // TEXTURED multiplies the texture in; UNLIT skips the light
+extern const char* const MESH_VERTEX;     // instanced meshes, lit a vertex unless UNLIT
+extern const char* const MESH_FRAGMENT;   // the vertices' colour; TEXTURED multiplies the texture in
 extern const char* const BLOB_FRAGMENT;   // soft ground disc, on the mesh vertex stage
 extern const char* const PARTICLE_VERTEX; // camera-facing quads
 extern const char* const PARTICLE_FRAGMENT;
-extern const char* const UI_VERTEX; // 2D canvas: rounded rects, images, glyphs
-extern const char* const UI_FRAGMENT;
+extern const char* const UI_VERTEX; // 2D canvas, one stage for every kind of quad
+extern const char* const UI_FILL_FRAGMENT;
+extern const char* const UI_ROUNDED_FRAGMENT;
+extern const char* const UI_IMAGE_FRAGMENT;
+extern const char* const UI_GLYPH_FRAGMENT;
 
 // The source with `#define NAME` added after its version line.
 std::string WithDefine(std::string_view source, std::string_view name);

@@ -65,8 +65,10 @@ bool Renderer::Init() {
         return false;
     };
 
+    // The blob shadows are drawn with the unlit vertex stage: one colour a disc, no light.
     bool built = MeshProgramReady(0) &&
-                 _blobShader.Build("blob shadow", RenderShaders::MESH_VERTEX, RenderShaders::BLOB_FRAGMENT) &&
+                 _blobShader.Build("blob shadow", RenderShaders::WithDefine(RenderShaders::MESH_VERTEX, "UNLIT"),
+                                   RenderShaders::BLOB_FRAGMENT) &&
                  _particleShader.Build("particle", RenderShaders::PARTICLE_VERTEX, RenderShaders::PARTICLE_FRAGMENT) &&
                  _ui.Create();
     if (!built) return fail();
@@ -150,12 +152,16 @@ bool Renderer::MeshProgramReady(int variant) {
     MeshProgram& p = _meshPrograms[variant];
     if (p.shader.IsValid()) return true;
     if (p.failed) return false;
+    std::string vertex = RenderShaders::MESH_VERTEX;
     std::string fragment = RenderShaders::MESH_FRAGMENT;
     if (variant & TEXTURED_PROGRAM) fragment = RenderShaders::WithDefine(fragment, "TEXTURED");
-    if (variant & UNLIT_PROGRAM) fragment = RenderShaders::WithDefine(fragment, "UNLIT");
+    if (variant & UNLIT_PROGRAM) {
+        vertex = RenderShaders::WithDefine(vertex, "UNLIT");
+        fragment = RenderShaders::WithDefine(fragment, "UNLIT");
+    }
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    if (!p.shader.Build(MESH_PROGRAM_NAMES[variant].name, RenderShaders::MESH_VERTEX, fragment)) {
+    if (!p.shader.Build(MESH_PROGRAM_NAMES[variant].name, vertex, fragment)) {
         if (variant != 0) Log::Error(std::string("Renderer: ") + MESH_PROGRAM_NAMES[variant].fallback);
         p.failed = true;
         return false;

@@ -14,10 +14,25 @@ UiBatcher::~UiBatcher() { Release(); }
 
 bool UiBatcher::Create() {
     Release();
-    if (!_shader.Build("ui", RenderShaders::UI_VERTEX, RenderShaders::UI_FRAGMENT)) return false;
-    _viewportUniform = _shader.Uniform("uViewport");
-    _shader.Use();
-    glUniform1i(_shader.Uniform("uTexture"), 0);
+    struct Source {
+        const char* name;
+        const char* fragment;
+    };
+    const Source sources[PROGRAMS] = {
+        {"ui fill", RenderShaders::UI_FILL_FRAGMENT},
+        {"ui rounded rect", RenderShaders::UI_ROUNDED_FRAGMENT},
+        {"ui image", RenderShaders::UI_IMAGE_FRAGMENT},
+        {"ui glyph", RenderShaders::UI_GLYPH_FRAGMENT},
+    };
+    for (int p = 0; p < PROGRAMS; ++p) {
+        if (!_shaders[p].Build(sources[p].name, RenderShaders::UI_VERTEX, sources[p].fragment)) {
+            Release();
+            return false;
+        }
+        _viewportUniforms[p] = _shaders[p].Uniform("uViewport");
+        _shaders[p].Use();
+        if (int texture = _shaders[p].Uniform("uTexture"); texture >= 0) glUniform1i(texture, 0);
+    }
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);
@@ -46,7 +61,7 @@ void UiBatcher::Release() {
     }
     _vao = _vbo = 0;
     _capacity = 0;
-    _shader.Release();
+    for (Shader& shader : _shaders) shader.Release();
     Clear();
 }
 
@@ -58,15 +73,14 @@ void UiBatcher::Clear() {
 void UiBatcher::AddQuad(const PixelRect& rect, const glm::vec4& colour, float cornerRadius, Kind kind, unsigned texture,
                         const glm::vec2& uvMin, const glm::vec2& uvMax) {
     if (rect.width <= 0.0f || rect.height <= 0.0f || colour.a <= 0.0f) return;
-    bool textured = kind != Kind::Rect;
-    if (_batches.empty() || (textured && _batches.back().texture != 0 && _batches.back().texture != texture)) {
-        _batches.push_back({textured ? texture : 0, static_cast<int>(_vertices.size()), 0});
-    } else if (textured) {
-        _batches.back().texture = texture;
-    }
     glm::vec2 half = rect.Size() * 0.5f;
-    float radius = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
-    glm::vec4 shape(half, radius, static_cast<float>(kind));
+    float radius = kind == Kind::Rect ? std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y)) : 0.0f;
+    const Program program = kind == Kind::Image ? IMAGE : kind == Kind::Glyph ? GLYPH : radius > 0.0f ? ROUNDED : FILL;
+    if (program == FILL || program == ROUNDED) texture = 0;
+    if (_batches.empty() || _batches.back().program != program || _batches.back().texture != texture) {
+        _batches.push_back({program, texture, static_cast<int>(_vertices.size()), 0});
+    }
+    glm::vec4 shape(half, radius, 0.0f);
     glm::vec2 lo = rect.Min(), hi = rect.Max();
     Vertex corners[4] = {
         {{lo.x, lo.y}, {uvMin.x, uvMin.y}, colour, {-half.x, -half.y}, shape},
@@ -78,7 +92,7 @@ void UiBatcher::AddQuad(const PixelRect& rect, const glm::vec4& colour, float co
     _batches.back().count += 6;
 }
 
-int UiBatcher::Flush(const glm::ivec2& viewport, unsigned whiteTexture) {
+int UiBatcher::Flush(const glm::ivec2& viewport) {
     if (_vertices.empty() || !_vao) {
         Clear();
         return 0;
@@ -87,8 +101,6 @@ int UiBatcher::Flush(const glm::ivec2& viewport, unsigned whiteTexture) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _shader.Use();
-    glUniform2f(_viewportUniform, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     size_t bytes = _vertices.size() * sizeof(Vertex);
@@ -98,8 +110,18 @@ int UiBatcher::Flush(const glm::ivec2& viewport, unsigned whiteTexture) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _vertices.data());
     glActiveTexture(GL_TEXTURE0);
     int calls = 0;
+    int program = -1;
+    bool viewportSet[PROGRAMS] = {};
     for (const Batch& b : _batches) {
-        glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : whiteTexture);
+        if (b.program != program) {
+            program = b.program;
+            _shaders[program].Use();
+            if (!viewportSet[program]) {
+                glUniform2f(_viewportUniforms[program], static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+                viewportSet[program] = true;
+            }
+        }
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++calls;
     }

@@ -1,7 +1,10 @@
 #pragma once
-// The 2D canvas pass: rounded rectangles, images and glyphs, drawn in the order they were asked
-// for, over the 3D scene. Quads stream into one vertex buffer; a draw call is issued only when
-// the texture changes, and plain rectangles (which sample nothing) never break a batch.
+// The 2D canvas pass: rectangles, rounded or not, images and glyphs, drawn in the order they were
+// asked for, over the 3D scene. Quads stream into one vertex buffer. Each kind of quad has a
+// program of its own that does only its work: a plain fill writes its colour, only a rectangle
+// with corners works out the rounded outline, only images and glyphs sample a texture (on a
+// software rasteriser the per-pixel work is most of the canvas's cost). A draw call is issued
+// where the program or the texture changes.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,7 +33,7 @@ public:
     bool HasWork() const { return !_vertices.empty(); }
 
     // Draws everything queued; returns the number of draw calls. GL blend state is left on.
-    int Flush(const glm::ivec2& viewport, unsigned whiteTexture);
+    int Flush(const glm::ivec2& viewport);
 
 private:
     struct Vertex {
@@ -40,15 +43,17 @@ private:
         glm::vec2 local;
         glm::vec4 shape;
     };
+    enum Program { FILL, ROUNDED, IMAGE, GLYPH, PROGRAMS };
     struct Batch {
-        unsigned texture; // 0 while only rects are in it
+        Program program;
+        unsigned texture; // 0 for the rectangles' programs
         int first;
         int count;
     };
     std::vector<Vertex> _vertices;
     std::vector<Batch> _batches;
-    Shader _shader;
-    int _viewportUniform = -1;
+    Shader _shaders[PROGRAMS];
+    int _viewportUniforms[PROGRAMS] = {-1, -1, -1, -1};
     unsigned _vao = 0, _vbo = 0;
     size_t _capacity = 0;
 };

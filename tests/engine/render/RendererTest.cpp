@@ -248,6 +248,35 @@ TEST_F(RendererTest, RoundedRectCornersStayBackgroundWhileTheBodyFills) {
     EXPECT_EQ(square.AtFromBottom(int(rect.x), int(rect.y)), white);
 }
 
+TEST_F(RendererTest, CanvasKindsKeepTheirOrderAcrossTheirPrograms) {
+    // Each kind draws with a program of its own; what was asked for later still lands on top.
+    const uint8_t blue[4] = {0, 0, 255, 255};
+    TextureId tex = renderer->CreateTexture(1, 1, blue, false);
+    ASSERT_NE(tex, NO_TEXTURE);
+    Camera cam;
+    const glm::u8vec4 white(255, 255, 255, 255), red(255, 0, 0, 255), green(0, 255, 0, 255);
+    Screenshot shot = Render(cam,
+                             [&](Renderer& r) {
+                                 r.DrawRect({100, 100, 300, 300}, {1, 1, 1, 1});        // plain fill
+                                 r.DrawRect({150, 150, 200, 200}, {1, 0, 0, 1}, 30.0f); // rounded, over it
+                                 r.DrawImage(tex, {200, 200, 50, 50});                  // image, over both
+                                 r.DrawRect({220, 220, 10, 10}, {0, 1, 0, 1});          // fill again, on top
+                                 r.DrawText(r.BoldFont(), "I", 120.0f, {100, 100, 100, 300}, HorizontalAlign::Center,
+                                            VerticalAlign::Middle, {0, 0, 0, 1}); // a glyph on the first fill
+                                 r.DrawRect({120, 240, 60, 20}, {0, 1, 0, 1});    // a fill over the glyph
+                             },
+                             {0, 0, 0, 1});
+    EXPECT_EQ(shot.AtFromBottom(110, 110), white);
+    EXPECT_EQ(shot.AtFromBottom(152, 152), white) << "the rounded corner leaves the fill under it";
+    EXPECT_EQ(shot.AtFromBottom(300, 300), red);
+    EXPECT_EQ(shot.AtFromBottom(240, 240), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(shot.AtFromBottom(225, 225), green);
+    EXPECT_EQ(shot.AtFromBottom(150, 250), green);
+    int dark = 0; // the glyph's stem, between the last fill and the bottom of the label
+    for (int y = 150; y < 240; ++y) dark += shot.AtFromBottom(150, y).r < 60;
+    EXPECT_GT(dark, 15);
+}
+
 TEST_F(RendererTest, ImagesShowUprightAndTinted) {
     // 2x2: top row red, green; bottom row blue, white (file order: top row first).
     const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
