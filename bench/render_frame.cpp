@@ -38,26 +38,6 @@ double SecondsSinceProcessStart() {
     return up - std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-void DrawPlayFrame(Renderer& r, const std::vector<bench::PlaySceneMesh>& scene, const Camera& cam) {
-    r.BeginFrame(cam, {0.55f, 0.75f, 0.95f, 1.0f});
-    for (const auto& o : scene) {
-        r.DrawMesh(r.Primitive(o.mesh), o.model, {o.colour});
-        if (o.shadow) r.DrawBlobShadow(glm::vec3(o.model[3]), 0.4f, 0.0f);
-    }
-    glm::vec2 size(r.ViewportSize());
-    r.DrawRect({20, size.y - 70, size.x - 40, 16}, {0, 0, 0, 0.35f}, 8); // progress bar
-    r.DrawRect({20, size.y - 70, (size.x - 40) * 0.6f, 16}, {1, 1, 1, 0.9f}, 8);
-    r.DrawRect({20, 20, 150, 60}, {0.1f, 0.1f, 0.1f, 0.6f}, 14); // buttons
-    r.DrawRect({size.x - 170, 20, 150, 60}, {0.1f, 0.1f, 0.1f, 0.6f}, 14);
-    r.DrawRect({size.x * 0.5f - 110, size.y - 200, 220, 90}, {0.0f, 0.0f, 0.0f, 0.3f}, 20);
-    r.DrawRect({size.x * 0.5f - 40, 30, 80, 40}, {1.0f, 0.8f, 0.2f, 1.0f}, 20);
-    r.DrawText(r.BoldFont(), "LEVEL 1", 48.0f, {size.x * 0.5f - 110, size.y - 200, 220, 90}, HorizontalAlign::Center,
-               VerticalAlign::Middle, {1, 1, 1, 1});
-    r.DrawText(r.RegularFont(), "Score 1250", 28.0f, {20, size.y - 50, size.x - 40, 40}, HorizontalAlign::Right,
-               VerticalAlign::Middle, {1, 1, 1, 1});
-    r.EndFrame();
-}
-
 // Start to first frame: window, context, shaders, meshes, fonts and the glyphs the first frame
 // shows, then the swap. The first iteration also reports the time since the process started.
 void BM_StartupToFirstFrame(benchmark::State& state) {
@@ -73,7 +53,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             state.SkipWithError("no off-screen GL 3.3 context");
             return;
         }
-        DrawPlayFrame(renderer, bench::PlayScene(), bench::PlayCamera());
+        bench::DrawPlayFrame(renderer, bench::PlayScene(), bench::PlayCamera());
         window.SwapBuffers();
         glFinish();
         if (first) {
@@ -100,11 +80,11 @@ void BM_RendererPlayFrame(benchmark::State& state) {
     }
     auto scene = bench::PlayScene();
     Camera cam = bench::PlayCamera();
-    DrawPlayFrame(renderer, scene, cam); // bake the label sizes outside the timing
+    bench::DrawPlayFrame(renderer, scene, cam); // bake the label sizes outside the timing
     glFinish();
     if (const char* path = std::getenv("HH_BENCH_SCREENSHOT")) Screenshot::ReadPixels().SavePng(path);
     for (auto _ : state) {
-        DrawPlayFrame(renderer, scene, cam);
+        bench::DrawPlayFrame(renderer, scene, cam);
         window.SwapBuffers();
         glFinish();
     }

@@ -63,4 +63,37 @@ engine::Camera PlayCamera() {
     return cam;
 }
 
+std::vector<PlayRect> PlayRects(glm::vec2 size) {
+    return {
+        {{20, size.y - 70, size.x - 40, 16}, {0, 0, 0, 0.35f}, 8}, // progress bar
+        {{20, size.y - 70, (size.x - 40) * 0.6f, 16}, {1, 1, 1, 0.9f}, 8},
+        {{20, 20, 150, 60}, {0.1f, 0.1f, 0.1f, 0.6f}, 14}, // buttons
+        {{size.x - 170, 20, 150, 60}, {0.1f, 0.1f, 0.1f, 0.6f}, 14},
+        {{size.x * 0.5f - 110, size.y - 200, 220, 90}, {0.0f, 0.0f, 0.0f, 0.3f}, 20},
+        {{size.x * 0.5f - 40, 30, 80, 40}, {1.0f, 0.8f, 0.2f, 1.0f}, 20},
+    };
+}
+
+std::vector<PlayLabel> PlayLabels(glm::vec2 size) {
+    return {
+        {true, "LEVEL 1", 48.0f, {size.x * 0.5f - 110, size.y - 200, 220, 90}, engine::HorizontalAlign::Center},
+        {false, "Score 1250", 28.0f, {20, size.y - 50, size.x - 40, 40}, engine::HorizontalAlign::Right},
+    };
+}
+
+void DrawPlayFrame(engine::Renderer& r, const std::vector<PlaySceneMesh>& scene, const engine::Camera& cam) {
+    r.BeginFrame(cam, {0.55f, 0.75f, 0.95f, 1.0f});
+    for (const auto& o : scene) {
+        r.DrawMesh(r.Primitive(o.mesh), o.model, {o.colour});
+        if (o.shadow) r.DrawBlobShadow(glm::vec3(o.model[3]), 0.4f, 0.0f);
+    }
+    glm::vec2 size(r.ViewportSize());
+    for (const PlayRect& p : PlayRects(size)) r.DrawRect(p.rect, p.colour, p.cornerRadius);
+    for (const PlayLabel& l : PlayLabels(size)) {
+        r.DrawText(l.bold ? r.BoldFont() : r.RegularFont(), l.text, l.pixelSize, l.rect, l.align,
+                   engine::VerticalAlign::Middle, {1, 1, 1, 1});
+    }
+    r.EndFrame();
+}
+
 } // namespace bench
