@@ -42,6 +42,13 @@ struct AppOptions {
     std::string renderScaleText;
     std::optional<engine::RenderScale> renderScale;
 
+    // The counts the command line takes, each from 1.
+    static constexpr uint64_t MAX_FRAMES = 1000000000;
+    static constexpr uint64_t MAX_AUTOPLAY = 1000000;
+    static constexpr uint64_t MAX_LEVEL = 1000000;
+    // "600" -> 600; none for anything but plain digits within min..max.
+    static std::optional<uint64_t> ParseCount(const std::string& text, uint64_t min, uint64_t max);
+
     static constexpr int MIN_SIZE = 64;
     static constexpr int MAX_SIZE = 8192;
     // "540x960" -> (540, 960); none for anything else or a side outside MIN_SIZE..MAX_SIZE.

@@ -37,8 +37,10 @@ int LevelReport::Run(const AppOptions& options) {
     const uint64_t limit = options.frames ? *options.frames : DEFAULT_FRAME_LIMIT;
     size_t won = 0;
     for (size_t i = first; i < last; ++i) {
-        std::fprintf(stderr, "[%zu/%zu] playing level %zu\n", i - first + 1, last - first, i + 1);
-        std::fflush(stderr);
+        if (!options.quiet) {
+            std::fprintf(stderr, "[%zu/%zu] playing level %zu\n", i - first + 1, last - first, i + 1);
+            std::fflush(stderr);
+        }
         ThrowawaySave save;
         if (!save.Create()) {
             engine::Log::Error("cannot make a throwaway save folder in the temporary directory");

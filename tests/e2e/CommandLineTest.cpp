@@ -30,3 +30,13 @@ TEST(CommandLine, VersionNamesTheVersionAndACommitOfThisTree) {
         EXPECT_EQ(Shell(git + "cat-file -e " + m[1].str() + "^{commit}"), 0) << m[1];
     }
 }
+
+TEST(CommandLine, QuietSilencesTheLevelReportsProgressButNotItsLines) {
+    auto loud = RunGameApart("--level-report --level 1");
+    auto quiet = RunGameApart("--level-report --level 1 --quiet");
+    ASSERT_EQ(loud.exitCode, 0) << loud.output << loud.errors;
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output << quiet.errors;
+    EXPECT_NE(loud.errors.find("[1/1] playing level 1"), std::string::npos) << loud.errors;
+    EXPECT_EQ(quiet.errors, "");
+    EXPECT_EQ(quiet.output, loud.output) << "the report's own lines stay";
+}
