@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasLayout.h"
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
+#include "game/flow/PauseController.h"
 #include "game/flow/PlaytimeController.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/FailedScreen.h"
@@ -27,6 +28,8 @@ constexpr glm::vec2 MENU_TAP{40.0f, 40.0f};
 constexpr double RETRY_SECONDS = 1.6;
 // Time between taps at enemies: just past the throw's cooldown.
 constexpr double ENEMY_RETRY_SECONDS = 0.45;
+// How long the bot looks at the paused screen before it taps to go on.
+constexpr double RESUME_SECONDS = 0.5;
 
 UiWindow* CurrentScreen() {
     auto* c = PlaytimeController::instance.Get();
@@ -63,16 +66,37 @@ bool Autoplay::TapButton(engine::InputState& input, const char* objectName) {
 }
 
 bool Autoplay::TapButtonIn(engine::InputState& input, engine::SceneObject& root, const char* objectName) {
+    auto at = ButtonCentre(input, root, objectName);
+    if (at) Tap(input, *at);
+    return at.has_value();
+}
+
+std::optional<glm::vec2> Autoplay::ButtonCentre(const engine::InputState& input, engine::SceneObject& root,
+                                                const char* objectName) {
     for (auto* button : root.GetComponentsInChildren<engine::Button>(false)) {
-        if (button->Object().Name() != objectName) continue;
+        if (objectName && button->Object().Name() != objectName) continue;
         auto* canvas = engine::CanvasLayout::CanvasOf(button->Object());
         glm::vec2 size = input.ScreenSize();
         auto rect = engine::CanvasLayout::RectOf(button->Object(), size);
-        if (!canvas || !rect) return false;
-        Tap(input, canvas->CanvasToScreen(rect->Center(), size));
-        return true;
+        if (!canvas || !rect) return std::nullopt;
+        return canvas->CanvasToScreen(rect->Center(), size);
     }
-    return false;
+    return std::nullopt;
+}
+
+bool Autoplay::ResumeIfPaused(engine::InputState& input) {
+    auto* pause = PauseController::instance.Get();
+    if (!pause || !pause->Paused()) return false;
+    // A player who finds the game paused taps the overlay to go on, once the window is back; the
+    // tap is not one of the level's.
+    if (input.HasFocus() && Now() - _lastTap > RESUME_SECONDS && pause->pausedOverlay)
+        if (auto at = ButtonCentre(input, *pause->pausedOverlay, nullptr)) {
+            input.PointerDown(*at);
+            _releasePending = true;
+            _releaseAt = *at;
+            _lastTap = Now();
+        }
+    return true;
 }
 
 bool Autoplay::RewardReady() const {
@@ -97,6 +121,7 @@ void Autoplay::Step(engine::InputState& input) {
         _releasePending = false;
         return;
     }
+    if (ResumeIfPaused(input)) return;
     auto* levelManager = LevelManager::Instance().CurrentLevelModel() ? &LevelManager::Instance() : nullptr;
     LevelModel* model = levelManager ? levelManager->CurrentLevelModel() : nullptr;
     // The player of the current level, looked up again only when the level changes.

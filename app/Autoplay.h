@@ -2,8 +2,10 @@
 // A bot that plays the way a player would, through the input path only: it taps the menu, waits
 // for each landing, taps the screen point of the current platform's WinHoop aim collider, waits
 // for the basket and the jump, and so on to the finish; then it leaves the victory screen
-// through its buttons. One line per level; a level it cannot finish ends the run.
+// through its buttons. One line per level; a level it cannot finish ends the run. A pause (Esc,
+// or the window lost and back) it ends the way a player does, with a tap on the overlay.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/BotAim.h"
@@ -37,6 +39,11 @@ private:
     bool TapButton(engine::InputState& input, const char* objectName);
     // The named button below `root` (a popup, say), wherever the current screen is.
     bool TapButtonIn(engine::InputState& input, engine::SceneObject& root, const char* objectName);
+    // Where the named button below `root` (any button when objectName is null) is on the screen.
+    static std::optional<glm::vec2> ButtonCentre(const engine::InputState& input, engine::SceneObject& root,
+                                                 const char* objectName);
+    // True while the game is paused: the bot taps the overlay to go on, and does nothing else.
+    bool ResumeIfPaused(engine::InputState& input);
     // The victory screen's reward button shows that a rewarded video is ready.
     bool RewardReady() const;
     void Fail(const std::string& why);

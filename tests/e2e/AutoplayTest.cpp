@@ -101,3 +101,32 @@ TEST_P(AutoplayShape, TwoLevelsAreWonAndTheirCoinsLand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, AutoplayShape, ::testing::Values("720x1280", "1200x1600", "1280x720"));
+
+// The bot meets a pause the way a player does: it taps the overlay once the window is back, and
+// the level is still won. Each script pauses during play, before the bot's first claim.
+struct PauseCase {
+    const char* name;
+    const char* script;
+};
+
+class AutoplayPaused : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(AutoplayPaused, TheBotTapsToGoOnAndWins) {
+    auto dir = TempDir(std::string("paused-") + GetParam().name);
+    std::ofstream(dir / "pause.jsonl") << GetParam().script;
+    auto run = RunGameApart("--headless --autoplay 1 --input '" + (dir / "pause.jsonl").string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("autoplay: won 1 of 1 levels"), std::string::npos) << run.output;
+    EXPECT_NE(run.errors.find("GAME PAUSED"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("GAME RESUMED"), std::string::npos) << run.errors;
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Script, AutoplayPaused,
+                         ::testing::Values(PauseCase{"Escape", R"({"frame": 200, "type": "key_down", "key": "escape"}
+{"frame": 201, "type": "key_up", "key": "escape"}
+)"},
+                                           PauseCase{"WindowLostAndBack", R"({"frame": 150, "type": "focus_lost"}
+{"frame": 300, "type": "focus_gained"}
+)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
