@@ -1,6 +1,7 @@
 #include "engine/content/AssetDatabase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -9,6 +10,7 @@
 #include "engine/content/ContentSite.h"
 #include "engine/content/FieldReader.h"
 #include "engine/content/JsonPointer.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/MathX.h"
 #include "engine/core/NearestName.h"
 
@@ -502,7 +504,14 @@ void AssetDatabase::FillObject(SceneObject& o, const json& j, const std::string&
         const std::string p = JsonPointer::Append(pointer, key);
         if (!it->is_array()) return site.Error(p, "expected an array of 3 numbers, got " + Shown(*it));
         glm::vec3 v;
-        if (reader.Read(*it, p, v)) apply(v);
+        if (!reader.Read(*it, p, v)) return;
+        // Physics and the camera lose their precision far out, and nothing authored needs it.
+        for (int i = 0; i < 3; ++i)
+            if (!(std::abs(v[i]) <= WORLD_BOUND))
+                return site.Error(JsonPointer::Append(p, std::to_string(i)),
+                                  (*it)[static_cast<size_t>(i)].dump() + " is beyond the world's bound of " +
+                                      FloatText::Shortest(WORLD_BOUND) + " either way");
+        apply(v);
     };
     readVec3("position", [&](const glm::vec3& v) { o.GetTransform().SetLocalPosition(v); });
     readVec3("rotation", [&](const glm::vec3& v) { o.GetTransform().SetLocalRotation(MathX::Euler(v)); });

@@ -35,6 +35,8 @@ public:
     static constexpr size_t MAX_DEPTH = 64;
     // A content file larger than this is refused before it is read.
     static constexpr size_t MAX_FILE_BYTES = 16 << 20;
+    // The largest a placement's position or scale may be on any axis, either way.
+    static constexpr float WORLD_BOUND = 10000.0f;
 
     // A layer's number for its name, or -1 when there is no such layer. Numbers 0..31 always work.
     using LayerLookup = std::function<int(const std::string&)>;

@@ -70,6 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownObjectKey", HoopTemplate("", R"json("colour": 1, )json"), T, "/template/colour",
                   "unknown key 'colour'"},
         ErrorCase{"MissingName", R"json({"template": {"tag": "x"}})json", T, "/template", "an object needs a \"name\""},
+        // Far out of the world: a float holds it, but physics and the camera lose all precision.
+        ErrorCase{"PlacedBeyondTheWorld", HoopTemplate("", R"json("position": [0, 1e38, 0], )json"), T,
+                  "/template/position/1", "1e+38 is beyond the world's bound of 10000 either way"},
+        ErrorCase{"ScaledBeyondTheWorld", HoopTemplate("", R"json("scale": [-20000, 1, 1], )json"), T,
+                  "/template/scale/0", "-20000 is beyond the world's bound of 10000 either way"},
         ErrorCase{"WrongValueKind", HoopTemplate(R"json("points": "three")json"), T, F + "points",
                   "expected an integer, got \"three\""},
         ErrorCase{"BoolIsNotANumber", HoopTemplate(R"json("big": 1)json"), T, F + "big",
