@@ -133,15 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "tuning_value_above_its_range",
             [](const fs::path& d) {
-                Replace(d / "config/gameplay.json", "\"_waitTimeToStartChasing\": 1.0",
-                        "\"_waitTimeToStartChasing\": 3000000");
+                Edit(d / "config/gameplay.json",
+                     [](nlohmann::json& j) { j["fields"]["_waitTimeToStartChasing"] = 3000000; });
             },
             "data/config/gameplay.json: /fields/_waitTimeToStartChasing: 3000000 is outside 0..3600, the range of "
             "GameplayData._waitTimeToStartChasing"},
         BrokenCase{"tuning_value_below_its_range",
                    [](const fs::path& d) {
-                       Replace(d / "config/gameplay.json", "\"_waitTimeToStartChasing\": 1.0",
-                               "\"_waitTimeToStartChasing\": -1e9");
+                       Edit(d / "config/gameplay.json",
+                            [](nlohmann::json& j) { j["fields"]["_waitTimeToStartChasing"] = -1e9; });
                    },
                    "/fields/_waitTimeToStartChasing: -1000000000.0 is outside 0..3600"},
         // A sprite is a path inside the data folder like any other.
