@@ -5,7 +5,8 @@
 
 namespace hoophop {
 
-std::vector<std::string> CheckGameContent(engine::AssetDatabase& content, const std::string& gameDataPath) {
+std::vector<std::string> CheckGameContent(engine::AssetDatabase& content, const std::string& gameDataPath,
+                                          std::vector<std::string>* notes) {
     std::vector<std::string> problems;
     auto game = content.LoadAsset<GameData>(gameDataPath);
     if (!game.Ok()) {
@@ -27,7 +28,7 @@ std::vector<std::string> CheckGameContent(engine::AssetDatabase& content, const 
     }
     if (!levels._startPlatform) problems.push_back(file + ": /fields/_startPlatform: no start platform");
     if (!levels._finishPlatform) problems.push_back(file + ": /fields/_finishPlatform: no finish platform");
-    for (auto& p : CheckLevels(*game.value, content.Root().Path())) problems.push_back(std::move(p));
+    for (auto& p : CheckLevels(*game.value, content.Root().Path(), notes)) problems.push_back(std::move(p));
     return problems;
 }
 

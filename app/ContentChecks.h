@@ -10,7 +10,10 @@
 namespace hoophop {
 
 // Problems in the configuration under `gameDataPath`, in the loader's "file: pointer: reason" form.
+// `notes`, when given, receives what the level checks found worth telling a designer (each
+// chaser's clock).
 std::vector<std::string> CheckGameContent(engine::AssetDatabase& content,
-                                          const std::string& gameDataPath = "config/game");
+                                          const std::string& gameDataPath = "config/game",
+                                          std::vector<std::string>* notes = nullptr);
 
 } // namespace hoophop

@@ -58,14 +58,15 @@ fs::path GameApp::DataDirOf(const AppOptions& options) {
 }
 
 ExitCode GameApp::Validate() {
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, notes;
     for (const auto& e : engine::ContentValidator::Validate(DataDir(), GameTypeRegistry(), LayerByName))
         errors.push_back(e.Text());
     if (errors.empty()) {
         engine::AssetDatabase content(DataDir(), GameTypeRegistry(), LayerByName);
-        errors = CheckGameContent(content);
+        errors = CheckGameContent(content, "config/game", &notes);
         for (const auto& e : engine::AudioLibrary::Check(content)) errors.push_back(e.Text());
     }
+    for (const auto& n : notes) std::cout << n << "\n";
     for (const auto& e : errors) std::cout << e << "\n";
     if (!errors.empty()) {
         std::cout << errors.size() << (errors.size() == 1 ? " problem" : " problems") << " in " << DataDir().string()

@@ -1,11 +1,13 @@
 #include "app/LevelChecks.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "app/ChaseClock.h"
 #include "engine/anim/TweenPlayer.h"
 #include "engine/core/MathX.h"
 #include "game/combat/LaunchData.h"
@@ -122,9 +124,37 @@ std::vector<glm::vec3> TweenEnds(const WinHoop& hoop, const engine::SceneObject&
     return ends;
 }
 
+// Every chaser gives a player who never taps it at least the level's fair clock from the landing
+// on the platform where it wakes; the clocks go to `notes` for designers.
+void CheckChaseClock(const ChaseClock& clock, const std::vector<Placed>& chain, float fair, const LevelData& level,
+                     Sources& sources, std::vector<std::string>& problems, std::vector<std::string>* notes) {
+    std::vector<ChaseClock::Placed> placed;
+    for (const Placed& p : chain) placed.push_back({p.platform, p.shift});
+    for (const ChaseClock::Chaser& c : clock.Measure(placed)) {
+        const Placed& home = chain[c.home];
+        std::string name, inside;
+        auto names = NamesBelow(home.platform->Object(), c.enemy->Object());
+        for (const auto& n : names) name += (name.empty() ? "" : "/") + n;
+        std::string seconds = std::isfinite(c.seconds) ? Fixed(c.seconds) + " s" : "never";
+        if (notes)
+            notes->push_back("chaser clock: level '" + level.Id + "', platform " + std::to_string(c.woken) + ", '" +
+                             name + "': " + seconds + " (fair clock " + Fixed(fair) + " s)");
+        std::string site = Sources::File(home.ref) + ": " + ObjectPointer(sources.Doc(home.ref), names, inside) +
+                           ": level '" + level.Id + "', platform " + std::to_string(c.woken) + ": the chaser '" +
+                           name + "' ";
+        if (c.beforeJump)
+            problems.push_back(site + "wakes while the player still stands on the platform before its own");
+        else if (c.seconds < fair)
+            problems.push_back(site + "reaches a player who never taps it " + seconds +
+                               " after the landing, under the fair clock of " + Fixed(fair) +
+                               " s (_minChaseSeconds and _minChaseSecondsPerLevel)");
+    }
+}
+
 } // namespace
 
-std::vector<std::string> CheckLevels(GameData& game, const std::filesystem::path& dataRoot) {
+std::vector<std::string> CheckLevels(GameData& game, const std::filesystem::path& dataRoot,
+                                     std::vector<std::string>* notes) {
     std::vector<std::string> problems;
     if (!game._levelsData || !game._gameplayData || !game.weaponsData) return problems;
     LevelsData& levels = *game._levelsData;
@@ -161,8 +191,11 @@ std::vector<std::string> CheckLevels(GameData& game, const std::filesystem::path
     glm::vec3 handOffset = glm::inverse(body.Rotation()) * (hand->GetTransform().Position() - body.Position());
 
     std::map<const LevelData*, bool> checked;
+    ChaseClock clock(game.GameplayData());
+    size_t order = 0;
     for (const auto& entry : levels.LevelsToPlay()) {
         LevelData* level = levels.GetLevelData(entry._id);
+        const size_t levelIndex = order++;
         if (!level || checked[level] || !levels.StartPlatform() || !levels.FinishPlatform()) continue;
         checked[level] = true;
         const std::string levelFile = Sources::File(level->Path());
@@ -184,6 +217,8 @@ std::vector<std::string> CheckLevels(GameData& game, const std::filesystem::path
             chain.push_back({p, ref, next + half - p->GetTransform().Position()});
         }
         if (chain.size() != level->Platforms.size() + 2) continue;
+        CheckChaseClock(clock, chain, game.GameplayData().MinChaseSeconds(levelIndex), *level, sources, problems,
+                        notes);
 
         // The player stands on waypoint 0 of each platform, turned as its jumps turn it (on a
         // platform without waypoints, reported above, its start point stands in).

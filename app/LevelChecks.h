@@ -13,6 +13,8 @@
 
 namespace hoophop {
 
-std::vector<std::string> CheckLevels(GameData& game, const std::filesystem::path& dataRoot);
+// `notes`, when given, receives one line per chaser with its clock, for --validate to show.
+std::vector<std::string> CheckLevels(GameData& game, const std::filesystem::path& dataRoot,
+                                     std::vector<std::string>* notes = nullptr);
 
 } // namespace hoophop

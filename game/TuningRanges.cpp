@@ -38,7 +38,9 @@ void RegisterTuningRanges(engine::TypeRegistry& r) {
             {"_speedChasing", 0, MAX_SPEED},
             {"_waitTimeToStartChasing", 0, MAX_SECONDS},
             {"_numHitsOnHeadToDie", 1, MAX_COUNT},
-            {"_numHitsOnBodyToDie", 1, MAX_COUNT}});
+            {"_numHitsOnBodyToDie", 1, MAX_COUNT},
+            {"_minChaseSeconds", 0, MAX_SECONDS},
+            {"_minChaseSecondsPerLevel", 0, MAX_SECONDS}});
     Ranges(r, "WeaponsData",
            {{"_shootSpeed", 0, MAX_SPEED},
             {"_shootLoseForce", -MAX_SPEED, MAX_SPEED},

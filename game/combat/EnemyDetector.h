@@ -14,6 +14,7 @@ class EnemyDetector : public engine::Component {
     HH_COMPONENT(EnemyDetector)
 public:
     void StartFollowing(Player* player) { _enemy->StartFollowing(player); }
+    Enemy* Woken() const { return _enemy.Get(); }
     void VisitFields(engine::FieldVisitor& v) override { v("_enemy", _enemy); }
 
 private:

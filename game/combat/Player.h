@@ -67,6 +67,7 @@ public:
     glm::quat NextNodeRotation() const { return _nextNodeRotation; }
     engine::SceneObject* Projectiles() const { return _projectiles.Get(); }
     engine::SceneObject* ShootInitialPos() const { return _shootInitialPos.Get(); }
+    TriggerColliderActions* EnemiesDetector() const { return _enemiesDetector.Get(); }
     LevelModel* Model() const { return _levelModel.get(); }
 
     void VisitFields(engine::FieldVisitor& v) override;

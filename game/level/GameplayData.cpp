@@ -13,6 +13,8 @@ void GameplayData::VisitFields(engine::FieldVisitor& v) {
     v("_chaseStopDistance", _chaseStopDistance);
     v("_numHitsOnHeadToDie", _numHitsOnHeadToDie);
     v("_numHitsOnBodyToDie", _numHitsOnBodyToDie);
+    v("_minChaseSeconds", _minChaseSeconds);
+    v("_minChaseSecondsPerLevel", _minChaseSecondsPerLevel);
     v("_deadMAterial", _deadMAterial);
     v("_animationBeetweenPlarfromsCurve", _animationBeetweenPlarfromsCurve);
     v("_player", _player);

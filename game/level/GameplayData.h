@@ -12,6 +12,10 @@
 //   _chaseStopDistance                        a chasing enemy stops this far from the player
 //                                             (across the ground), in front of it, units
 //   _numHitsOnHeadToDie, _numHitsOnBodyToDie  hits that kill an enemy
+//   _minChaseSeconds                          the fair clock: the least time, s, from the player's
+//                                             landing to a chaser reaching a player who never taps
+//                                             it, on the first level of the order of play
+//   _minChaseSecondsPerLevel                  what the fair clock rises by each level after it, s
 //   _deadMAterial                             the look of a dead enemy
 //   _animationBeetweenPlarfromsCurve          jump height profile over progress 0..1
 //   _player                                   the player template
@@ -37,6 +41,10 @@ public:
     float ChaseStopDistance() const { return _chaseStopDistance; }
     int NumHitsOnHeadToDie() const { return _numHitsOnHeadToDie; }
     int NumHitsOnBodyToDie() const { return _numHitsOnBodyToDie; }
+    // The fair clock of the level at this place (from 0) of the order of play, seconds.
+    float MinChaseSeconds(size_t levelIndex) const {
+        return _minChaseSeconds + _minChaseSecondsPerLevel * static_cast<float>(levelIndex);
+    }
     engine::MaterialAsset* DeadMAterial() const { return _deadMAterial.Get(); }
     const engine::AnimationCurve& AnimationBeetweenPlarfromsCurve() const { return _animationBeetweenPlarfromsCurve; }
     // The player template's root object (it carries the Player).
@@ -54,6 +62,8 @@ public:
     float _chaseStopDistance = 0;
     int _numHitsOnHeadToDie = 0;
     int _numHitsOnBodyToDie = 0;
+    float _minChaseSeconds = 0;
+    float _minChaseSecondsPerLevel = 0;
     engine::Handle<engine::MaterialAsset> _deadMAterial;
     engine::AnimationCurve _animationBeetweenPlarfromsCurve;
     engine::Handle<engine::SceneObject> _player;

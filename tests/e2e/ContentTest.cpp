@@ -144,6 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                             [](nlohmann::json& j) { j["fields"]["_waitTimeToStartChasing"] = -1e9; });
                    },
                    "/fields/_waitTimeToStartChasing: -1000000000.0 is outside 0..3600"},
+        // A fair clock longer than any chase of the content: every chaser is named.
+        BrokenCase{"chaser_under_the_fair_clock",
+                   [](const fs::path& d) {
+                       Edit(d / "config/gameplay.json", [](nlohmann::json& j) { j["fields"]["_minChaseSeconds"] = 600; });
+                   },
+                   "reaches a player who never taps it"},
         // A sprite is a path inside the data folder like any other.
         BrokenCase{"sprite_outside_the_data_root", [](const fs::path& d) { SetSprite(d, "../../../../etc/passwd"); },
                    "'../../../../etc/passwd' leaves the data folder"},
