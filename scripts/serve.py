@@ -22,6 +22,7 @@ import http.server
 import os
 import re
 import sys
+import threading
 import urllib.parse
 
 HASHED = re.compile(r"\.[0-9a-f]{12}\.[A-Za-z0-9]+$")
@@ -32,6 +33,8 @@ TYPES = {
     ".data": "application/octet-stream", ".png": "image/png", ".svg": "image/svg+xml",
     ".ico": "image/x-icon", ".css": "text/css; charset=utf-8", ".txt": "text/plain; charset=utf-8",
 }
+# Responses are written from several threads; one line at a time.
+LOG_LOCK = threading.Lock()
 # Preferred first when the browser takes both.
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
@@ -132,7 +135,9 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
 
     def note(self, status, coding, sent):
         path = urllib.parse.urlsplit(self.path).path
-        print(f"{self.command} {path} {status} {coding} {sent}", flush=True)
+        with LOG_LOCK:
+            sys.stdout.write(f"{self.command} {path} {status} {coding} {sent}\n")
+            sys.stdout.flush()
 
     def log_message(self, format, *args):  # the one line per response above says it all
         pass
