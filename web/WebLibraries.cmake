@@ -41,7 +41,28 @@ target_compile_options(hh_web_stb PRIVATE -w)
 add_library(PkgConfig::stb ALIAS hh_web_stb)
 
 # The page: the game, data/ and the fonts packed into one preloaded file, the shell around them.
+# The fonts are cut to the glyphs the engine can draw first (fontTools, from Debian's
+# python3-fonttools: hence Debian's own python, whichever python3 comes first on the PATH).
+find_program(HOOPHOP_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 function(hh_web_page target)
+  set(fonts_dir "${CMAKE_BINARY_DIR}/fonts")
+  set(font_dir_in_page /usr/share/fonts/truetype/dejavu)
+  set(fonts "")
+  set(font_options "")
+  foreach(font DejaVuSans DejaVuSans-Bold)
+    add_custom_command(OUTPUT "${fonts_dir}/${font}.ttf"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${fonts_dir}"
+      COMMAND ${HOOPHOP_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/web/subset_font.py
+        ${CMAKE_SOURCE_DIR}/engine/render/Font.cpp ${font_dir_in_page}/${font}.ttf "${fonts_dir}/${font}.ttf"
+      DEPENDS ${CMAKE_SOURCE_DIR}/web/subset_font.py ${CMAKE_SOURCE_DIR}/engine/render/Font.cpp
+        ${font_dir_in_page}/${font}.ttf
+      COMMENT "Cutting ${font} to the engine's glyphs")
+    list(APPEND fonts "${fonts_dir}/${font}.ttf")
+    list(APPEND font_options "SHELL:--preload-file ${fonts_dir}/${font}.ttf@${font_dir_in_page}/${font}.ttf")
+  endforeach()
+  add_custom_target(${target}_fonts DEPENDS ${fonts})
+  add_dependencies(${target} ${target}_fonts)
+
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/page")
   target_link_options(${target} PRIVATE
@@ -52,9 +73,8 @@ function(hh_web_page target)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/audio/BrowserAudioUnlock.js"
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
-    "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-    "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html"
+    ${font_options})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${fonts} "${CMAKE_SOURCE_DIR}/web/index.html"
     "${CMAKE_SOURCE_DIR}/engine/platform/BrowserStorage.js" "${CMAKE_SOURCE_DIR}/engine/audio/BrowserAudioUnlock.js")
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
