@@ -40,9 +40,11 @@ target_include_directories(hh_web_stb PUBLIC "${web_inc}")
 target_compile_options(hh_web_stb PRIVATE -w)
 add_library(PkgConfig::stb ALIAS hh_web_stb)
 
-# The page: the game, data/ and the fonts packed into one preloaded file, the shell around them.
-# The fonts are cut to the glyphs the engine can draw first (fontTools, from Debian's
+# The page. The game links into game/ with data/ and the two fonts packed into one preloaded
+# file; the fonts are cut to the glyphs the engine can draw first (fontTools, from Debian's
 # python3-fonttools: hence Debian's own python, whichever python3 comes first on the PATH).
+# Then web/package_page.py writes page/ from the game and the page's sources in web/: hashed
+# names, the worker's list of files, brotli and gzip copies, and page.json saying their sizes.
 find_program(HOOPHOP_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 function(hh_web_page target)
   set(fonts_dir "${CMAKE_BINARY_DIR}/fonts")
@@ -64,7 +66,7 @@ function(hh_web_page target)
   add_dependencies(${target} ${target}_fonts)
 
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
-    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/page")
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/game")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js
@@ -74,10 +76,17 @@ function(hh_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     ${font_options})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${fonts} "${CMAKE_SOURCE_DIR}/web/index.html"
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${fonts}
     "${CMAKE_SOURCE_DIR}/engine/platform/BrowserStorage.js" "${CMAKE_SOURCE_DIR}/engine/audio/BrowserAudioUnlock.js")
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/page/index.html)
+
+  file(GLOB_RECURSE page_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js
+    ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/icons/*)
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/page.json"
+    COMMAND ${HOOPHOP_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/web/package_page.py --game "${CMAKE_BINARY_DIR}/game"
+      --web ${CMAKE_SOURCE_DIR}/web --out "${CMAKE_BINARY_DIR}/page" --report "${CMAKE_BINARY_DIR}/page.json"
+    DEPENDS ${target} ${CMAKE_SOURCE_DIR}/web/package_page.py ${page_sources}
+    COMMENT "Writing the page")
+  add_custom_target(${target}_page ALL DEPENDS "${CMAKE_BINARY_DIR}/page.json")
 endfunction()

@@ -12,7 +12,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, existsSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ROOT, PHONE, startServer, launchBrowser, phonePage, waitForFrames, until, events } from './support.mjs';
+import { ROOT, PHONE, startServer, launchBrowser, freshPage as isolatedPage, waitForFrames, until, events } from './support.mjs';
 
 const SHOTS = process.env.HOOPHOP_WEB_SHOTS || '';
 const SAVE = '/store/hoophop/prefs.json';
@@ -24,7 +24,7 @@ let server, browser;
 const work = mkdtempSync(join(tmpdir(), 'hoophop-web-test-'));
 
 before(async () => {
-  assert.ok(existsSync(join(ROOT, 'build/web/page/hoophop.wasm')), 'no page: run bash scripts/web.sh --build');
+  assert.ok(existsSync(join(ROOT, 'build/web/page.json')), 'no page: run bash scripts/web.sh --build');
   server = await startServer();
   browser = await launchBrowser();
 });
@@ -34,13 +34,7 @@ after(async () => {
   rmSync(work, { recursive: true, force: true });
 });
 
-// A page in a browser context of its own: its store (IndexedDB) starts empty.
-async function freshPage() {
-  const context = await browser.createBrowserContext();
-  const page = await phonePage(context);
-  page.context_ = context;
-  return page;
-}
+const freshPage = () => isolatedPage(browser);
 
 async function shot(page, name) {
   if (SHOTS) await page.screenshot({ path: join(SHOTS, name) });

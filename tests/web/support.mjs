@@ -80,6 +80,15 @@ export async function phonePage(browser) {
   return page;
 }
 
+// A phone-shaped page in a browser context of its own: its store (IndexedDB), caches and service
+// workers start empty. page.context_ is that context, to close with it.
+export async function freshPage(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await phonePage(context);
+  page.context_ = context;
+  return page;
+}
+
 // Waits until fn(arg), run in the page, is true. Polled from here, in short calls: a single
 // long in-page wait would outlast the browser protocol's own time limit on slow machines.
 export async function until(page, fn, arg, timeout = 60000, what = String(fn)) {
