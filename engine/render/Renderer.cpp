@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
@@ -97,7 +98,19 @@ bool Renderer::Init() {
     _regularFont = LoadFont(regular);
     _boldFont = LoadFont(bold);
     if (_regularFont == NO_FONT || _boldFont == NO_FONT) return fail();
+    // As images are loaded (smooth) and glyph atlases made (one channel, sharp).
+    const uint8_t texel[4] = {255, 255, 255, 255};
+    if (!_warmImage.Create(1, 1, TextureFormat::Rgba8, texel, true) ||
+        !_warmGlyphs.Create(1, 1, TextureFormat::R8, texel, false))
+        return fail();
     _ready = true;
+
+    // The window warmed up before its first visible frame, then cleared of the specks.
+    BeginFrame(Camera(), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    WarmUp(true);
+    _inFrame = false;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glFinish();
     return true;
 }
 
@@ -107,6 +120,8 @@ void Renderer::Shutdown() {
     _fonts.clear(); // their atlases are textures
     _regularFont = _boldFont = NO_FONT;
     _textures.clear();
+    _warmImage.Release();
+    _warmGlyphs.Release();
     _ui.Release();
     for (MeshProgram& p : _meshPrograms) {
         p.shader.Release();
@@ -119,6 +134,7 @@ void Renderer::Shutdown() {
     _sceneTarget.Release();
     _sceneTargetFailed = false;
     _sceneInTarget = false;
+    _sceneTargetWarm = false;
     _primitives.clear();
     if (_instanceBuffer && GlContext::IsCurrent()) glDeleteBuffers(1, &_instanceBuffer);
     _instanceBuffer = 0;
@@ -193,9 +209,7 @@ FontId Renderer::LoadFont(const std::string& ttfPath) {
 
 const Font* Renderer::GetFont(FontId id) const { return id < _fonts.size() ? _fonts[id].get() : nullptr; }
 
-void Renderer::BeginFrame(const Camera& camera, const glm::vec4& clearColour) {
-    _inFrame = true;
-    _camera = camera;
+void Renderer::ClearQueues() {
     _opaque.clear();
     _seeThrough.clear();
     _blobs.clear();
@@ -203,6 +217,12 @@ void Renderer::BeginFrame(const Camera& camera, const glm::vec4& clearColour) {
     _particleBatches.clear();
     _ui.Clear();
     _building = {};
+}
+
+void Renderer::BeginFrame(const Camera& camera, const glm::vec4& clearColour) {
+    _inFrame = true;
+    _camera = camera;
+    ClearQueues();
 
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     if (window) {
@@ -219,6 +239,21 @@ void Renderer::BeginFrame(const Camera& camera, const glm::vec4& clearColour) {
     _view = camera.ViewMatrix();
     _viewProjection = camera.ProjectionMatrix(aspect) * _view;
 
+    BindSceneTarget();
+    if (_sceneInTarget && !_sceneTargetWarm) {
+        _sceneTargetWarm = true;
+        WarmUp(false);
+        BindSceneTarget();
+    }
+    glDepthMask(GL_TRUE);
+    glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
+    // Depth and stencil share one buffer: cleared together they are one plain fill, where depth
+    // alone has to keep the stencil bits of every pixel (on the software rasteriser about a
+    // third of an empty frame). Nothing draws with the stencil, so its value does not matter.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::BindSceneTarget() {
     _sceneSize = _viewport;
     _sceneInTarget = false;
     if (_sceneScale < 1.0f && !_sceneTargetFailed) {
@@ -234,12 +269,41 @@ void Renderer::BeginFrame(const Camera& camera, const glm::vec4& clearColour) {
         _sceneTarget.Release(); // at full size the scene goes straight to the window
     }
     glViewport(0, 0, _sceneSize.x, _sceneSize.y);
-    glDepthMask(GL_TRUE);
-    glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
-    // Depth and stencil share one buffer: cleared together they are one plain fill, where depth
-    // alone has to keep the stencil bits of every pixel (on the software rasteriser about a
-    // third of an empty frame). Nothing draws with the stencil, so its value does not matter.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::WarmUp(bool withCanvas) {
+    // Specks a hundredth of a unit across, just ahead of the camera: a pixel or so each.
+    const glm::vec3 at = _camera.position + _camera.Forward() * 2.0f;
+    const glm::mat4 speck = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(0.01f));
+    const MeshId box = Primitive(PrimitiveMesh::Box);
+    for (int variant = 0; variant < MESH_PROGRAMS; ++variant) {
+        if (!_meshPrograms[variant].shader.IsValid()) continue; // built on first use, warmed then
+        for (float alpha : {1.0f, 0.5f}) {
+            QueuedMesh q{};
+            q.program = variant;
+            q.mesh = box;
+            q.texture = NO_TEXTURE;
+            q.key = box;
+            q.instance = MakeInstance(speck, glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+            (alpha < 1.0f ? _seeThrough : _opaque).push_back(q);
+        }
+    }
+    DrawBlobShadow(at, 0.01f, at.y - 0.01f);
+    const Particle particle{at, 0.01f, glm::vec4(1.0f)};
+    DrawParticles(std::span(&particle, 1), false);
+    DrawParticles(std::span(&particle, 1), true);
+    if (withCanvas) {
+        const PixelRect pixel{0, 0, 2, 2};
+        _ui.AddQuad(pixel, glm::vec4(1.0f), 0.0f, UiBatcher::Kind::Rect, 0);
+        _ui.AddQuad(pixel, glm::vec4(1.0f), 1.0f, UiBatcher::Kind::Rect, 0);
+        _ui.AddQuad(pixel, glm::vec4(1.0f), 0.0f, UiBatcher::Kind::Image, _warmImage.Id());
+        _ui.AddQuad(pixel, glm::vec4(1.0f), 0.0f, UiBatcher::Kind::Glyph, _warmGlyphs.Id());
+    }
+    const bool wasInFrame = _inFrame;
+    RenderPasses(*this).Draw();
+    ClearQueues();
+    _stats = {};
+    _inFrame = wasInFrame;
 }
 
 void Renderer::SetSceneScale(float scale) {

@@ -104,6 +104,15 @@ public:
     void EndFrame();
 
 private:
+    // Draws one speck of every program in every state it is drawn in, with the programs built so
+    // far, into what is bound: a software rasteriser compiles the code of each program and state
+    // the first time it is drawn, a stutter of tens of milliseconds if that is a visible frame.
+    // Init warms the window up; BeginFrame the scene target, the first time the scene goes there.
+    void WarmUp(bool withCanvas);
+    void ClearQueues();
+    // Binds where this frame's scene draws (the target when scaled, else the window) and sets
+    // the viewport over it.
+    void BindSceneTarget();
     // The glyphs of the last layout, placed at origin + position x scale, outline first.
     void QueueGlyphs(const Texture& atlas, glm::vec2 origin, float scale, const glm::vec4& colour, float outlineWidth,
                      const glm::vec4& outlineColour);
@@ -173,6 +182,8 @@ private:
     SceneTarget _sceneTarget;
     bool _sceneInTarget = false;     // this frame's scene is drawn into the target
     bool _sceneTargetFailed = false; // logged once; the scene then draws at the window's size
+    bool _sceneTargetWarm = false;
+    Texture _warmImage, _warmGlyphs; // one texel each, of the formats images and glyph atlases have
     bool _inFrame = false;
     std::vector<QueuedMesh> _opaque, _seeThrough;
     std::vector<QueuedMesh> _sorted; // the passes' sort, kept for its storage
