@@ -25,13 +25,20 @@ EventLog::EventLog(fs::path file) : _file(std::move(file)) {
     if (_fd < 0) Fail("cannot open it", errno);
 }
 
+std::unique_ptr<EventLog> EventLog::ObserverOnly(Observer observer) {
+    auto log = std::make_unique<EventLog>();
+    log->_keepLines = false;
+    log->SetObserver(std::move(observer));
+    return log;
+}
+
 EventLog::~EventLog() {
     if (_fd >= 0) ::close(_fd);
 }
 
 void EventLog::Write(const nlohmann::json& line) {
     ++_count;
-    if (_file.empty()) _lines.push_back(line);
+    if (_file.empty() && _keepLines) _lines.push_back(line);
     if (_fd < 0 && !_observer) return;
     // Text from the game (event names, parameters) might not be valid UTF-8; a log line must
     // never throw, so bad bytes become U+FFFD.
@@ -40,7 +47,7 @@ void EventLog::Write(const nlohmann::json& line) {
 
 void EventLog::WriteText(std::string_view line) {
     ++_count;
-    if (_file.empty()) _lines.push_back(nlohmann::json::parse(line));
+    if (_file.empty() && _keepLines) _lines.push_back(nlohmann::json::parse(line));
     if (_fd < 0 && !_observer) return;
     Send(line);
 }

@@ -24,14 +24,12 @@ PlatformServices& Current() {
     return *g_services;
 }
 
-// The desktop's providers over files; onStored runs after each change reached the preferences
-// file.
-PlatformServices OverFiles(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
-                           bool socialInitFails, bool editor, bool withBrowser, EventLog::Observer onEvent,
-                           std::function<void()> onStored) {
+// The providers over a preferences file and the given event log; onStored runs after each
+// change reached the preferences file.
+PlatformServices OverFiles(const std::filesystem::path& prefsFile, std::unique_ptr<EventLog> events,
+                           bool socialInitFails, bool editor, bool withBrowser, std::function<void()> onStored) {
     PlatformServices s;
-    s.events = std::make_unique<EventLog>(eventsFile);
-    if (onEvent) s.events->SetObserver(std::move(onEvent));
+    s.events = std::move(events);
     s.prefs = std::make_unique<FilePreferences>(prefsFile, std::move(onStored));
     s.analytics = std::make_unique<EventLogAnalytics>(*s.events);
     s.social = std::make_unique<EventLogSocial>(*s.events, socialInitFails);
@@ -45,17 +43,16 @@ PlatformServices OverFiles(const std::filesystem::path& prefsFile, const std::fi
 PlatformServices PlatformServices::Desktop(const std::filesystem::path& prefsFile,
                                            const std::filesystem::path& eventsFile, bool socialInitFails, bool editor,
                                            bool withBrowser) {
-    return OverFiles(prefsFile, eventsFile, socialInitFails, editor, withBrowser, {}, {});
+    return OverFiles(prefsFile, std::make_unique<EventLog>(eventsFile), socialInitFails, editor, withBrowser, {});
 }
 
-PlatformServices PlatformServices::Browser(const std::filesystem::path& prefsFile,
-                                           const std::filesystem::path& eventsFile, bool socialInitFails, bool editor) {
-    // The page's console is where a person (or a test) reads what the game sent.
-    auto onEvent = [](const std::string& line) {
-        std::fprintf(stderr, "event %s\n", line.c_str());
-        BrowserStorage::Persist();
-    };
-    return OverFiles(prefsFile, eventsFile, socialInitFails, editor, true, onEvent, BrowserStorage::Persist);
+PlatformServices PlatformServices::Browser(const std::filesystem::path& prefsFile, bool socialInitFails, bool editor) {
+    // The page's console is where a person (or a test) reads what the game sent. A file would
+    // either sit in the persisted store, copied to the browser's storage with every save, or
+    // grow in memory for as long as the page plays.
+    auto events =
+        EventLog::ObserverOnly([](const std::string& line) { std::fprintf(stderr, "event %s\n", line.c_str()); });
+    return OverFiles(prefsFile, std::move(events), socialInitFails, editor, true, BrowserStorage::Persist);
 }
 
 PlatformServices PlatformServices::Native(const std::filesystem::path& prefsFile,
@@ -63,7 +60,8 @@ PlatformServices PlatformServices::Native(const std::filesystem::path& prefsFile
                                           bool withBrowser) {
 #ifdef __EMSCRIPTEN__
     (void)withBrowser; // a page always has its browser
-    return Browser(prefsFile, eventsFile, socialInitFails, editor);
+    (void)eventsFile;  // and its console is the event log
+    return Browser(prefsFile, socialInitFails, editor);
 #else
     return Desktop(prefsFile, eventsFile, socialInitFails, editor, withBrowser);
 #endif

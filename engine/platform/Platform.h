@@ -27,10 +27,11 @@ struct PlatformServices {
     // (memory only when empty); web addresses go to the desktop's browser only `withBrowser`.
     static PlatformServices Desktop(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
                                     bool socialInitFails = false, bool editor = false, bool withBrowser = false);
-    // The browser's providers: the desktop's files, kept in the page's persistent store
-    // (BrowserStorage) after every change, and every event line also printed to the console.
-    static PlatformServices Browser(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
-                                    bool socialInitFails = false, bool editor = false);
+    // The browser's providers: the desktop's preferences file, kept in the page's persistent
+    // store (BrowserStorage) after every change; the event log is the page's console only,
+    // never a file copied with the save.
+    static PlatformServices Browser(const std::filesystem::path& prefsFile, bool socialInitFails = false,
+                                    bool editor = false);
     // The providers of the platform this build runs on: Browser() in a page, else Desktop().
     static PlatformServices Native(const std::filesystem::path& prefsFile, const std::filesystem::path& eventsFile,
                                    bool socialInitFails = false, bool editor = false, bool withBrowser = false);

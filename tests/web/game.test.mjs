@@ -1,8 +1,10 @@
 // The whole game in headless Chromium at a phone's shape (390x844 CSS pixels at a pixel ratio
 // of 3, touch): the page loads, fills and follows the viewport, and the menu reads LEVEL 1; a
 // touch tap starts play and the sound; a corrupt store is reported and set aside; the bot's
-// three levels leave the same stored values and events as the desktop build's run, and what
-// they stored survives a reload.
+// three levels leave the same stored values and events as the desktop build's run, copy only the
+// save to the browser's storage, and what they stored survives a reload. The player's store:
+// a bot's run leaves it alone, and a waiting change is copied at once when the page is hidden
+// or left.
 //
 // Needs the page (bash scripts/web.sh --build) and, for the comparison, the desktop build
 // (build/default/hoophop). Screenshots go to HOOPHOP_WEB_SHOTS when it is set.
@@ -36,6 +38,16 @@ after(async () => {
 
 const freshPage = () => isolatedPage(browser);
 
+// Records the key of every entry the page puts into IndexedDB, before its own scripts run.
+function spyOnStorePuts() {
+  window.storePuts = [];
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (value, key) {
+    window.storePuts.push(String(key));
+    return put.call(this, value, key);
+  };
+}
+
 async function shot(page, name) {
   if (SHOTS) await page.screenshot({ path: join(SHOTS, name) });
 }
@@ -55,9 +67,32 @@ async function storedPrefs(page) {
     try { return JSON.parse(new TextDecoder().decode(FS.readFile(path))); } catch { return null; }
   }, SAVE);
 }
-// Runs the bot for `levels` levels on this page and waits for the run to end.
-async function autoplay(page, levels) {
-  await page.goto(server.url + '?autoplay=' + levels);
+// Writes `text` as the player's save, as a game from before would have left it, and waits until
+// it reached the browser's storage.
+async function storeSave(page, text) {
+  const copies = await page.evaluate((path, text) => {
+    FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    FS.writeFile(path, text);
+    Module.persistStore();
+    return Module.storeWrites;
+  }, SAVE, text);
+  await until(page, (n) => Module.storeSettled() && Module.storeWrites > n, copies, 10000, 'the store to settle');
+}
+
+// Makes the page hidden or visible again, as a phone does when the player switches apps: the
+// document says so and hears of it, as from the browser.
+async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// Runs the bot for `levels` levels on this page and waits for the run to end; `query` adds to
+// the page's address (&save=player keeps the run's progress in the player's store).
+async function autoplay(page, levels, query = '') {
+  await page.goto(server.url + '?autoplay=' + levels + query);
   await until(page, () => window.Module !== undefined && Module.exitCode !== undefined, null, levels * 180000,
     'the end of the bot\'s run');
   await until(page, () => Module.storeSettled(), null, 10000, 'the store to settle');
@@ -124,12 +159,7 @@ describe('the game in the browser at a phone viewport', () => {
     const page = await freshPage();
     await page.goto(server.url);
     await waitForFrames(page, 10);
-    await page.evaluate((path) => {
-      FS.mkdirTree('/store/hoophop');
-      FS.writeFile(path, '{"Level": 3, "COINS": ');
-      Module.persistStore();
-    }, SAVE);
-    await until(page, () => Module.storeSettled() && Module.storeWrites > 0, null, 10000, 'the store to settle');
+    await storeSave(page, '{"Level": 3, "COINS": ');
     page.lines.length = 0;
     await page.goto(server.url);
     await waitForFrames(page, 30);
@@ -165,7 +195,8 @@ describe('the game in the browser at a phone viewport', () => {
         })();
       }
     });
-    assert.equal(await autoplay(page, 3), 0);
+    await page.evaluateOnNewDocument(spyOnStorePuts);
+    assert.equal(await autoplay(page, 3, '&save=player'), 0);
     await victoryShot;
     assert.ok(page.lines.includes('autoplay: won 3 of 3 levels, 0 error line(s)'), page.lines.join('\n'));
     const pageLevels = page.lines.filter((l) => /^level \d+\b.*: won in /.test(l));
@@ -175,6 +206,10 @@ describe('the game in the browser at a phone viewport', () => {
     assert.deepEqual(desktopPrefs, { Level: 3, COINS: 60 });
     assert.deepEqual(await storedPrefs(page), desktopPrefs);
     assert.deepEqual(events(page), desktopEvents);
+    // Only the save and its folders were copied to the browser's storage, never the events.
+    const puts = await page.evaluate(() => window.storePuts);
+    assert.ok(puts.includes(SAVE), 'the save was never copied: ' + puts);
+    assert.deepEqual(puts.filter((key) => !SAVE.startsWith(key)), []);
 
     // What the bot stored is the browser's: a reload finds it, and the menu offers level 4.
     page.lines.length = 0;
@@ -184,4 +219,50 @@ describe('the game in the browser at a phone viewport', () => {
     assert.match(await menuLabel(page), /LEVEL 4\b/);
     await page.context_.close();
   });
+});
+
+describe("the player's store in the page", () => {
+  it("leaves the player's store alone on a bot's run, which plays on a throwaway save", async () => {
+    const page = await freshPage();
+    await page.goto(server.url);
+    await waitForFrames(page, 10);
+    const players = { Level: 2, COINS: 7 };
+    await storeSave(page, JSON.stringify(players));
+    assert.equal(await autoplay(page, 1), 0);
+    const line = page.lines.find((l) => l.startsWith('autoplay: won'));
+    const won = Number(/won (\d+) of/.exec(line)[1]);
+    assert.ok(won > 0, line);
+    const throwaway = await page.evaluate(() => JSON.parse(new TextDecoder().decode(
+      FS.readFile('/tmp/throwaway/hoophop/prefs.json'))));
+    assert.equal(throwaway.Level, won, 'the bot started afresh and kept its progress beside the store');
+    assert.deepEqual(await storedPrefs(page), players);
+    // And across a reload: the browser's storage holds the player's save as it was.
+    await page.goto(server.url);
+    await waitForFrames(page, 10);
+    assert.deepEqual(await storedPrefs(page), players);
+    await page.context_.close();
+  });
+
+  // A change waits a moment before it is copied; hiding or leaving the page copies it at once.
+  for (const [what, leave] of [
+    ['hidden', (page) => setHidden(page, true)],
+    ['left (pagehide)', (page) => page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')))],
+  ]) {
+    it(`copies a waiting change to the browser's storage at once when the page is ${what}`, async () => {
+      const page = await freshPage();
+      await page.goto(server.url);
+      await waitForFrames(page, 10);
+      const copies = await page.evaluate((path) => {
+        Module.storeDelayMs = 1e9; // the copy would otherwise never come during this test
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.writeFile(path, '{"Level": 5}');
+        Module.persistStore();
+        return Module.storeWrites;
+      }, SAVE);
+      assert.equal(await page.evaluate(() => Module.storeSettled()), false);
+      await leave(page);
+      await until(page, (n) => Module.storeSettled() && Module.storeWrites === n + 1, copies, 10000, 'the copy');
+      await page.context_.close();
+    });
+  }
 });

@@ -16,6 +16,7 @@
 #include "engine/platform/EventLogAnalytics.h"
 #include "engine/platform/EventLogHaptics.h"
 #include "engine/platform/EventLogSocial.h"
+#include "engine/platform/Platform.h"
 
 using namespace engine;
 using hhtest::ReadBytes;
@@ -139,6 +140,43 @@ TEST(EventLog, ALogWithAFileKeepsNoLineInMemory) {
     EXPECT_TRUE(events.Lines().empty());
     EXPECT_EQ(events.LineCount(), 10000u);
     EXPECT_EQ(FileLines(dir / "e.jsonl").size(), 10000u);
+}
+
+// The page's log: every line reaches the observer as the file would have it, built or given as
+// text, and none is kept, however long the page plays.
+TEST(EventLog, AnObserverOnlyLogPassesEveryLineOnAndKeepsNone) {
+    std::vector<std::string> heard;
+    auto events = EventLog::ObserverOnly([&](const std::string& line) { heard.push_back(line); });
+    EventLogHaptics haptics(*events);
+    haptics.Play(HapticKind::HeavyImpact);
+    events->WriteText(R"({"sdk":"app","open_url":"x"})");
+    for (int i = 0; i < 1000; ++i) events->Write({{"sdk", "analytics"}, {"progression", i}});
+    ASSERT_EQ(heard.size(), 1002u);
+    EXPECT_EQ(heard[0], R"({"kind":"heavy","sdk":"haptics"})");
+    EXPECT_EQ(heard[1], R"({"sdk":"app","open_url":"x"})");
+    EXPECT_EQ(heard[1001], R"({"progression":999,"sdk":"analytics"})");
+    EXPECT_TRUE(events->Lines().empty());
+    EXPECT_EQ(events->LineCount(), 1002u);
+    EXPECT_TRUE(events->File().empty());
+}
+
+// The browser's providers keep the save in its folder and nothing else there: the events of a
+// whole level never become a file that would be copied to the browser's storage with the save.
+TEST(PlatformProviders, TheBrowsersEventsStayOutOfTheSaveFolder) {
+    TempDir dir;
+    const fs::path prefs = dir / "store" / "prefs.json";
+    {
+        Platform::Scope scope(PlatformServices::Browser(prefs));
+        Platform::Analytics().ProgressionEvent(ProgressionStatus::Start, "0");
+        Platform::Haptics().Play(HapticKind::Success);
+        Platform::Prefs().SetInt("Level", 1);
+        Platform::Prefs().Flush();
+        EXPECT_TRUE(Platform::Events().Lines().empty());
+        EXPECT_EQ(Platform::Events().LineCount(), 2u);
+    }
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(prefs.parent_path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
 }
 
 TEST(PlatformProviders, MemoryOnlyLogTouchesNoFile) {
