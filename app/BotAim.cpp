@@ -8,10 +8,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/SceneCamera.h"
-#include "game/combat/LaunchData.h"
 #include "game/combat/LoseHoop.h"
-#include "game/flow/DataManager.h"
 #include "game/foundation/constants/Layers.h"
+#include "game/level/DataManager.h"
+#include "game/level/LaunchData.h"
 
 namespace hoophop {
 

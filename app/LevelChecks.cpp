@@ -10,10 +10,10 @@
 #include "app/ChaseClock.h"
 #include "engine/anim/TweenPlayer.h"
 #include "engine/core/MathX.h"
-#include "game/combat/LaunchData.h"
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
 #include "game/level/FinishPlatform.h"
+#include "game/level/LaunchData.h"
 
 namespace hoophop {
 

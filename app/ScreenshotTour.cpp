@@ -9,12 +9,12 @@
 #include "engine/ui/Text.h"
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
-#include "game/flow/PlaytimeController.h"
 #include "game/level/LevelModel.h"
 #include "game/level/Platform.h"
 #include "game/ui/FailedScreen.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/MenuScreen.h"
+#include "game/ui/PlaytimeController.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/VictoryScreen.h"
 

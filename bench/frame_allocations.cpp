@@ -29,9 +29,9 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 #include "game/combat/Player.h"
-#include "game/flow/PlaytimeController.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/MenuScreen.h"
+#include "game/ui/PlaytimeController.h"
 #include "game/ui/VictoryScreen.h"
 
 namespace {

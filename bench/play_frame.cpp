@@ -8,8 +8,8 @@
 
 #include "bench/support/HeadlessGame.h"
 #include "engine/loop/Engine.h"
-#include "game/level/LevelManager.h"
 #include "game/level/Platform.h"
+#include "game/play/LevelManager.h"
 
 namespace {
 using namespace hoophop;

@@ -13,11 +13,11 @@
 #include "engine/ui/CanvasLayout.h"
 #include "game/GameSeam.h"
 #include "game/combat/Player.h"
-#include "game/combat/Projectile.h"
-#include "game/flow/PlaytimeController.h"
 #include "game/foundation/channels/VoidEventSO.h"
 #include "game/foundation/constants/Layers.h"
+#include "game/level/Projectile.h"
 #include "game/level/WeaponsData.h"
+#include "game/ui/PlaytimeController.h"
 
 namespace bench {
 

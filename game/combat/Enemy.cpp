@@ -8,8 +8,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/time/Time.h"
 #include "game/combat/Player.h"
-#include "game/combat/Projectile.h"
-#include "game/flow/DataManager.h"
+#include "game/level/DataManager.h"
+#include "game/level/Projectile.h"
 
 namespace hoophop {
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/combat/Projectile.h"
+#include "game/level/Projectile.h"
 
 namespace hoophop {
 

@@ -11,10 +11,10 @@
 #include "engine/time/Time.h"
 #include "game/combat/EnemyDetector.h"
 #include "game/combat/LoseHoop.h"
-#include "game/combat/Projectile.h"
 #include "game/combat/WinHoop.h"
-#include "game/flow/DataManager.h"
 #include "game/foundation/constants/Layers.h"
+#include "game/level/DataManager.h"
+#include "game/level/Projectile.h"
 
 namespace hoophop {
 

@@ -16,13 +16,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
-#include "game/combat/LaunchData.h"
-#include "game/flow/CameraManager.h"
+#include "game/combat/CameraManager.h"
 #include "game/foundation/base/Manager.h"
 #include "game/foundation/channels/Vector3EventSO.h"
 #include "game/foundation/channels/VoidEventSO.h"
 #include "game/foundation/helpers/TriggerColliderActions.h"
 #include "game/level/GameData.h"
+#include "game/level/LaunchData.h"
 #include "game/level/LevelModel.h"
 
 namespace hoophop {

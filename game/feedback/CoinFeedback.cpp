@@ -7,7 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasLayout.h"
 #include "game/feedback/CoinManager.h"
-#include "game/ui/UIHelper.h"
+#include "game/foundation/helpers/UIHelper.h"
 
 namespace hoophop {
 

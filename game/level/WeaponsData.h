@@ -12,7 +12,7 @@
 //   _maxThrowApex        the ceiling of hoop throws: the highest a hoop's arc may rise above the
 //                        hand and stay in view, units (checked by --validate, read by nothing else)
 #include "engine/core/Asset.h"
-#include "game/combat/Projectile.h"
+#include "game/level/Projectile.h"
 
 namespace hoophop {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
-#include "game/level/LevelManager.h"
+#include "game/play/LevelManager.h"
 #include "game/services/FacebookManager.h"
 
 namespace hoophop {

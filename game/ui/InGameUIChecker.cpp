@@ -1,7 +1,7 @@
 #include "game/ui/InGameUIChecker.h"
 
-#include "game/flow/PlaytimeController.h"
 #include "game/ui/InGameScreen.h"
+#include "game/ui/PlaytimeController.h"
 
 namespace hoophop {
 

@@ -1,7 +1,7 @@
 #include "game/ui/MenuScreen.h"
 
 #include "engine/input/Input.h"
-#include "game/ui/UIHelper.h"
+#include "game/foundation/helpers/UIHelper.h"
 
 namespace hoophop {
 

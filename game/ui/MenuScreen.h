@@ -7,7 +7,7 @@
 //   _startEvent  the start channel
 #include "engine/ui/Text.h"
 #include "game/foundation/channels/VoidEventSO.h"
-#include "game/level/LevelManager.h"
+#include "game/play/LevelManager.h"
 #include "game/ui/UiWindow.h"
 
 namespace hoophop {

@@ -1,6 +1,6 @@
 #include "game/ui/RewardVideoButton.h"
 
-#include "game/services/AdManager.h"
+#include "game/ui/AdManager.h"
 
 namespace hoophop {
 

@@ -1,6 +1,6 @@
 #include "game/ui/RewardedVideoPopup.h"
 
-#include "game/services/AdManager.h"
+#include "game/ui/AdManager.h"
 
 namespace hoophop {
 

@@ -1,7 +1,7 @@
 #include "game/ui/TutorialGuide.h"
 
 #include "game/combat/Hoop.h"
-#include "game/level/LevelManager.h"
+#include "game/play/LevelManager.h"
 #include "game/ui/TutorialHand.h"
 
 namespace hoophop {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
-#include "game/ui/UIHelper.h"
+#include "game/foundation/helpers/UIHelper.h"
 
 namespace hoophop {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
-#include "game/flow/PlaytimeController.h"
+#include "game/ui/PlaytimeController.h"
 #include "game/ui/WindowMechanics.h"
 
 namespace hoophop {

@@ -1,6 +1,6 @@
 #include "game/ui/UpdateUIPosition.h"
 
-#include "game/ui/UIHelper.h"
+#include "game/foundation/helpers/UIHelper.h"
 
 namespace hoophop {
 

@@ -2,7 +2,7 @@
 
 #include "game/feedback/CoinFeedback.h"
 #include "game/feedback/CoinManager.h"
-#include "game/services/AdManager.h"
+#include "game/ui/AdManager.h"
 
 namespace hoophop {
 

@@ -3,9 +3,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "game/flow/DataManager.h"
 #include "game/foundation/constants/Layers.h"
-#include "game/level/LevelManager.h"
+#include "game/level/DataManager.h"
+#include "game/play/LevelManager.h"
 
 namespace hoophop::test {
 

@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "game/combat/Projectile.h"
 #include "game/level/GameData.h"
+#include "game/level/Projectile.h"
 #include "tests/support/DataFixture.h"
 
 namespace hoophop::test {

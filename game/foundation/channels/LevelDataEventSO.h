@@ -5,9 +5,11 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Errors.h"
 #include "engine/core/EventList.h"
-#include "game/level/LevelData.h"
 
 namespace hoophop {
+
+// Passed by pointer only: the channel stands under the level data it carries.
+class LevelData;
 
 class LevelDataEventSO : public engine::Asset {
     HH_ASSET(LevelDataEventSO)

@@ -11,7 +11,7 @@
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
 #include "game/foundation/channels/VoidEventSO.h"
-#include "game/level/LevelManager.h"
+#include "game/play/LevelManager.h"
 #include "tests/support/CombatFixture.h"
 #include "tests/support/ShippedLevels.h"
 

@@ -15,11 +15,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Hoop.h"
-#include "game/combat/LaunchData.h"
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
 #include "game/foundation/channels/VoidEventSO.h"
 #include "game/foundation/helpers/TriggerColliderActions.h"
+#include "game/level/LaunchData.h"
 #include "game/level/Platform.h"
 #include "tests/support/CombatFixture.h"
 

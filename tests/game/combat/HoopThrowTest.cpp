@@ -3,11 +3,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/Hoop.h"
-#include "game/combat/LaunchData.h"
-#include "game/combat/Projectile.h"
 #include "game/combat/WinHoop.h"
 #include "game/foundation/channels/VoidEventSO.h"
 #include "game/level/GameData.h"
+#include "game/level/LaunchData.h"
+#include "game/level/Projectile.h"
 #include "tests/support/DataFixture.h"
 
 using namespace hoophop;

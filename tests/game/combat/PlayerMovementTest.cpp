@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "game/combat/Player.h"
-#include "game/level/LevelManager.h"
+#include "game/play/LevelManager.h"
 #include "tests/support/GameFixture.h"
 
 using namespace hoophop;

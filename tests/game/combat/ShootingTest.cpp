@@ -12,14 +12,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/time/Time.h"
-#include "game/combat/LaunchData.h"
 #include "game/combat/LoseHoop.h"
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
 #include "game/foundation/channels/Vector3EventSO.h"
 #include "game/foundation/channels/VoidEventSO.h"
 #include "game/foundation/constants/Layers.h"
-#include "game/level/LevelManager.h"
+#include "game/level/LaunchData.h"
+#include "game/play/LevelManager.h"
 #include "tests/support/CombatFixture.h"
 
 using namespace hoophop;

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/flow/CameraFraming.h"
-#include "game/flow/ObstructionFader.h"
+#include "game/play/CameraFraming.h"
+#include "game/play/ObstructionFader.h"
 
 using namespace hoophop;
 

@@ -6,9 +6,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/Hoop.h"
 #include "game/combat/Player.h"
-#include "game/flow/CameraFraming.h"
-#include "game/flow/ObstructionFader.h"
-#include "game/level/LevelManager.h"
+#include "game/play/CameraFraming.h"
+#include "game/play/LevelManager.h"
+#include "game/play/ObstructionFader.h"
 #include "tests/support/CombatFixture.h"
 
 using namespace hoophop;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "game/flow/PlaytimeController.h"
-#include "game/level/LevelManager.h"
+#include "game/play/LevelManager.h"
 #include "game/ui/FailedScreen.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/MenuScreen.h"
+#include "game/ui/PlaytimeController.h"
 #include "game/ui/VictoryScreen.h"
 #include "tests/support/GameFixture.h"
 

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "game/combat/Player.h"
-#include "game/level/LevelManager.h"
+#include "game/play/LevelManager.h"
 #include "tests/support/GameFixture.h"
 
 using namespace hoophop;

@@ -17,9 +17,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/PlaytimeController.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/MenuScreen.h"
+#include "game/ui/PlaytimeController.h"
 #include "tests/support/GameFixture.h"
 
 using namespace hoophop;

@@ -14,7 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/feedback/VibrationManager.h"
-#include "game/services/AdManager.h"
+#include "game/ui/AdManager.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/RewardVideoButton.h"
 #include "game/ui/RewardedVideoPopup.h"

@@ -1,4 +1,4 @@
-#include "game/ui/UIHelper.h"
+#include "game/foundation/helpers/UIHelper.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "game/combat/LaunchData.h"
+#include "game/level/LaunchData.h"
 
 #include <cmath>
 

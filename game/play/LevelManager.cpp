@@ -1,8 +1,8 @@
-#include "game/level/LevelManager.h"
+#include "game/play/LevelManager.h"
 
 #include "engine/core/Scene.h"
 #include "game/combat/Player.h"
-#include "game/flow/DataManager.h"
+#include "game/level/DataManager.h"
 
 namespace hoophop {
 

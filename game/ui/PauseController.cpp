@@ -1,4 +1,4 @@
-#include "game/flow/PauseController.h"
+#include "game/ui/PauseController.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

@@ -1,4 +1,4 @@
-#include "game/combat/Projectile.h"
+#include "game/level/Projectile.h"
 
 #include "engine/core/MathX.h"
 #include "engine/core/SceneObject.h"

@@ -1,9 +1,9 @@
-#include "game/flow/PlaytimeController.h"
+#include "game/ui/PlaytimeController.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "game/feedback/VibrationManager.h"
-#include "game/level/LevelManager.h"
+#include "game/play/LevelManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/FailedScreen.h"
 #include "game/ui/InGameScreen.h"

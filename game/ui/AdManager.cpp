@@ -1,4 +1,4 @@
-#include "game/services/AdManager.h"
+#include "game/ui/AdManager.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"

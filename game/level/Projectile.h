@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/combat/LaunchData.h"
+#include "game/level/LaunchData.h"
 
 namespace hoophop {
 

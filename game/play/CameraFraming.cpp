@@ -1,4 +1,4 @@
-#include "game/flow/CameraFraming.h"
+#include "game/play/CameraFraming.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/flow/ObstructionFader.h"
+#include "game/play/ObstructionFader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/time/Time.h"
 #include "game/combat/Hoop.h"
 #include "game/combat/Player.h"
-#include "game/level/LevelManager.h"
+#include "game/play/LevelManager.h"
 
 namespace hoophop {
 
