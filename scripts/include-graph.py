@@ -3,8 +3,11 @@
 
 A module is what the build makes a library of: a folder under engine/ (engine/core,
 engine/physics, ...), game/ and app/. With --game-folders the folders of game/ are modules of
-their own, to show how the game's parts lean on each other (they are one library, so a cycle
-between them is reported but does not fail). An edge A -> B means some file of A includes a header of B; the files behind each edge are
+their own, to show how the game's parts lean on each other: they are one library, so nothing
+in the build keeps them apart, and this check does instead. Each folder stands on a floor of
+GAME_FLOORS and includes only its own floor and those under it; an include from a lower floor
+to a higher one fails, and so does a folder of game/ that has no floor. An edge A -> B means
+some file of A includes a header of B; the files behind each edge are
 listed with --files. Exit code 0 when the graph has no cycle, 1 when it has one (the cycle is
 printed), 2 when the tree cannot be read. Three more faults fail it: engine/ including game/ or
 app/, a header under some module's detail/ folder included from outside that module, and an
@@ -25,6 +28,14 @@ import tempfile
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCES = (".h", ".hpp", ".cpp")
 TOP = ("engine", "game", "app")
+
+# The floors of game/, lowest first. The tools' tables (the screenshot sizes) and the
+# foundation (channels, base kinds, helpers, constants) stand on the engine alone; the level's pieces and authored data on it; the actors of play
+# (player, enemies, hoops) on those; play's controllers (the level build, the camera) on the
+# actors; feedback and services beside the interface that shows them; the screens and their
+# flow above all of those; "game" is the folder's own files, the seam that registers every kind.
+GAME_FLOORS = ("game/tools", "game/foundation", "game/level", "game/combat", "game/play", "game/feedback",
+               "game/services", "game/ui", "game")
 
 
 def module_of(path, game_folders=False):
@@ -129,8 +140,12 @@ SELF_TESTS = [
      "hh_module(core DEPS)\nhh_module(time DEPS)\n"),
     ("link not included", 1, {"engine/core/A.h": [], "engine/time/T.h": []},
      "hh_module(core DEPS)\nhh_module(time DEPS hh_core)\n"),
-    ("cycle inside the game only", 0, {"game/a/A.h": ["game/b/B.h"], "game/b/B.h": ["game/a/A.h"]}, ""),
+    ("game floors: downward includes", 0,
+     {"game/low/A.h": [], "game/high/B.h": ["game/low/A.h"], "game/S.cpp": ["game/high/B.h"]}, ""),
+    ("game floors: an upward include", 1, {"game/low/A.h": ["game/high/B.h"], "game/high/B.h": []}, ""),
+    ("game floors: a folder with no floor", 1, {"game/low/A.h": [], "game/loose/L.h": ["game/low/A.h"]}, ""),
 ]
+SELF_TEST_FLOORS = ("game/low", "game/high", "game")
 
 
 def self_test():
@@ -146,7 +161,8 @@ def self_test():
                 f.write(cmake)
             sink = io.StringIO()
             with contextlib.redirect_stdout(sink), contextlib.redirect_stderr(sink):
-                got = check(root, game_folders=name.startswith("cycle inside"), files=False, dot=False)
+                got = check(root, game_folders=name.startswith("game floors"), files=False, dot=False,
+                            floors=SELF_TEST_FLOORS)
         verdict = "ok" if got == expected else "WRONG"
         failures += got != expected
         print(f"self-test {verdict}: {name}: exit {got}, expected {expected}")
@@ -166,7 +182,19 @@ def main():
     return check(os.path.abspath(args.root), args.game_folders, args.files, args.dot)
 
 
-def check(root, game_folders, files, dot):
+def floor_faults(modules, edges, floors):
+    """Messages for each game folder without a floor and each include from a floor to a higher one."""
+    level = {m: i for i, m in enumerate(floors)}
+    faults = []
+    for m in sorted(x for x in modules if x.startswith("game") and x not in level):
+        faults.append((f"{m} stands on no floor: add it to GAME_FLOORS in scripts/include-graph.py", []))
+    for (s, t) in sorted(edges):
+        if s in level and t in level and level[s] < level[t]:
+            faults.append((f"{s} includes {t}, a floor above it", edges[(s, t)]))
+    return faults
+
+
+def check(root, game_folders, files, dot, floors=GAME_FLOORS):
     if not os.path.isdir(os.path.join(root, "engine")):
         print(f"include-graph: no engine/ folder under {root}", file=sys.stderr)
         return 2
@@ -203,15 +231,19 @@ def check(root, game_folders, files, dot):
     for e in private:
         print(f"include-graph: {e}: a detail/ header is private to its module", file=sys.stderr)
         failed = True
+    if game_folders:
+        for message, behind in floor_faults(modules, edges, floors):
+            print(f"include-graph: {message}", file=sys.stderr)
+            for e in behind:
+                print(f"    {e}", file=sys.stderr)
+            failed = True
     cycle = find_cycle(modules, edges)
     if cycle:
-        inside_game = all(m.startswith("game/") for m in cycle)
-        label = "cycle inside the game library" if inside_game else "CYCLE"
-        print(f"include-graph: {label} " + " -> ".join(cycle), file=sys.stderr)
+        print("include-graph: CYCLE " + " -> ".join(cycle), file=sys.stderr)
         for a, b in zip(cycle, cycle[1:]):
             for e in edges[(a, b)]:
                 print(f"    {e}", file=sys.stderr)
-        failed = failed or not inside_game
+        failed = True
     if not failed and not cycle:
         print(f"include-graph: {len(modules)} modules, {len(edges)} edges, no cycle")
     return 1 if failed else 0
