@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/BulletWorld.h"
 #include "engine/physics/detail/ContactDetector.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/DynamicsWorld.h"
@@ -77,60 +78,69 @@ int Group(int layer) { return static_cast<int>(1u << layer); }
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<BulletWorld>()) {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
 
+    BulletWorld& bullet = *_bullet;
     // Bullet's own pools hold 4,096 of each, 4.2 MB resident from the start.
     btDefaultCollisionConstructionInfo pools;
     pools.m_defaultMaxPersistentManifoldPoolSize = CONTACT_POOL;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = CONTACT_POOL;
-    _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+    bullet.config = std::make_unique<btDefaultCollisionConfiguration>(pools);
+    bullet.dispatcher = std::make_unique<btCollisionDispatcher>(bullet.config.get());
     // Out of the box Bullet sends sphere-box pairs through GJK, whose distance goes wrong by
     // centimetres against a long thin box (a ball 2.4 cm deep in a 92 x 0.2 slab read as 0.7 cm
     // apart). The exact sphere-box test is there, just not registered.
     // Queries (a trigger's fresh test) take the stock one; the world's own pairs take one that
     // skips repeating the after-step pass.
-    _sphereBoxQuery = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
-    _boxSphereQuery = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
-    _boxSphereQuery->m_swapped = true;
-    _sphereBox = std::make_unique<RepeatFreeSphereBox::CreateFunc>(_pass);
-    _boxSphere = std::make_unique<RepeatFreeSphereBox::CreateFunc>(_pass, true);
-    _sphereSphere = std::make_unique<RepeatFreeSphereSphere::CreateFunc>(_pass);
-    _dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, _sphereBox.get());
-    _dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, _boxSphere.get());
-    _dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, _sphereSphere.get());
-    _dispatcher->registerClosestPointsCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, _sphereBoxQuery.get());
-    _dispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, _boxSphereQuery.get());
-    _broadphase = std::make_unique<btDbvtBroadphase>();
-    _pairFilter = std::make_unique<PairFilter>();
-    _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_pairFilter.get());
-    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
-    _world->UsePass(_pass);
-    _world->setGravity(ToBt(_gravity));
+    bullet.sphereBoxQuery = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    bullet.boxSphereQuery = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    bullet.boxSphereQuery->m_swapped = true;
+    bullet.sphereBox = std::make_unique<RepeatFreeSphereBox::CreateFunc>(bullet.pass);
+    bullet.boxSphere = std::make_unique<RepeatFreeSphereBox::CreateFunc>(bullet.pass, true);
+    bullet.sphereSphere = std::make_unique<RepeatFreeSphereSphere::CreateFunc>(bullet.pass);
+    bullet.dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, bullet.sphereBox.get());
+    bullet.dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, bullet.boxSphere.get());
+    bullet.dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                                   bullet.sphereSphere.get());
+    bullet.dispatcher->registerClosestPointsCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                       bullet.sphereBoxQuery.get());
+    bullet.dispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                                       bullet.boxSphereQuery.get());
+    bullet.broadphase = std::make_unique<btDbvtBroadphase>();
+    bullet.pairFilter = std::make_unique<PairFilter>();
+    bullet.broadphase->getOverlappingPairCache()->setOverlapFilterCallback(bullet.pairFilter.get());
+    bullet.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    bullet.world = std::make_unique<DynamicsWorld>(bullet.dispatcher.get(), bullet.broadphase.get(),
+                                                   bullet.solver.get(), bullet.config.get());
+    bullet.world->UsePass(bullet.pass);
+    bullet.world->setGravity(ToBt(_gravity));
     // Sleeping and static bodies keep their boxes; teleports update theirs explicitly.
-    _world->setForceUpdateAllAabbs(false);
+    bullet.world->setForceUpdateAllAabbs(false);
     _tracker = std::make_unique<ContactTracker>();
-    _detector = std::make_unique<ContactDetector>(*_world, *_dispatcher, _layers, _objects);
+    _detector = std::make_unique<ContactDetector>(*bullet.world, *bullet.dispatcher, _layers, _objects);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    _world->ReleasePredictive();
+    _bullet->world->ReleasePredictive();
     for (auto& [id, joint] : _joints) {
         if (joint->inWorld) {
-            _world->removeConstraint(joint->constraint.get());
+            _bullet->world->removeConstraint(joint->constraint.get());
         }
     }
     _joints.clear();
     for (auto& [id, body] : _objects) {
         if (body->InWorld()) {
-            _world->removeRigidBody(&body->Body());
+            _bullet->world->removeRigidBody(&body->Body());
         }
     }
     _objects.clear();
 }
+
+void PhysicsWorld::SetSkipRepeatedTests(bool skip) { _bullet->pass.skipRepeats = skip; }
+
+std::uint64_t PhysicsWorld::SkippedRepeatedTests() const { return _bullet->pass.skipped; }
 
 PhysicsBody& PhysicsWorld::Object(ObjectId id) {
     auto it = _objects.find(id);
@@ -161,7 +171,7 @@ ObjectId PhysicsWorld::Add(const ObjectDesc& desc) {
 }
 
 void PhysicsWorld::AddToWorld(PhysicsBody& body) {
-    _world->addRigidBody(&body.Body(), Group(body.Layer()), static_cast<int>(_layers.Row(body.Layer())));
+    _bullet->world->addRigidBody(&body.Body(), Group(body.Layer()), static_cast<int>(_layers.Row(body.Layer())));
     body.SetInWorld(true);
     if (body.IsDynamic()) {
         body.Body().activate(true);
@@ -189,8 +199,8 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
     if (!body.InWorld()) {
         return;
     }
-    _world->ReleasePredictive();
-    _world->removeRigidBody(&body.Body());
+    _bullet->world->ReleasePredictive();
+    _bullet->world->removeRigidBody(&body.Body());
     body.SetInWorld(false);
     std::erase(_wokenTriggers, &body);
 }
@@ -309,7 +319,7 @@ void PhysicsWorld::SetPose(ObjectId id, const glm::vec3& position, const glm::qu
         rb.activate(true);
     }
     WakeForOneStep(body);
-    _world->updateSingleAabb(&rb);
+    _bullet->world->updateSingleAabb(&rb);
 }
 
 Pose PhysicsWorld::GetPose(ObjectId id) const {
@@ -434,7 +444,7 @@ bool PhysicsWorld::IsSleeping(ObjectId id) const {
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     _gravity = gravity;
-    _world->setGravity(ToBt(gravity));
+    _bullet->world->setGravity(ToBt(gravity));
     for (auto& [id, body] : _objects) {
         body->ApplyGravity(ToBt(gravity));
     }
@@ -476,17 +486,17 @@ void PhysicsWorld::Step(float dt) {
         }
     }
     ++_stepCount;
-    _world->BeginStep(_stepCount);
-    _world->stepSimulation(dt, 0);
-    _world->CollectAwake();
+    _bullet->world->BeginStep(_stepCount);
+    _bullet->world->stepSimulation(dt, 0);
+    _bullet->world->CollectAwake();
     // Bullet's narrow phase ran on the poses the step started from. Run it again on the poses
     // the step ended with, so a contact is reported in the step it happens (and with the speed
     // it hit with), and a trigger's enter and exit follow the geometry exactly. The next step's
     // own pass then finds its manifolds already up to date. Only pairs with a side that moved
     // need it: the others' poses are the ones the step's own pass saw.
-    _world->RefreshMovedPairs();
-    _world->SleepStillKinematics();
-    _world->CollectPredictive();
+    _bullet->world->RefreshMovedPairs();
+    _bullet->world->SleepStillKinematics();
+    _bullet->world->CollectPredictive();
 
     _tracker->Update(_detector->Find(*_tracker, _triggerSweep), *_detector, _events, _eventBodies);
     SleepWokenTriggers();
@@ -499,7 +509,7 @@ void PhysicsWorld::Step(float dt) {
     }
 
     _moved.clear();
-    for (const btRigidBody* awake : _world->Awake()) {
+    for (const btRigidBody* awake : _bullet->world->Awake()) {
         const PhysicsBody* body = PhysicsBody::From(awake);
         if (body != nullptr && body->IsDynamic()) {
             _moved.push_back({body->Id(), body->PoseFromCenter(awake->getWorldTransform())});
@@ -527,7 +537,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * length);
     LayerRayCallback callback(from, to, layerMask, hitTriggers);
-    _world->rayTest(from, to, callback);
+    _bullet->world->rayTest(from, to, callback);
     if (!callback.hasHit()) {
         return std::nullopt;
     }
@@ -596,7 +606,7 @@ void PhysicsWorld::LinkJoint(PhysicsJoint& joint) {
     if (joint.inWorld || !Object(joint.a).InWorld() || !Object(joint.b).InWorld()) {
         return;
     }
-    _world->addConstraint(joint.constraint.get(), true);
+    _bullet->world->addConstraint(joint.constraint.get(), true);
     joint.inWorld = true;
 }
 
@@ -604,7 +614,7 @@ void PhysicsWorld::UnlinkJoint(PhysicsJoint& joint) {
     if (!joint.inWorld) {
         return;
     }
-    _world->removeConstraint(joint.constraint.get());
+    _bullet->world->removeConstraint(joint.constraint.get());
     joint.inWorld = false;
 }
 

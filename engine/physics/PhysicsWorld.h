@@ -27,20 +27,12 @@
 
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/detail/NarrowPhasePass.h"
-
-class btDefaultCollisionConfiguration;
-class btCollisionDispatcher;
-struct btCollisionAlgorithmCreateFunc;
-class btBroadphaseInterface;
-class btOverlapFilterCallback;
-class btSequentialImpulseConstraintSolver;
 
 namespace engine {
 
+struct BulletWorld;
 class ContactDetector;
 class ContactTracker;
-class DynamicsWorld;
 class PhysicsBody;
 struct PhysicsJoint;
 
@@ -120,12 +112,6 @@ public:
     // a small fast ball cannot cross a thin trigger between two steps unseen. On by default.
     void SetTriggerSweep(bool enabled) { _triggerSweep = enabled; }
     bool TriggerSweep() const { return _triggerSweep; }
-    // A sphere's pair with a box or a sphere is not tested again at the start of a step when the
-    // after-step pass already tested it on the same poses. Off, every pass tests every pair;
-    // the simulation and its events are the same either way.
-    void SetSkipRepeatedTests(bool skip) { _pass.skipRepeats = skip; }
-    std::uint64_t SkippedRepeatedTests() const { return _pass.skipped; }
-
     void Step(float dt);
     // This step's events; valid until the next Step. Removing objects does not touch it.
     const std::vector<ContactEvent>& Events() const { return _events; }
@@ -154,6 +140,13 @@ public:
     bool RemoveJoint(JointId id);
     std::size_t JointCount() const { return _joints.size(); }
 
+    // --- For tests: a sphere's pair with a box or a sphere is not tested again at the start of
+    // a step when the after-step pass already tested it on the same poses. Off, every pass tests
+    // every pair; the simulation and its events are the same either way, which is what a test
+    // turns it off to check.
+    void SetSkipRepeatedTests(bool skip);
+    std::uint64_t SkippedRepeatedTests() const;
+
 private:
     PhysicsBody& Object(ObjectId id);
     const PhysicsBody& Object(ObjectId id) const;
@@ -173,19 +166,8 @@ private:
 
     glm::vec3 StepVelocity(const PhysicsBody& body) const;
 
-    // Declared in destruction order: the world goes before what it uses.
-    std::unique_ptr<btDefaultCollisionConfiguration> _config;
-    NarrowPhasePass _pass;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereBox;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> _boxSphere;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereSphere;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereBoxQuery;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> _boxSphereQuery;
-    std::unique_ptr<btCollisionDispatcher> _dispatcher;
-    std::unique_ptr<btBroadphaseInterface> _broadphase;
-    std::unique_ptr<btOverlapFilterCallback> _pairFilter;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
-    std::unique_ptr<DynamicsWorld> _world;
+    // Declared first, so it goes last: the bodies and joints below leave its world first.
+    std::unique_ptr<BulletWorld> _bullet;
 
     std::unordered_map<ObjectId, std::unique_ptr<PhysicsBody>> _objects;
     std::unordered_map<JointId, std::unique_ptr<PhysicsJoint>> _joints;
