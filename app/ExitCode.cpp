@@ -13,7 +13,8 @@ std::string ExitCodesText() {
         {ExitCode::Ok, "the run ended as asked; --validate: the content is clean"},
         {ExitCode::Failed, "--validate found problems, or --screenshot / --dump-scene could not be written"},
         {ExitCode::CannotStart,
-         "the run cannot start (input script, save folder, content, or no window for --screenshot)"},
+         "the run cannot start (input script, save in use or not a regular file, content, a named file that "
+         "is not a regular file, or no window for --screenshot)"},
         {ExitCode::BotLost, "--autoplay did not win its levels"},
         {ExitCode::BotErrors, "--autoplay won its levels, but lines reached the error log"},
         {ExitCode::BadCommandLine, "an unknown option or a bad value on the command line"},

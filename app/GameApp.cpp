@@ -23,6 +23,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/content/SceneDump.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
@@ -32,6 +33,7 @@
 #include "engine/platform/FilePreferences.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SaveLock.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
@@ -84,6 +86,7 @@ struct GameApp::Session {
     std::optional<engine::InputScript> script;
     bool windowed = true;
     ThrowawaySave throwaway;
+    engine::SaveLock saveLock; // held until the platform's store has made its last write
     std::optional<engine::Platform::Scope> platform;
     engine::Window window;
     std::unique_ptr<engine::Renderer> renderer;
@@ -152,6 +155,18 @@ int GameApp::Finish() {
 }
 
 ExitCode GameApp::Prepare(Session& s) {
+    // Every file the command line names is a regular file, or nothing yet: a device, a FIFO or a
+    // folder there is refused before anything is read or written.
+    const std::pair<const char*, const std::string&> named[] = {{"--input", _options.inputFile},
+                                                                {"--events", _options.eventsFile},
+                                                                {"--screenshot", _options.screenshotFile},
+                                                                {"--dump-scene", _options.dumpSceneFile}};
+    for (const auto& [option, file] : named) {
+        std::string kind = file.empty() ? std::string() : engine::BoundedFile::NotARegularFile(file);
+        if (kind.empty()) continue;
+        engine::Log::Error(std::string(option) + " '" + file + "' " + kind + "; a regular file is needed");
+        return ExitCode::CannotStart;
+    }
     if (!_options.inputFile.empty()) {
         std::vector<std::string> errors;
         s.script = engine::InputScript::Load(_options.inputFile, errors);
@@ -182,6 +197,18 @@ ExitCode GameApp::Prepare(Session& s) {
         }
         save = s.throwaway.SaveFile();
         engine::Log::Info("playing on a throwaway save (--save FILE keeps one)");
+    }
+    // Only a regular file is ever read, stored over or moved aside; whatever else is there is
+    // left as it was, and the run does not start.
+    fs::path target;
+    if (std::string unusable = engine::FilePreferences::CheckPath(save, &target); !unusable.empty()) {
+        engine::Log::Error("the save '" + save.string() + "' " + unusable +
+                           "; left it as it is: --save needs a regular file, or a path where one can be made");
+        return ExitCode::CannotStart;
+    }
+    if (std::string locked = s.saveLock.Acquire(target); !locked.empty()) {
+        engine::Log::Error("the save '" + save.string() + "' " + locked + "; a save is played by one game at a time");
+        return ExitCode::CannotStart;
     }
     fs::path events = _options.eventsFile.empty() ? save.parent_path() / "events.jsonl" : fs::path(_options.eventsFile);
     // Web addresses go to a browser only where someone sees the window: headless and off-screen

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/BoundedFile.h"
+
 namespace engine {
 namespace {
 
@@ -62,12 +64,13 @@ std::string ReadEvent(const json& line, InputEvent& e) {
 } // namespace
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
-    std::ifstream in(file);
-    if (!in) {
-        errors.push_back(file.string() + ": cannot be read");
+    std::string text;
+    std::string problem = engine::BoundedFile::Read(file, MAX_FILE_BYTES, "an input script", text);
+    if (!problem.empty()) {
+        errors.push_back(file.string() + ": " + problem);
         return std::nullopt;
     }
-    return Parse(in, file.string(), errors);
+    return Parse(text, file.string(), errors);
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& name, std::vector<std::string>& errors) {

@@ -30,7 +30,9 @@ class InputScript {
 public:
     // A line that is not an event (not JSON, a field missing or of the wrong type, an unknown
     // type) is skipped and described in `errors` with its line number ("input.jsonl:3: ...");
-    // the other lines still make the script. Load fails only when the file cannot be read.
+    // the other lines still make the script. Load fails only when the file cannot be read, is
+    // not a regular file (a device, a FIFO, a directory) or is larger than MAX_FILE_BYTES.
+    static constexpr size_t MAX_FILE_BYTES = 16 << 20;
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::vector<std::string>& errors);
     // Past the first 20 bad lines, one more message counts the rest.
     static InputScript Parse(std::istream& lines, const std::string& name, std::vector<std::string>& errors);

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesDecoder.h"
 
@@ -69,41 +70,20 @@ std::string UtcStamp() {
     return buf;
 }
 
-std::string TooLarge(size_t limit) {
-    return "is larger than the " + std::to_string(limit >> 10) + " KB a preferences file may hold";
-}
-
-// Reads the whole file, or returns what kept it from being read. A file above the size limit is
-// not read at all: the size is checked before, and the reading stops past the limit in case the
-// file grows meanwhile.
-std::string ReadAll(const fs::path& file, std::string& bytes, size_t limit) {
-    std::error_code ec;
-    fs::file_status st = fs::status(file, ec);
-    if (fs::is_directory(st)) return "is a directory, not a file";
-    if (!fs::is_regular_file(st)) return "is not a regular file";
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "cannot be read (" + ErrnoText(errno) + ")";
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && uint64_t(info.st_size) > limit) {
-        ::close(fd);
-        return TooLarge(limit);
+// Follows a chain of links to the file at its end, which need not exist (a link to nothing is a
+// save not made yet). Sets `problem` for a chain that never ends.
+fs::path FollowLinks(const fs::path& file, std::string& problem) {
+    fs::path at = file;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::error_code ec;
+        fs::path to = fs::read_symlink(at, ec);
+        if (ec) return at;
+        at = to.is_absolute() ? to : DirectoryOf(at) / to;
     }
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n > 0) {
-            bytes.append(buf, size_t(n));
-            if (bytes.size() > limit) {
-                ::close(fd);
-                return TooLarge(limit);
-            }
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        int e = errno;
-        ::close(fd);
-        return n == 0 ? std::string() : "cannot be read (" + ErrnoText(e) + ")";
-    }
+    problem = "is a link that leads round in a circle";
+    return file;
 }
 
 // Temporary files are named "<file>.tmp.<pid>": two processes storing the same file never share
@@ -133,6 +113,28 @@ void RemoveStaleTemps(const fs::path& file) {
 FilePreferences::FilePreferences(fs::path file, std::function<void()> onStored)
     : _file(std::move(file)), _onStored(std::move(onStored)) {
     Load();
+}
+
+std::string FilePreferences::NotASaveFile(const fs::path& file, fs::path& target) {
+    std::string problem;
+    target = FollowLinks(file, problem);
+    return problem.empty() ? BoundedFile::NotARegularFile(target) : problem;
+}
+
+std::string FilePreferences::CheckPath(const fs::path& file, fs::path* target) {
+    fs::path at;
+    std::string problem = NotASaveFile(file, at);
+    if (target) *target = at;
+    if (!problem.empty()) return problem;
+    // The folder may be missing (it is made at the first store), but not something else.
+    std::error_code ec;
+    for (fs::path dir = at.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        fs::file_status st = fs::status(dir, ec);
+        if (fs::is_directory(st)) break;
+        if (fs::exists(st)) return "is inside " + Quoted(dir) + ", which is not a folder";
+        if (dir == dir.parent_path()) break;
+    }
+    return {};
 }
 
 fs::path FilePreferences::DefaultPath() {
@@ -196,12 +198,23 @@ void FilePreferences::Flush() {
 }
 
 void FilePreferences::Load() {
+    // A save that is a link is read and stored through it: the link stays, and what it points at
+    // is replaced whole, the way the file itself would be.
+    std::string unusable = NotASaveFile(_file, _target);
+    if (!unusable.empty()) {
+        // Only a regular file is ever read, stored over or moved aside: anything else there (a
+        // device, a folder, a FIFO) belongs to someone else and is left as it is.
+        _readOnly = true;
+        Log::Error("Preferences file " + Quoted(_file) + " " + unusable +
+                   "; left it untouched, started with no preferences and will not store any this run");
+        return;
+    }
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(_file, ec))) return; // first run
-    RemoveStaleTemps(_file);
+    if (!fs::exists(fs::symlink_status(_target, ec))) return; // first run
+    RemoveStaleTemps(_target);
 
     std::string bytes;
-    std::string problem = ReadAll(_file, bytes, PreferencesDecoder::MAX_FILE_BYTES);
+    std::string problem = BoundedFile::Read(_target, PreferencesDecoder::MAX_FILE_BYTES, "a preferences file", bytes);
     if (problem.empty()) {
         PreferencesDecoder::Result decoded = PreferencesDecoder::Decode(bytes);
         problem = decoded.problem;
@@ -212,18 +225,18 @@ void FilePreferences::Load() {
         }
     }
 
-    fs::path base = _file;
+    fs::path base = _target;
     base += ".corrupt-" + UtcStamp();
     fs::path aside = base;
     int moveError = 0;
     for (int n = 2; n < 1000; ++n) {
-        moveError = MoveNoReplace(_file, aside);
+        moveError = MoveNoReplace(_target, aside);
         if (moveError != EEXIST) break;
         aside = base;
         aside += "-" + std::to_string(n);
     }
     if (moveError == 0) {
-        SyncDirectory(DirectoryOf(_file));
+        SyncDirectory(DirectoryOf(_target));
         if (_onStored) _onStored();
         _movedAside = aside;
         Log::Error("Preferences file " + Quoted(_file) + " " + problem + "; moved it to " + Quoted(aside) +
@@ -268,7 +281,7 @@ void FilePreferences::Store() {
 }
 
 std::string FilePreferences::WriteAtomically(const std::string& text) const {
-    fs::path dir = DirectoryOf(_file);
+    fs::path dir = DirectoryOf(_target);
     std::error_code ec;
     fs::path existing = dir;
     while (!existing.empty() && !fs::exists(existing, ec)) existing = existing.parent_path();
@@ -279,7 +292,7 @@ std::string FilePreferences::WriteAtomically(const std::string& text) const {
     }
     if (ec) return "cannot create directory " + Quoted(dir) + " (" + ec.message() + ")";
 
-    fs::path tmp = TempPathFor(_file, ::getpid());
+    fs::path tmp = TempPathFor(_target, ::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot create " + Quoted(tmp) + " (" + ErrnoText(errno) + ")";
     auto fail = [&](const char* what) {
@@ -300,7 +313,7 @@ std::string FilePreferences::WriteAtomically(const std::string& text) const {
         ::unlink(tmp.c_str());
         return "cannot close " + Quoted(tmp) + " (" + ErrnoText(e) + ")";
     }
-    if (::rename(tmp.c_str(), _file.c_str()) != 0) {
+    if (::rename(tmp.c_str(), _target.c_str()) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
         return "cannot rename " + Quoted(tmp) + " over it (" + ErrnoText(e) + ")";

@@ -10,10 +10,14 @@
 // stores what is still kept.
 //
 // A key whose value is not an int (2.5, "3", 1e400, 3000000000) is left out, said on the error
-// log, and the other keys are kept (PreferencesDecoder). A file that cannot be read, is above
-// 1 MB, or is not such an object is never thrown away: it is moved aside to
+// log, and the other keys are kept (PreferencesDecoder). A regular file that cannot be read, is
+// above 1 MB, or is not such an object is never thrown away: it is moved aside to
 // "<file>.corrupt-<UTC time>", the error log says so in one line, and the store starts empty. If
 // it cannot even be moved, it is left alone and this run keeps its changes in memory only.
+// Anything at the path that is not a regular file (a directory, a device, a FIFO, a socket) is
+// never read, moved or stored over: one error line, and the run keeps its changes in memory.
+// A save that is a link is read and stored through it (the target is replaced whole, the link
+// stays), so a save kept elsewhere and linked in goes on working.
 // A failed store keeps the value in memory and says so once on the error log, until a store works
 // again.
 //
@@ -36,6 +40,12 @@ public:
     ~FilePreferences() override;
     FilePreferences(const FilePreferences&) = delete;
     FilePreferences& operator=(const FilePreferences&) = delete;
+
+    // Empty when `file` can be a save: a regular file, or nothing yet (its folder is made at
+    // the first store), reached through any links. Else what is there instead, to follow the
+    // path in a message ("is a directory", "is a device", ...). `target` gets the file at the
+    // end of the links.
+    static std::string CheckPath(const std::filesystem::path& file, std::filesystem::path* target = nullptr);
 
     // $XDG_DATA_HOME/hoophop/prefs.json, else ~/.local/share/hoophop/prefs.json.
     static std::filesystem::path DefaultPath();
@@ -63,6 +73,8 @@ public:
     const std::filesystem::path& MovedAside() const { return _movedAside; }
 
 private:
+    // CheckPath without the folder: links and what is at their end.
+    static std::string NotASaveFile(const std::filesystem::path& file, std::filesystem::path& target);
     void Load();
     void ReportBadKeys(const std::vector<std::string>& badKeys);
     void Store();
@@ -71,6 +83,7 @@ private:
     std::string WriteAtomically(const std::string& text) const;
 
     std::filesystem::path _file;
+    std::filesystem::path _target; // _file, or the file its links lead to
     std::filesystem::path _movedAside;
     std::map<std::string, int> _values;
     std::function<void()> _onStored;

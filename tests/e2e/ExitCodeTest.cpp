@@ -43,7 +43,21 @@ INSTANTIATE_TEST_SUITE_P(Run, ExitCodes,
                                                     "--screenshot needs a window"},
                                            ExitCase{"NoWindowOpensForTheScreenshot", "SDL_VIDEODRIVER=no-such-driver",
                                                     "--frames 5 --save '{dir}/s.json' --screenshot '{dir}/shot.png'", 2,
-                                                    "cannot open a window, and --screenshot needs one"}),
+                                                    "cannot open a window, and --screenshot needs one"},
+                                           // /proc/version is a file on every Linux: no folder can be made there.
+                                           ExitCase{"SaveFolderIsAFile", "",
+                                                    "--headless --autoplay 1 --save /proc/version/prefs.json", 2,
+                                                    "is inside '/proc/version', which is not a folder"},
+                                           ExitCase{"InputIsADevice", "", "--headless --frames 5 --input /dev/zero", 2,
+                                                    "--input '/dev/zero' is a device; a regular file is needed"},
+                                           ExitCase{"InputIsAFolder", "", "--headless --frames 5 --input '{dir}'", 2,
+                                                    "' is a directory; a regular file is needed"},
+                                           ExitCase{"EventsIsAFolder", "", "--headless --frames 5 --events '{dir}'", 2,
+                                                    "--events '"},
+                                           ExitCase{"ZeroLevelsOfAutoplay", "", "--headless --autoplay 0", 64,
+                                                    "--autoplay must be a whole number from 1 to 1000000, not '0'"},
+                                           ExitCase{"LevelWithoutTheReport", "", "--headless --level 13", 64,
+                                                    "--level needs --level-report"}),
                          [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,10 @@
 // its line number and skipped, and the good lines still drive the run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/input/InputScript.h"
@@ -99,8 +103,32 @@ TEST(InputScript, FocusEventsTakeTheScreenAwayAndBringItBack) {
     EXPECT_EQ(seen, (std::vector<std::string>{"on", "off lost", "off", "on gained", "on"}));
 }
 
-TEST(InputScript, AFileThatCannotBeReadFails) {
+// Only a regular file of a bounded size is read: a device would be read without end, a FIFO
+// waited on for ever, and a directory taken for an empty script.
+TEST(InputScript, OnlyARegularFileWithinTheLimitIsRead) {
+    char pattern[] = "/tmp/hh-script-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    { std::ofstream(dir / "huge"); }
+    std::filesystem::resize_file(dir / "huge", InputScript::MAX_FILE_BYTES + 1); // sparse: nothing written
+    { std::ofstream(dir / "limit") << std::string(InputScript::MAX_FILE_BYTES, '\n'); }
+    struct Case {
+        std::filesystem::path file;
+        const char* says; // after "<file>: "
+    };
+    for (const Case& c : {Case{"/nonexistent/s.jsonl", "cannot be read (No such file or directory)"},
+                          Case{"/dev/zero", "is a device"}, Case{dir / "fifo", "is a FIFO"},
+                          Case{dir / "folder", "is a directory"},
+                          Case{dir / "huge", "is larger than the 16 MB an input script may hold"}}) {
+        SCOPED_TRACE(c.file.string());
+        std::vector<std::string> errors;
+        EXPECT_FALSE(InputScript::Load(c.file, errors));
+        EXPECT_EQ(errors, std::vector<std::string>{c.file.string() + ": " + c.says});
+    }
     std::vector<std::string> errors;
-    EXPECT_FALSE(InputScript::Load("/nonexistent/s.jsonl", errors));
-    EXPECT_EQ(errors, std::vector<std::string>{"/nonexistent/s.jsonl: cannot be read"});
+    EXPECT_TRUE(InputScript::Load(dir / "limit", errors)) << "a script of exactly the limit is read";
+    EXPECT_TRUE(errors.empty());
+    std::filesystem::remove_all(dir);
 }

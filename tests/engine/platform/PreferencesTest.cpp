@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <sys/sysmacros.h>
+
 #include <climits>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +16,7 @@
 #include "engine/platform/FilePreferences.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/PreferencesDecoder.h"
+#include "engine/platform/SaveLock.h"
 
 using namespace engine;
 using hhtest::ReadBytes;
@@ -222,7 +228,7 @@ TEST_F(FilePreferencesTest, CorruptFileIsMovedAsideReportedOnceAndReplaced) {
         {"number too large for any reader", "1e400", "holds a JSON number, not an object of keys to ints"},
         {"bad value and then not JSON", R"({"COINS": 1e400, "Level": })", "is not JSON (parse error at byte 27)"},
         {"above the size limit", "{\"pad\": \"" + std::string(PreferencesDecoder::MAX_FILE_BYTES, 'x') + "\"}",
-         "is larger than the 1024 KB a preferences file may hold"},
+         "is larger than the 1 MB a preferences file may hold"},
         {"truncated", R"({"Level": 3, "COI)", "is not JSON (parse error at byte 18)"},
         {"empty", "", "is empty"},
     };
@@ -339,17 +345,89 @@ TEST_F(FilePreferencesTest, MovedAsideFilesNeverOverwriteEachOther) {
     EXPECT_EQ(ReadBytes(asides[2]), "third");
 }
 
-TEST_F(FilePreferencesTest, UnreadableFileIsMovedAsideToo) {
-    // A directory where the file should be cannot be read (and works even for root, which
-    // ignores permission bits).
-    fs::create_directories(file / "inside");
+// Only a regular file is read, stored over or moved aside. Anything else at the save's path
+// belongs to someone else: one error line, nothing there renamed or changed, and the run keeps
+// its changes in memory.
+TEST_F(FilePreferencesTest, WhatIsNotARegularFileIsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"directory", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "is a directory"},
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
+        // A copy of /dev/null, made here; the test runs as root in CI, and is skipped without the right.
+        {"device", [](const fs::path& p) { ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)); }, "is a device"},
+        {"link to a directory",
+         [](const fs::path& p) {
+             fs::create_directories(p.parent_path() / "real");
+             fs::create_symlink("real", p);
+         },
+         "is a directory"},
+        {"links round in a circle",
+         [](const fs::path& p) {
+             fs::create_symlink(p.filename().string() + ".b", p);
+             fs::create_symlink(p.filename(), fs::path(p.string() + ".b"));
+         },
+         "is a link that leads round in a circle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path case_dir = dir / c.name;
+        fs::create_directories(case_dir);
+        fs::path f = case_dir / "prefs.json";
+        c.make(f);
+        if (!fs::exists(fs::symlink_status(f))) {
+            std::cout << "skipped " << c.name << ": cannot be made here\n";
+            continue;
+        }
+        auto before = DirEntries(case_dir);
+        LogCapture log;
+        {
+            FilePreferences prefs(f);
+            prefs.SetInt("Level", 2);
+            prefs.SetIntLater("COINS", 5, PreferencesStore::Due::EndOfFrame);
+            prefs.EndFrame();
+            EXPECT_EQ(prefs.GetInt("Level"), 2) << "kept in memory";
+            EXPECT_EQ(prefs.Stores(), 0);
+        }
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], "Preferences file '" + f.string() + "' " + c.says +
+                                       "; left it untouched, started with no preferences and will not store any "
+                                       "this run");
+        EXPECT_EQ(DirEntries(case_dir), before) << "nothing renamed, nothing added";
+    }
+}
+
+// A save that is a link is read and stored through it: the link stays, its target is replaced
+// whole, and a link to nothing yet makes its target at the first store.
+TEST_F(FilePreferencesTest, ALinkedSaveIsStoredThroughTheLink) {
+    fs::create_directories(dir / "kept");
+    WriteBytes(dir / "kept" / "prefs.json", R"({"Level": 4})");
+    fs::create_symlink("kept/prefs.json", dir / "linked.json");
+    fs::create_symlink("kept/new.json", dir / "dangling.json");
+    {
+        FilePreferences linked(dir / "linked.json");
+        EXPECT_EQ(linked.GetInt("Level"), 4);
+        linked.SetInt("Level", 5);
+        FilePreferences dangling(dir / "dangling.json");
+        dangling.SetInt("COINS", 20);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "linked.json"));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.json"));
+    EXPECT_EQ(FileJson(dir / "kept" / "prefs.json"), nlohmann::json::parse(R"({"Level": 5})"));
+    EXPECT_EQ(FileJson(dir / "kept" / "new.json"), nlohmann::json::parse(R"({"COINS": 20})"));
+    EXPECT_EQ(DirEntries(dir / "kept"), (std::vector<fs::path>{"new.json", "prefs.json"})) << "no temporary left";
+
+    // A corrupt target is moved aside beside itself; the link then leads to the next store.
+    WriteBytes(dir / "kept" / "prefs.json", "not json");
     LogCapture log;
-    FilePreferences prefs(file);
-    ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_TRUE(log.HasErrorContaining("is a directory, not a file"));
-    EXPECT_TRUE(fs::is_directory(prefs.MovedAside() / "inside"));
-    prefs.SetInt("Level", 2);
-    EXPECT_EQ(FilePreferences(file).GetInt("Level", 0), 2);
+    FilePreferences again(dir / "linked.json");
+    EXPECT_EQ(again.MovedAside().parent_path(), dir / "kept");
+    again.SetInt("Level", 1);
+    EXPECT_EQ(FileJson(dir / "linked.json"), nlohmann::json::parse(R"({"Level": 1})"));
+    EXPECT_TRUE(fs::is_symlink(dir / "linked.json"));
 }
 
 TEST_F(FilePreferencesTest, StoreFailureIsOneLineAndKeepsTheValue) {
@@ -452,4 +530,25 @@ TEST(FilePreferencesPath, FollowsTheXdgDataDirectory) {
         EXPECT_EQ(FilePreferences::DefaultPath(), fs::path("/home/player/.local/share/hoophop/prefs.json"))
             << (xdg ? xdg : "(unset)");
     }
+}
+
+TEST_F(FilePreferencesTest, ASaveIsLockedByOneHolderAtATimeThroughAnyLink) {
+    fs::create_symlink("prefs.json", dir / "link.json");
+    fs::path target;
+    ASSERT_EQ(FilePreferences::CheckPath(dir / "link.json", &target), "");
+    EXPECT_EQ(target, dir / "prefs.json");
+    {
+        SaveLock first;
+        ASSERT_EQ(first.Acquire(file), "");
+        SaveLock second;
+        EXPECT_EQ(second.Acquire(target), "is in use by another run of the game (process " +
+                                              std::to_string(::getpid()) + ")");
+        EXPECT_FALSE(second.Held());
+    }
+    SaveLock after;
+    EXPECT_EQ(after.Acquire(file), "") << "free again once the holder is gone";
+    // A link planted at the lock's name is never followed.
+    SaveLock planted;
+    fs::create_symlink("/etc/passwd", dir / "other.json.lock");
+    EXPECT_NE(planted.Acquire(dir / "other.json"), "");
 }
