@@ -74,7 +74,8 @@ class Package(unittest.TestCase):
                        "./usr/share/doc/hoophop/copyright", "./usr/share/doc/hoophop/changelog.gz"):
             self.assertTrue(needed in paths, needed)
         self.assertTrue(any(p.startswith("./usr/share/metainfo/") and p.endswith(".metainfo.xml") for p in paths))
-        for line in listing:
+        # dpkg-deb lists the package's root "./" first; everything under it must be in /usr.
+        for line in (l for l in listing if l.split()[-1] != "./"):
             with self.subTest(line.split()[-1]):
                 self.assertEqual(line.split()[1], "root/root")
                 self.assertTrue(line.split()[-1].startswith("./usr/"))
