@@ -1,8 +1,8 @@
 // The bare GL loop as a program of its own, so that its resident memory can be set beside the
 // game's over the same number of frames on the same surface (bench/frame_memory.sh samples both):
-// the play scene's meshes, one flat shader, one draw per object, swapped through the engine's
-// Window like the game's frames. The surface is SDL's choice: a window on $DISPLAY, or
-// SDL_VIDEODRIVER=offscreen.
+// the play frame's picture (lit meshes, shadows, interface and labels) drawn with minimal shaders,
+// one draw per object, swapped through the engine's Window like the game's frames. The surface is SDL's choice: a
+// window on $DISPLAY, or SDL_VIDEODRIVER=offscreen.
 //
 //     bench_bare_gl_loop [FRAMES]     (default 10000)
 #include <cstdio>

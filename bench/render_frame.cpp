@@ -1,7 +1,9 @@
 // Cost of one play-like frame (about 60 lit meshes, blob shadows, UI rects and two labels) at
-// 540x960 off-screen on the software rasteriser, against a bare GL loop drawing the same meshes
-// with one trivial shader; and the time from start to the first frame on screen.
-// Goals: the renderer within 1.42x of the bare loop, 60+ fps; start-up reported.
+// 540x960 off-screen on the software rasteriser, against the fair floor: a bare GL loop drawing
+// the same picture (the same lighting, shadows, rectangles and glyph quads) with minimal shaders
+// and none of the renderer's machinery; and the time from start to the first frame on screen.
+// HH_BENCH_SCREENSHOT and HH_BENCH_FLOOR_SCREENSHOT write each one's picture, to compare.
+// Goals: the renderer within 1.15x of the floor, 60+ fps; start-up reported.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -95,7 +97,7 @@ void BM_RendererPlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RendererPlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The floor: the same meshes and transforms drawn as plainly as GL allows (bench/support).
+// The floor: the same picture drawn as plainly as GL allows (bench/support/BareGlLoop).
 void BM_BareGlLoop(benchmark::State& state) {
     engine::Window::UseOffscreenSurface();
     Window window;
@@ -110,6 +112,9 @@ void BM_BareGlLoop(benchmark::State& state) {
         state.SkipWithError("bare shader");
         return;
     }
+    bare.DrawFrame();
+    glFinish();
+    if (const char* path = std::getenv("HH_BENCH_FLOOR_SCREENSHOT")) Screenshot::ReadPixels().SavePng(path);
     for (auto _ : state) {
         bare.DrawFrame();
         window.SwapBuffers();
