@@ -69,6 +69,7 @@
 #include "game/tools/ScreenshotResolutions.h"
 #include "game/ui/AdManager.h"
 #include "game/ui/AlertPopup.h"
+#include "game/ui/ChaserGuide.h"
 #include "game/ui/EnableCalls.h"
 #include "game/ui/FailedScreen.h"
 #include "game/ui/InGameScreen.h"
@@ -174,6 +175,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<TutorialHand>();
     r.Register<TutorialMovement>();
     r.Register<TutorialGuide>();
+    r.Register<ChaserGuide>();
     r.Register<SwipeDetector>();
     r.Register<SwipeLogger>();
     r.Register<UpdateUIPosition>();

@@ -82,6 +82,8 @@ void RegisterTuningRanges(engine::TypeRegistry& r) {
 
     // Tutorial and interface helpers.
     Ranges(r, "TutorialGuide", {{"level", 1, 2147483647}, {"direction", 0, 3}, {"handDelay", 0, MAX_SECONDS}});
+    Ranges(r, "ChaserGuide",
+           {{"direction", 0, 3}, {"aimHeight", -MAX_DISTANCE, MAX_DISTANCE}, {"downTextSize", 0, MAX_DISTANCE}});
     Ranges(r, "TutorialHand", {{"distance", 0, MAX_DISTANCE}});
     Ranges(r, "TutorialMovement",
            {{"radiusX", 0, MAX_DISTANCE}, {"radiusY", 0, MAX_DISTANCE}, {"speed", 0, MAX_SPEED}});
