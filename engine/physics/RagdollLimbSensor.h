@@ -2,11 +2,10 @@
 // Put on each limb by its RagdollController: hands the limb's collisions to the controller.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RagdollController.h"
 
 namespace engine {
-
-class RagdollController;
-struct Collision;
 
 class RagdollLimbSensor : public Component {
     HH_COMPONENT(RagdollLimbSensor)

@@ -20,12 +20,11 @@
 #include "engine/core/Sequence.h"
 #include "engine/physics/RagdollController.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/Player.h"
 #include "game/foundation/helpers/TriggerColliderActions.h"
 #include "game/level/GameplayData.h"
 
 namespace hoophop {
-
-class Player;
 
 class Enemy : public engine::Component {
     HH_COMPONENT(Enemy)
