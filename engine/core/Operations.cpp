@@ -134,7 +134,7 @@ void OperationTable::Entry::CallAuthored(const std::vector<OperationArg>& args, 
             --depth;
             values = std::move(passed).TakeValues();
         }
-    } level(passed, values);
+    } level(passed, values); // NOLINT(bugprone-use-after-move): bound here, refilled by ~Level
     callMany(passed);
 }
 

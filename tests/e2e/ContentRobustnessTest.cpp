@@ -21,7 +21,7 @@ void Mutate(json& node, std::mt19937& random, double rate) {
         if (v.is_number()) return std::array<double, 4>{0.0, -1e30, 3.4e38, -5.0}[pick];
         if (v.is_string()) return std::array<const char*, 4>{"", "#", "#Nope", "templates/player"}[pick];
         if (v.is_array())
-            return pick % 2 ? json::array() : json(v.size() ? json::array({v[0], v[0], v[0]}) : json::array());
+            return pick % 2 ? json::array() : json(!v.empty() ? json::array({v[0], v[0], v[0]}) : json::array());
         return v;
     };
     if (node.is_object()) {

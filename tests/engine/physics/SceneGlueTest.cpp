@@ -228,7 +228,7 @@ TEST_F(SceneGlue, ASideWithOnlyPhysicsPartsLeavesTheOtherSideItsEvents) {
             std::string("ball ") + (c.ballEars ? "hears" : "deaf") + ", floor " + (c.floorEars ? "hears" : "deaf");
         EXPECT_EQ(Of("Ball", "CollisionEnter").size(), c.ballEars ? 1u : 0u) << label;
         EXPECT_EQ(Of("Floor", "CollisionEnter").size(), c.floorEars ? 1u : 0u) << label;
-        EXPECT_EQ(Of("Floor", "CollisionStay").size() > 0, c.floorEars) << label;
+        EXPECT_EQ(!Of("Floor", "CollisionStay").empty(), c.floorEars) << label;
         engine.GetScene().Destroy(ball);
         engine.GetScene().Destroy(floor);
         engine.Frame();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"

@@ -3,6 +3,7 @@
 // icons that follow the video's availability.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,7 +100,7 @@ struct MenusScene : test::GameFixture {
     // Lets the popup manager show what is queued.
     void OpenQueued() { Frames(1); }
     // Runs scaled seconds on the 60 Hz simulated clock.
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
 };
 
 struct SettingsTest : MenusScene {};
