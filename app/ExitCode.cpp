@@ -17,6 +17,7 @@ std::string ExitCodesText() {
          "is not a regular file, or no window for --screenshot)"},
         {ExitCode::BotLost, "--autoplay did not win its levels"},
         {ExitCode::BotErrors, "--autoplay won its levels, but lines reached the error log"},
+        {ExitCode::SaveSetAside, "the run ended, but without its save: unreadable, moved aside (or left, and not stored)"},
         {ExitCode::BadCommandLine, "an unknown option or a bad value on the command line"},
     };
     std::string text = "Exit codes:\n";

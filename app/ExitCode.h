@@ -12,6 +12,8 @@ enum class ExitCode : int {
                         // line that is not a regular file, or --screenshot with no window
     BotLost = 3,        // --autoplay did not win its levels (stuck, or out of frames)
     BotErrors = 4,      // --autoplay won its levels, but lines reached the error log
+    SaveSetAside = 5,   // the run played on without its save: the save was unreadable and moved
+                        // aside (or could not be moved, and nothing was stored); before 0 and 4
     BadCommandLine = 64 // an unknown option or a bad value on the command line
 };
 

@@ -103,7 +103,7 @@ struct GameApp::Session {
     glm::ivec2 drawableSeen{0};       // the window's drawable size it last saw
     std::chrono::steady_clock::time_point lastFrame{};
     uint64_t limit = UINT64_MAX; // frames to play at most
-    size_t errorsBefore = 0;     // error lines written before the first frame
+    size_t errorsBefore = 0;     // error lines written before this run began (by an earlier run)
     bool shotsFailed = false;
 };
 
@@ -129,6 +129,9 @@ std::optional<int> GameApp::Start() {
     if (!_options.screenshotSetDir.empty()) return ToInt(ScreenshotSet());
     _session = std::make_unique<Session>();
     Session& s = *_session;
+    // Every error line of the run counts, from the first: the save's and the event log's at
+    // start-up as much as those met in play.
+    s.errorsBefore = engine::Log::ErrorCount();
     ExitCode code = Prepare(s);
     if (code == ExitCode::Ok) code = OpenWindow(s);
     if (code == ExitCode::Ok) code = LoadContent(s);
@@ -151,7 +154,14 @@ int GameApp::Finish() {
     // What the save still keeps back is stored before the run's errors are counted.
     engine::Platform::Prefs().Flush();
     ExitCode code = WriteOutputs(s);
-    return ToInt(code != ExitCode::Ok ? code : BotVerdict(s));
+    if (code == ExitCode::Ok) code = BotVerdict(s);
+    // A run that played on without its save says so: the player's progress was set aside or
+    // could not be stored, which a script must not read as a clean run.
+    if (code == ExitCode::Ok || code == ExitCode::BotErrors)
+        if (auto* file = dynamic_cast<engine::FilePreferences*>(&engine::Platform::Prefs());
+            file && (!file->MovedAside().empty() || file->ReadOnly()))
+            code = ExitCode::SaveSetAside;
+    return ToInt(code);
 }
 
 ExitCode GameApp::Prepare(Session& s) {
@@ -370,7 +380,6 @@ void GameApp::FollowRenderScale(Session& s) {
 void GameApp::BeginPlay(Session& s) {
     if (_options.frames) s.limit = *_options.frames;
     else if (s.bot) s.limit = static_cast<uint64_t>(_options.autoplay) * 60 * 60 * 5; // five minutes a level at most
-    s.errorsBefore = engine::Log::ErrorCount();
 }
 
 ExitCode GameApp::WriteOutputs(Session& s) {

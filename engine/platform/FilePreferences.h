@@ -71,6 +71,8 @@ public:
     const std::map<std::string, int>& Values() const { return _values; }
     // Where a corrupt file found at start-up was moved; empty when none was.
     const std::filesystem::path& MovedAside() const { return _movedAside; }
+    // The file could not be used and was left as it was: nothing is stored this run.
+    bool ReadOnly() const { return _readOnly; }
 
 private:
     // CheckPath without the folder: links and what is at their end.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/RunGame.h"
@@ -59,5 +61,50 @@ INSTANTIATE_TEST_SUITE_P(Run, ExitCodes,
                                            ExitCase{"LevelWithoutTheReport", "", "--headless --level 13", 64,
                                                     "--level needs --level-report"}),
                          [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Every error line of a run is counted, wherever it was met: under --quiet standard error holds
+// only error lines, and the bot's last line counts exactly those.
+struct CountedCase {
+    const char* name;
+    const char* save;   // the save before the run
+    const char* script; // an input script ("" for none)
+    int exitCode;
+    size_t errorLines;
+};
+
+class ErrorCounting : public ::testing::TestWithParam<CountedCase> {};
+
+TEST_P(ErrorCounting, TheBotCountsEveryLinePrinted) {
+    const CountedCase& c = GetParam();
+    const fs::path dir = TempDir(std::string("counted-") + c.name);
+    std::ofstream(dir / "prefs.json") << c.save;
+    std::string args = "--headless --quiet --autoplay 1 --save '" + (dir / "prefs.json").string() + "'";
+    if (*c.script) {
+        std::ofstream(dir / "script.jsonl") << c.script;
+        args += " --input '" + (dir / "script.jsonl").string() + "'";
+    }
+    auto run = RunGameApart(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output << run.errors;
+    const size_t printed = static_cast<size_t>(std::count(run.errors.begin(), run.errors.end(), '\n'));
+    EXPECT_EQ(printed, c.errorLines) << run.errors;
+    EXPECT_NE(run.output.find("autoplay: won 1 of 1 levels, " + std::to_string(printed) + " error line(s)"),
+              std::string::npos)
+        << run.output;
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, ErrorCounting,
+    ::testing::Values(CountedCase{"CleanSave", R"({"Level": 0})", "", 0, 0},
+                      // Moved aside at start-up, before the first frame: counted, and the code says so.
+                      CountedCase{"SaveSetAside", "not json", "", 5, 1},
+                      CountedCase{"LevelClamped", R"({"Level": -5})", "", 4, 1},
+                      CountedCase{"ScriptLineSkipped", R"({"Level": 0})", "{\"frame\": \"soon\"}\n", 4, 1},
+                      CountedCase{"SetAsideAndALineSkipped", "[1, 2]", "{\"frame\": \"soon\"}\n", 5, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                      0, "", {"real.json.lock"}, "real.json"},
         SavePathCase{"DanglingSymlink", [](const fs::path& d) { fs::create_symlink("later.json", d / "prefs.json"); }, 0,
                      "", {"later.json", "later.json.lock"}, "later.json"},
-        SavePathCase{"CorruptRegular", [](const fs::path& d) { Write(d / "prefs.json", "not json"); }, 0,
+        SavePathCase{"CorruptRegular", [](const fs::path& d) { Write(d / "prefs.json", "not json"); }, 5,
                      "is not JSON", {"prefs.json.lock", "prefs.json.corrupt-*"}, "prefs.json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
