@@ -28,10 +28,10 @@ public:
     };
     struct Chaser {
         const Enemy* enemy = nullptr;
-        size_t home = 0;        // the chain index of the platform it stands on
-        size_t woken = 0;       // the chain index of the platform the player stands on when it wakes
+        size_t home = 0;         // the chain index of the platform it stands on
+        size_t woken = 0;        // the chain index of the platform the player stands on when it wakes
         bool beforeJump = false; // it wakes while the player still stands on the platform before
-        float seconds = 0.0f;   // from the landing on `woken` to the reach; infinite when it never reaches
+        float seconds = 0.0f;    // from the landing on `woken` to the reach; infinite when it never reaches
     };
 
     explicit ChaseClock(const GameplayData& tuning);

@@ -1,35 +1,196 @@
 #include "app/ContentChecks.h"
 
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
 #include "app/LevelChecks.h"
+#include "engine/core/NearestName.h"
+#include "engine/platform/AppServices.h"
+#include "engine/render/Texture.h"
 #include "game/level/GameData.h"
 
 namespace hoophop {
 
-std::vector<std::string> CheckGameContent(engine::AssetDatabase& content, const std::string& gameDataPath,
-                                          std::vector<std::string>* notes) {
-    std::vector<std::string> problems;
+namespace {
+
+using nlohmann::json;
+
+// Every component of `kind` written in a content file, directly or as an instance's override
+// ("#Path:Kind"): its fields and their pointer.
+void ForEachAuthored(const json& node, const std::string& pointer, const std::string& kind,
+                     const std::function<void(const json& fields, const std::string& pointer)>& visit) {
+    if (node.is_object()) {
+        auto fields = node.find("fields");
+        if (fields != node.end() && fields->is_object()) {
+            std::string path = node.value("path", std::string());
+            bool overrides = path.size() > kind.size() &&
+                             path.compare(path.size() - kind.size() - 1, std::string::npos, ":" + kind) == 0;
+            if (node.value("kind", std::string()) == kind || overrides) visit(*fields, pointer + "/fields");
+        }
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (it.key() != "fields") ForEachAuthored(*it, pointer + "/" + it.key(), kind, visit);
+    } else if (node.is_array()) {
+        for (size_t i = 0; i < node.size(); ++i)
+            ForEachAuthored(node[i], pointer + "/" + std::to_string(i), kind, visit);
+    }
+}
+
+// What only reading the files can see: the images an Image shows and the addresses a URLButton
+// opens, wherever they are written.
+void CheckAuthoredFiles(const engine::ContentRoot& root, ContentFindings& found) {
+    // One image is one problem however many panels show it: said at the first, counting the rest.
+    std::map<std::string, std::pair<size_t, int>> refusedImages; // path -> its error, places
+    for (const std::string& ref : root.AllReferences()) {
+        std::filesystem::path path;
+        std::string reason;
+        if (root.Locate(ref, path, reason) != engine::ContentRoot::Status::Found) continue;
+        std::error_code ec;
+        if (std::filesystem::file_size(path, ec) > engine::AssetDatabase::MAX_FILE_BYTES) continue;
+        std::ifstream in(path, std::ios::binary);
+        json doc = json::parse(in, nullptr, false);
+        if (doc.is_discarded()) continue; // the loader says why
+        const std::string file = root.Display(ref);
+        ForEachAuthored(doc, "", "Image", [&](const json& fields, const std::string& at) {
+            auto sprite = fields.find("sprite");
+            if (sprite == fields.end() || !sprite->is_string() || sprite->get<std::string>().empty()) return;
+            std::filesystem::path image;
+            std::string why;
+            // A path the loader refuses is reported by the loader.
+            if (root.LocateFile(sprite->get<std::string>(), "", image, why) != engine::ContentRoot::Status::Found)
+                return;
+            std::string refused = engine::Texture::PngRefusal(image.string());
+            if (refused.empty()) return;
+            auto [seen, fresh] =
+                refusedImages.emplace(sprite->get<std::string>(), std::make_pair(found.errors.size(), 1));
+            if (!fresh) {
+                engine::ContentError& first = found.errors[seen->second.first];
+                if (++seen->second.second == 2) first.reason += " (also shown elsewhere: 2 places)";
+                else
+                    first.reason.replace(first.reason.rfind(':') + 2, std::string::npos,
+                                         std::to_string(seen->second.second) + " places)");
+                return;
+            }
+            found.errors.push_back({file, at + "/sprite",
+                                    "'" + sprite->get<std::string>() + "' " + refused +
+                                        ": the interface would draw a plain panel in its place; save it as a PNG "
+                                        "of at most " +
+                                        std::to_string(engine::Texture::MAX_IMAGE_SIDE) + " pixels a side"});
+        });
+        ForEachAuthored(doc, "", "URLButton", [&](const json& fields, const std::string& at) {
+            auto url = fields.find("url");
+            std::string address = url != fields.end() && url->is_string() ? url->get<std::string>() : "";
+            std::string refused = engine::AppServices::UrlRefusal(address);
+            if (url == fields.end()) refused = "a URLButton needs its url";
+            if (!refused.empty())
+                found.errors.push_back(
+                    {file, at + "/url",
+                     "the game would not open '" + address + "': " + refused + "; write the whole https:// address"});
+        });
+    }
+}
+
+} // namespace
+
+ContentFindings CheckGameContent(engine::AssetDatabase& content, const std::string& gameDataPath,
+                                 const std::string& scenePath, std::vector<std::string>* notes) {
+    ContentFindings found;
+    auto& errors = found.errors;
+    const engine::ContentRoot& root = content.Root();
+    {
+        std::filesystem::path scene;
+        std::string reason;
+        if (root.Locate(scenePath, scene, reason) == engine::ContentRoot::Status::Missing)
+            errors.push_back(
+                {root.Display(scenePath), "",
+                 "there is no scene file: the game starts from '" + scenePath + "' and could not start; put it back"});
+    }
     auto game = content.LoadAsset<GameData>(gameDataPath);
     if (!game.Ok()) {
-        for (const auto& e : game.errors) problems.push_back(e.Text());
-        return problems;
+        for (auto& e : game.errors) errors.push_back(std::move(e));
+        return found;
     }
     if (!game.value->_levelsData) {
-        problems.push_back("data/" + gameDataPath + ".json: /fields/_levelsData: the game needs its levels");
-        return problems;
+        errors.push_back({root.Display(gameDataPath), "/fields/_levelsData", "the game needs its levels"});
+        return found;
     }
     LevelsData& levels = *game.value->_levelsData;
-    std::string file = "data/" + (levels.Path().empty() ? std::string("config/levels") : levels.Path()) + ".json";
-    if (levels._levelsToPlay.empty()) problems.push_back(file + ": /fields/_levelsToPlay: the order of play is empty");
+    const std::string levelsRef = levels.Path().empty() ? std::string("config/levels") : levels.Path();
+    const std::string file = root.Display(levelsRef);
+
+    // Each level once, by an Id of its own: the order of play finds a level by its Id.
+    std::map<std::string, const LevelData*> byId;
+    std::vector<std::string> ids;
+    for (size_t i = 0; i < levels._levelsData.size(); ++i) {
+        const LevelData* level = levels._levelsData[i].Get();
+        const std::string at = "/fields/_levelsData/" + std::to_string(i);
+        if (!level) {
+            errors.push_back({file, at, "an empty entry: name a level file here or remove the entry"});
+            continue;
+        }
+        auto [first, fresh] = byId.emplace(level->Id, level);
+        if (!fresh) {
+            errors.push_back({root.Display(level->Path()), "/fields/Id",
+                              first->second == level
+                                  ? "the level is listed twice in _levelsData (" + file + "); remove one entry"
+                                  : "the Id '" + level->Id + "' is also the Id of " + first->second->Path() +
+                                        ": the order of play could not tell them apart; give this level an Id "
+                                        "of its own"});
+            continue;
+        }
+        ids.push_back(level->Id);
+        if (level->Platforms.empty())
+            errors.push_back({root.Display(level->Path()), "/fields/Platforms",
+                              "level '" + level->Id +
+                                  "' has no platforms of its own: the player would go from the start straight to "
+                                  "the finish; list at least one platform template"});
+        for (size_t p = 0; p < level->Platforms.size(); ++p)
+            if (!level->Platforms[p])
+                errors.push_back({root.Display(level->Path()), "/fields/Platforms/" + std::to_string(p),
+                                  "level '" + level->Id + "', platform " + std::to_string(p + 1) +
+                                      ": an empty entry; name a platform template"});
+    }
+    if (levels._levelsToPlay.empty())
+        errors.push_back(
+            {file, "/fields/_levelsToPlay", "the order of play is empty; add {\"_id\": \"<a level's Id>\"}"});
+    std::map<std::string, bool> played;
     for (size_t i = 0; i < levels._levelsToPlay.size(); ++i) {
         const std::string& id = levels._levelsToPlay[i]._id;
+        played[id] = true;
         if (!levels.GetLevelData(id))
-            problems.push_back(file + ": /fields/_levelsToPlay/" + std::to_string(i) + "/_id: no level with Id '" + id +
-                               "'");
+            errors.push_back({file, "/fields/_levelsToPlay/" + std::to_string(i) + "/_id",
+                              "no level with Id '" + id + "'" + engine::DidYouMean(id, ids) +
+                                  "; the Ids in _levelsData are the levels' own \"Id\" fields"});
     }
-    if (!levels._startPlatform) problems.push_back(file + ": /fields/_startPlatform: no start platform");
-    if (!levels._finishPlatform) problems.push_back(file + ": /fields/_finishPlatform: no finish platform");
-    for (auto& p : CheckLevels(*game.value, content.Root().Path(), notes)) problems.push_back(std::move(p));
-    return problems;
+    for (size_t i = 0; i < levels._levelsData.size(); ++i) {
+        const LevelData* level = levels._levelsData[i].Get();
+        if (level && !played[level->Id] && byId[level->Id] == level)
+            found.warnings.push_back({file, "/fields/_levelsData/" + std::to_string(i),
+                                      "level '" + level->Id +
+                                          "' is not in the order of play and is never played; add {\"_id\": \"" +
+                                          level->Id + "\"} to _levelsToPlay, or remove it here"});
+    }
+    // A level file in the levels' folder that nothing lists: most likely one not yet added.
+    std::map<std::string, bool> listed;
+    for (const auto& level : levels._levelsData)
+        if (level) listed[level->Path()] = true;
+    for (const std::string& ref : root.AllReferences()) {
+        if (ref.rfind("levels/", 0) != 0 || listed[ref]) continue;
+        auto asset = content.LoadAsset(ref);
+        if (asset.Ok() && dynamic_cast<LevelData*>(asset.value))
+            found.warnings.push_back({root.Display(ref), "",
+                                      "this level is not in _levelsData (" + file + ") and is never played; add \"" +
+                                          ref +
+                                          "\" there and its Id to "
+                                          "_levelsToPlay"});
+    }
+    if (!levels._startPlatform) errors.push_back({file, "/fields/_startPlatform", "no start platform"});
+    if (!levels._finishPlatform) errors.push_back({file, "/fields/_finishPlatform", "no finish platform"});
+    for (auto& e : CheckLevels(*game.value, root, notes)) errors.push_back(std::move(e));
+    CheckAuthoredFiles(root, found);
+    return found;
 }
 
 } // namespace hoophop

@@ -1,19 +1,27 @@
 #pragma once
 // Checks of the game's own content rules that the loader cannot know: the order of play names
-// only levels that exist, the shared platforms are set, and every level can be played to its
-// end (LevelChecks).
+// only levels that exist, each once by a unique Id, every listed level is played (or it is a
+// warning), the shared platforms are set, every level has platforms of its own and can be played
+// to its end (LevelChecks), the scene the game starts from is there, every image an Image shows
+// is a PNG the renderer takes, and every address a URLButton opens is one the game would open.
 #include <string>
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentError.h"
 
 namespace hoophop {
 
-// Problems in the configuration under `gameDataPath`, in the loader's "file: pointer: reason" form.
+// What the checks found, in the loader's "file: pointer: reason" form. Errors keep the game from
+// starting and fail --validate; warnings are said and change nothing.
+struct ContentFindings {
+    std::vector<engine::ContentError> errors;
+    std::vector<engine::ContentError> warnings;
+};
+
 // `notes`, when given, receives what the level checks found worth telling a designer (each
 // chaser's clock).
-std::vector<std::string> CheckGameContent(engine::AssetDatabase& content,
-                                          const std::string& gameDataPath = "config/game",
-                                          std::vector<std::string>* notes = nullptr);
+ContentFindings CheckGameContent(engine::AssetDatabase& content, const std::string& gameDataPath = "config/game",
+                                 const std::string& scenePath = "scene", std::vector<std::string>* notes = nullptr);
 
 } // namespace hoophop

@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> DataLocator::Candidates(const fs::path& executable, const fs::path& builtIn) {
     std::vector<fs::path> places;
-    if (!executable.empty()) places.push_back((executable.parent_path() / ".." / "share" / "hoophop").lexically_normal());
+    if (!executable.empty())
+        places.push_back((executable.parent_path() / ".." / "share" / "hoophop").lexically_normal());
     if (!builtIn.empty()) places.push_back(builtIn);
     return places;
 }

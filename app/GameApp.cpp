@@ -13,6 +13,7 @@
 
 #include "app/Autoplay.h"
 #include "app/ContentChecks.h"
+#include "app/ContentReport.h"
 #include "app/DataLocator.h"
 #include "app/DiagnosticOutput.h"
 #include "app/GameAudio.h"
@@ -60,22 +61,26 @@ fs::path GameApp::DataDirOf(const AppOptions& options) {
 }
 
 ExitCode GameApp::Validate() {
-    std::vector<std::string> errors, notes;
-    for (const auto& e : engine::ContentValidator::Validate(DataDir(), GameTypeRegistry(), LayerByName))
-        errors.push_back(e.Text());
-    if (errors.empty()) {
+    ContentFindings found;
+    std::vector<std::string> notes;
+    found.errors = engine::ContentValidator::Validate(DataDir(), GameTypeRegistry(), LayerByName);
+    if (found.errors.empty()) {
         engine::AssetDatabase content(DataDir(), GameTypeRegistry(), LayerByName);
-        errors = CheckGameContent(content, "config/game", &notes);
-        for (const auto& e : engine::AudioLibrary::Check(content)) errors.push_back(e.Text());
+        found = CheckGameContent(content, GAME_CONFIG, GAME_SCENE, &notes);
+        for (auto& e : engine::AudioLibrary::Check(content)) found.errors.push_back(std::move(e));
     }
     for (const auto& n : notes) std::cout << n << "\n";
-    for (const auto& e : errors) std::cout << e << "\n";
-    if (!errors.empty()) {
-        std::cout << errors.size() << (errors.size() == 1 ? " problem" : " problems") << " in " << DataDir().string()
-                  << "\n";
+    ContentReport report(found.errors, found.warnings);
+    for (const auto& line : report.Lines()) std::cout << line << "\n";
+    const std::string warnings = report.Warnings() == 0   ? ""
+                                 : report.Warnings() == 1 ? ", 1 warning"
+                                                          : ", " + std::to_string(report.Warnings()) + " warnings";
+    if (report.Causes() > 0) {
+        std::cout << report.Causes() << (report.Causes() == 1 ? " problem" : " problems") << warnings << " in "
+                  << DataDir().string() << "\n";
         return ExitCode::Failed;
     }
-    std::cout << "content is clean: " << DataDir().string() << "\n";
+    std::cout << "content is clean" << warnings << ": " << DataDir().string() << "\n";
     return ExitCode::Ok;
 }
 
@@ -121,7 +126,8 @@ std::optional<int> GameApp::Start() {
     // spawns, which is handed --data) reads the same folder.
     _options.dataDir = DataDirOf(_options).string();
     if (_options.dataDir.empty()) {
-        engine::Log::Error(DataLocator::NotFoundText(DataLocator::Candidates(DataLocator::Executable(), HOOPHOP_DATA_DIR)));
+        engine::Log::Error(
+            DataLocator::NotFoundText(DataLocator::Candidates(DataLocator::Executable(), HOOPHOP_DATA_DIR)));
         return ToInt(ExitCode::CannotStart);
     }
     if (_options.validate) return ToInt(Validate());
@@ -274,15 +280,16 @@ ExitCode GameApp::LoadContent(Session& s) {
                   : std::make_unique<engine::RealClock>(engine::MainLoop::HostPacesFrames()));
     engine::PhysicsSystem::Install(*s.engine);
 
-    std::vector<std::string> problems = CheckGameContent(*s.content, GAME_CONFIG);
-    for (const auto& e : s.audio->Load(*s.content)) problems.push_back(e.Text());
+    std::vector<engine::ContentError> problems = CheckGameContent(*s.content, GAME_CONFIG, GAME_SCENE).errors;
+    for (auto& e : s.audio->Load(*s.content)) problems.push_back(std::move(e));
     if (problems.empty()) {
         auto loaded = s.content->LoadScene(s.engine->GetScene(), GAME_SCENE);
-        for (const auto& e : loaded.errors) problems.push_back(e.Text());
+        for (auto& e : loaded.errors) problems.push_back(std::move(e));
     }
     if (problems.empty()) return ExitCode::Ok;
-    for (const auto& e : problems) engine::Log::Error(e);
-    engine::Log::Error("the game cannot start: " + std::to_string(problems.size()) + " content problem(s)");
+    ContentReport report(problems);
+    for (const auto& line : report.Lines()) engine::Log::Error(line);
+    engine::Log::Error("the game cannot start: " + std::to_string(report.Causes()) + " content problem(s)");
     return ExitCode::CannotStart;
 }
 

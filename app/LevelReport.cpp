@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/ContentChecks.h"
+#include "app/ContentReport.h"
 #include "app/ExitCode.h"
 #include "app/GameApp.h"
 #include "app/ThrowawaySave.h"
@@ -19,9 +20,9 @@ int LevelReport::Run(const AppOptions& options) {
     size_t levels = 0;
     {
         engine::AssetDatabase content(data, GameTypeRegistry(), LayerByName);
-        std::vector<std::string> problems = CheckGameContent(content);
-        for (const auto& p : problems) engine::Log::Error(p);
-        if (!problems.empty()) return ToInt(ExitCode::CannotStart);
+        ContentReport problems(CheckGameContent(content).errors);
+        for (const auto& line : problems.Lines()) engine::Log::Error(line);
+        if (problems.Causes() > 0) return ToInt(ExitCode::CannotStart);
         levels = content.LoadAsset<GameData>("config/game").value->LevelsData().LevelsToPlay().size();
     }
     size_t first = 0, last = levels;

@@ -170,7 +170,8 @@ void AssetDatabase::AddError(const std::string& file, const std::string& pointer
 void AssetDatabase::Chain(const Referrer& from, const std::string& path, const char* what) {
     // A top-level load names the file itself; a reference also says where it was written.
     if (from.pointer.empty() && from.file == _root.Display(path)) return;
-    AddError(from.file, from.pointer, std::string(what) + " '" + path + "' has errors");
+    _txn->errors.push_back(
+        {from.file, from.pointer, std::string(what) + " '" + path + "' has errors", _root.Display(path)});
 }
 
 LoadResult<Asset*> AssetDatabase::LoadAsset(const std::string& path) {

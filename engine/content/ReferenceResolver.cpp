@@ -120,6 +120,9 @@ bool ReferenceResolver::Resolve(const std::string& text, HandleBase& handle, con
 bool ReferenceResolver::Fit(SceneObject& object, const std::string& kind, HandleBase& handle,
                             const std::string& described, const std::string& pointer) {
     const std::string wanted = _registry.NameOf(handle.TargetType());
+    // A copy of a template that has errors stands empty in its place, and its problem is said at
+    // its "instance" key; that nothing on it fits says nothing more.
+    const bool quiet = Broken().count(&object) != 0;
     if (!kind.empty()) {
         for (const auto& c : object.Components()) {
             if (kind != c->TypeName()) continue;
@@ -128,7 +131,7 @@ bool ReferenceResolver::Fit(SceneObject& object, const std::string& kind, Handle
             handle.AssignObject(c.get());
             return true;
         }
-        return _site.Error(pointer, described + " has no " + kind + " component"), false;
+        return quiet ? false : (_site.Error(pointer, described + " has no " + kind + " component"), false);
     }
     if (handle.Accepts(&object)) {
         handle.AssignObject(&object);
@@ -140,6 +143,7 @@ bool ReferenceResolver::Fit(SceneObject& object, const std::string& kind, Handle
         handle.AssignObject(c.get());
         return true;
     }
+    if (quiet) return false;
     return _site.Error(pointer, described + " has no component that fits a reference to " + wanted), false;
 }
 

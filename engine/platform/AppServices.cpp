@@ -50,6 +50,11 @@ const char* RefusalReason(const std::string& url) {
 
 bool AppServices::IsOpenableUrl(const std::string& url) { return RefusalReason(url) == nullptr; }
 
+std::string AppServices::UrlRefusal(const std::string& url) {
+    const char* reason = RefusalReason(url);
+    return reason ? reason : "";
+}
+
 void AppServices::OpenUrl(const std::string& url) {
     nlohmann::json line = {{"sdk", "app"}, {"open_url", url}};
     const char* reason = RefusalReason(url);

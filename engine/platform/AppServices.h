@@ -38,6 +38,8 @@ public:
 
     // http:// or https:// (any case) followed by something, with no spaces or control characters.
     static bool IsOpenableUrl(const std::string& url);
+    // Why OpenUrl would refuse an address; empty when it would open it.
+    static std::string UrlRefusal(const std::string& url);
 
 private:
     EventLog& _log;

@@ -3,6 +3,8 @@
 #include <stb_image.h>
 #include "engine/render/GlApi.h"
 
+#include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -57,7 +59,39 @@ bool Texture::Create(int width, int height, TextureFormat format, const uint8_t*
     return true;
 }
 
+std::string Texture::PngRefusal(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return "cannot be opened";
+    unsigned char signature[8] = {};
+    bool png = std::fread(signature, 1, 8, file) == 8 && std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0;
+    // The size from the header chunk, which comes first: the decoder's own reading of it
+    // refuses large images without saying how large.
+    unsigned char header[17] = {};
+    bool sized =
+        png && std::fread(header, 1, sizeof header, file) == sizeof header && std::memcmp(header + 4, "IHDR", 4) == 0;
+    auto word = [&](int at) {
+        return (uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16) | (uint32_t(header[at + 2]) << 8) |
+               uint32_t(header[at + 3]);
+    };
+    const uint32_t w = sized ? word(8) : 0, h = sized ? word(12) : 0;
+    std::rewind(file);
+    int x = 0, y = 0, n = 0;
+    const bool readable = sized && w <= MAX_IMAGE_SIDE && h <= MAX_IMAGE_SIDE && stbi_info_from_file(file, &x, &y, &n);
+    std::fclose(file);
+    if (!png) return "is not a PNG image";
+    if (!sized) return "is a PNG without its header";
+    if (w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE)
+        return "is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than the " +
+               std::to_string(MAX_IMAGE_SIDE) + "x" + std::to_string(MAX_IMAGE_SIDE) + " an image may be";
+    if (!readable) return "is a PNG whose header cannot be read";
+    return "";
+}
+
 bool Texture::LoadPng(const std::string& path, bool smooth) {
+    if (std::string refused = PngRefusal(path); !refused.empty()) {
+        Log::Error("Texture: cannot load '" + path + "': it " + refused);
+        return false;
+    }
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {

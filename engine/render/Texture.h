@@ -22,7 +22,14 @@ public:
     // Pixels are given top row first, as image files store them; the texture's v = 0 is the
     // bottom row, so a quad from the bottom-left shows the image upright.
     bool Create(int width, int height, TextureFormat format, const uint8_t* pixels, bool smooth = true);
-    // Decodes a PNG (any channel count, expanded to RGBA). Writes one error line on failure.
+    // The widest and tallest an image file may be: what every phone's GL takes, and a 4096x4096
+    // RGBA image is already 64 MB decoded.
+    static constexpr int MAX_IMAGE_SIDE = 4096;
+    // Why a file cannot be loaded as an image, read from its header without decoding it (not a
+    // PNG, or larger than MAX_IMAGE_SIDE either way); empty when it can.
+    static std::string PngRefusal(const std::string& path);
+    // Decodes a PNG (any channel count, expanded to RGBA). Writes one error line on failure,
+    // and refuses what PngRefusal refuses before decoding anything.
     bool LoadPng(const std::string& path, bool smooth = true);
     void Release();
 

@@ -67,6 +67,7 @@ public:
     glm::quat NextNodeRotation() const { return _nextNodeRotation; }
     engine::SceneObject* Projectiles() const { return _projectiles.Get(); }
     engine::SceneObject* ShootInitialPos() const { return _shootInitialPos.Get(); }
+    // The trigger around the player that wakes the enemies it touches.
     TriggerColliderActions* EnemiesDetector() const { return _enemiesDetector.Get(); }
     LevelModel* Model() const { return _levelModel.get(); }
 

@@ -24,16 +24,70 @@ nlohmann::json& Child(nlohmann::json& object, const std::string& name) {
         if (c["name"] == name) return c;
     throw std::runtime_error("no child " + name);
 }
-// The first component of a kind anywhere in a document.
-nlohmann::json* FirstComponent(nlohmann::json& j, const std::string& kind) {
-    if (j.is_object() && j.contains("kind") && j["kind"] == kind) return &j;
+// The first component of a kind anywhere in a document (with this field set, when one is named).
+nlohmann::json* FirstComponent(nlohmann::json& j, const std::string& kind, const std::string& field = "") {
+    if (j.is_object() && j.contains("kind") && j["kind"] == kind &&
+        (field.empty() || (j.contains("fields") && j["fields"].contains(field))))
+        return &j;
     if (j.is_object() || j.is_array())
         for (auto& v : j)
-            if (auto* found = FirstComponent(v, kind)) return found;
+            if (auto* found = FirstComponent(v, kind, field)) return found;
     return nullptr;
 }
 void SetSprite(const fs::path& data, const std::string& sprite) {
     Edit(data / "scene.json", [&](nlohmann::json& j) { (*FirstComponent(j, "Image"))["fields"]["sprite"] = sprite; });
+}
+nlohmann::json Read(const fs::path& file) { return nlohmann::json::parse(ReadFile(file)); }
+// The file of the level played first, found as the game finds it: the game's configuration names
+// the levels file, whose order of play names the level by the Id inside it.
+fs::path FirstLevelFile(const fs::path& d) {
+    std::string levels = Read(d / "config/game.json")["fields"]["_levelsData"].get<std::string>();
+    nlohmann::json fields = Read(d / (levels + ".json"))["fields"];
+    for (const auto& ref : fields["_levelsData"])
+        if (Read(d / (ref.get<std::string>() + ".json"))["fields"]["Id"] == fields["_levelsToPlay"][0]["_id"])
+            return d / (ref.get<std::string>() + ".json");
+    throw std::runtime_error("the order of play starts with no level");
+}
+// A platform of the test's own, a copy of the first level's first platform changed by `change`,
+// put in its place. The object names in the copy are the copied template's.
+void OwnFirstPlatform(const fs::path& d, const std::function<void(nlohmann::json& root)>& change) {
+    auto level = FirstLevelFile(d);
+    nlohmann::json doc = Read(level);
+    nlohmann::json platform = Read(d / (doc["fields"]["Platforms"][0].get<std::string>() + ".json"));
+    change(platform["template"]);
+    Write(d / "templates/platforms/test_own.json", platform.dump(1));
+    doc["fields"]["Platforms"][0] = "templates/platforms/test_own";
+    Write(level, doc.dump(1));
+}
+// The object of a platform template that its Platform names as its first hoop ("#Hoop:Hoop").
+nlohmann::json& FirstHoop(nlohmann::json& root) {
+    std::string ref = (*FirstComponent(root, "Platform"))["fields"]["_hoops"][0];
+    return Child(root, ref.substr(1, ref.find(':') - 1));
+}
+nlohmann::json& FirstWaypoint(nlohmann::json& root) {
+    std::string ref = (*FirstComponent(root, "Platform"))["fields"]["_waypoints"][0];
+    std::string path = ref.substr(1);
+    return Child(Child(root, path.substr(0, path.find('/'))), path.substr(path.find('/') + 1));
+}
+void AddEnemy(nlohmann::json& root, const std::string& name, nlohmann::json at) {
+    root["children"].push_back({{"name", name}, {"instance", "templates/enemy"}, {"position", at}});
+}
+// Overwrites the file the first Image of the scene shows.
+void SpriteBytes(const fs::path& d, const std::string& bytes) {
+    nlohmann::json scene = Read(d / "scene.json");
+    Write(d / (*FirstComponent(scene, "Image", "sprite"))["fields"]["sprite"].get<std::string>(), bytes);
+}
+void SetUrl(const fs::path& d, const std::string& url) {
+    Edit(d / "scene.json", [&](nlohmann::json& j) { (*FirstComponent(j, "URLButton"))["fields"]["url"] = url; });
+}
+// The first bytes of a PNG: its signature and a header chunk saying how large it is.
+std::string PngHeader(uint32_t width, uint32_t height) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0dIHDR", 8);
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xff);
+    png += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+    return png;
 }
 void Replace(const fs::path& file, const std::string& from, const std::string& to) {
     std::string text = ReadFile(file);
@@ -109,13 +163,75 @@ INSTANTIATE_TEST_SUITE_P(
                        });
                    },
                    "/fields/_levelsToPlay/0/_id: no level with Id '"},
+        // A letter dropped from an Id: the level meant is offered.
+        BrokenCase{"order_of_play_typo_offers_the_nearest_id",
+                   [](const fs::path& d) {
+                       Edit(d / "config/levels.json", [](nlohmann::json& j) {
+                           std::string id = j["fields"]["_levelsToPlay"][0]["_id"];
+                           j["fields"]["_levelsToPlay"][0]["_id"] = id.substr(0, id.size() - 1);
+                       });
+                   },
+                   "(did you mean '"},
+        // Playable by the rules the game plays by.
+        BrokenCase{"hoop_beyond_the_tap_ray",
+                   [](const fs::path& d) {
+                       OwnFirstPlatform(d, [](nlohmann::json& root) {
+                           auto& position = FirstHoop(root)["position"];
+                           position[2] = position[2].get<float>() + 70.0f;
+                       });
+                   },
+                   "from the camera, beyond the reach of the tap's ray, _maxDistanceToShoot"},
+        BrokenCase{"enemy_where_the_player_lands",
+                   [](const fs::path& d) {
+                       OwnFirstPlatform(d, [](nlohmann::json& root) {
+                           nlohmann::json at = FirstWaypoint(root)["position"];
+                           at[0] = at[0].get<float>() + 0.5f;
+                           AddEnemy(root, "Underfoot", at);
+                       });
+                   },
+                   "platform 1: the chaser 'Underfoot' stands 0.50 from where the player lands (waypoint 0)"},
+        // Just past the finish of the platform before: the player's detector wakes it from there.
+        BrokenCase{"chaser_woken_from_the_platform_before",
+                   [](const fs::path& d) {
+                       float gap = Read(d / "config/levels.json")["fields"]["_distancePlatforms"];
+                       OwnFirstPlatform(d, [&](nlohmann::json& root) {
+                           nlohmann::json at = Child(root, "Start")["position"];
+                           at[2] = at[2].get<float>() - gap;
+                           AddEnemy(root, "Early", at);
+                       });
+                   },
+                   "the chaser 'Early' wakes while the player still stands on the platform before its own"},
+        BrokenCase{"level_without_platforms",
+                   [](const fs::path& d) {
+                       Edit(FirstLevelFile(d), [](nlohmann::json& j) { j["fields"]["Platforms"] = nlohmann::json::array(); });
+                   },
+                   "has no platforms of its own"},
+        BrokenCase{"no_scene_file", [](const fs::path& d) { fs::remove(d / "scene.json"); },
+                   "data/scene.json: there is no scene file"},
+        BrokenCase{"sprite_not_a_png", [](const fs::path& d) { SpriteBytes(d, "GIF89a, not a PNG"); },
+                   "is not a PNG image"},
+        // Decoding it would take 14 GB: refused from its header.
+        BrokenCase{"sprite_larger_than_an_image_may_be", [](const fs::path& d) { SpriteBytes(d, PngHeader(60000, 60000)); },
+                   "is 60000x60000, larger than the 4096x4096 an image may be"},
+        BrokenCase{"url_of_a_file", [](const fs::path& d) { SetUrl(d, "file:///etc/passwd"); },
+                   "/url: the game would not open 'file:///etc/passwd': only http:// and https://"},
+        BrokenCase{"url_of_a_script", [](const fs::path& d) { SetUrl(d, "javascript:alert(1)"); },
+                   "the game would not open 'javascript:alert(1)'"},
+        BrokenCase{"url_empty", [](const fs::path& d) { SetUrl(d, ""); }, "the game would not open ''"},
+        BrokenCase{"two_levels_with_one_id",
+                   [](const fs::path& d) {
+                       fs::copy_file(FirstLevelFile(d), d / "levels/test_copy.json");
+                       Edit(d / "config/levels.json",
+                            [](nlohmann::json& j) { j["fields"]["_levelsData"].push_back("levels/test_copy"); });
+                   },
+                   "data/levels/test_copy.json: /fields/Id: the Id '"},
         BrokenCase{"platform_without_waypoints",
                    [](const fs::path& d) {
                        Edit(d / "templates/platforms/straight.json", [](nlohmann::json& j) {
                            j["template"]["components"][0]["fields"]["_waypoints"] = nlohmann::json::array();
                        });
                    },
-                   "data/templates/platforms/straight.json: /template/components/0/fields/_waypoints: no waypoints"},
+                   "data/templates/platforms/straight.json: /template/components/0/fields/_waypoints: level '"},
         BrokenCase{"hoop_out_of_reach",
                    [](const fs::path& d) {
                        Edit(d / "templates/platforms/straight.json",
@@ -179,3 +295,54 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "data/config/gameplay.json: is larger than the 16 MB a content file may hold"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A level the game never plays is said, and the content is still clean: one listed but not in the
+// order of play, and one in the levels' folder that nothing lists.
+TEST(Content, LevelsThatAreNeverPlayedAreWarningsThatDoNotFail) {
+    auto dir = TempDir("unused");
+    auto data = CopyData(dir);
+    nlohmann::json level = Read(FirstLevelFile(data));
+    for (const char* name : {"test_listed", "test_loose"}) {
+        level["fields"]["Id"] = name;
+        Write(data / "levels" / (std::string(name) + ".json"), level.dump(1));
+    }
+    Edit(data / "config/levels.json",
+         [](nlohmann::json& j) { j["fields"]["_levelsData"].push_back("levels/test_listed"); });
+    auto run = RunGame("--validate --data '" + data.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("warning: " + data.string() + "/config/levels.json: /fields/_levelsData/"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("level 'test_listed' is not in the order of play and is never played"), std::string::npos)
+        << run.output;
+    EXPECT_NE(
+        run.output.find("warning: " + data.string() + "/levels/test_loose.json: this level is not in _levelsData"),
+        std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("content is clean, 2 warnings"), std::string::npos) << run.output;
+    fs::remove_all(dir);
+}
+
+// One typo in a template that many platforms copy is one problem: the files that only lead to
+// it are listed under it, not counted again.
+TEST(Content, OneCauseIsCountedOnceHoweverManyFilesLeadToIt) {
+    auto dir = TempDir("cause");
+    auto data = CopyData(dir);
+    // The template the first level's first hoop is a copy of.
+    nlohmann::json level = Read(FirstLevelFile(data));
+    nlohmann::json platform = Read(data / (level["fields"]["Platforms"][0].get<std::string>() + ".json"));
+    std::string hoop = FirstHoop(platform["template"])["instance"];
+    Edit(data / (hoop + ".json"), [](nlohmann::json& j) {
+        auto* component = FirstComponent(j, "WinHoop");
+        (*component)["kind"] = "WinHop";
+    });
+    auto run = RunGame("--validate --data '" + data.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(data.string() + "/" + hoop + ".json: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("unknown component kind 'WinHop' (did you mean 'WinHoop'?)"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\n  referred to from " + data.string() + "/templates/platforms/"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\n1 problem in "), std::string::npos) << run.output;
+    fs::remove_all(dir);
+}
