@@ -65,6 +65,8 @@ public:
     void Stop() { _direction = 0; }
     bool IsPlaying() const { return _direction != 0; }
     float CurrentTime() const { return _time; }
+    // The player's time after `seconds` more of play in its direction (now, when stopped).
+    float TimeAfter(float seconds) const { return _time + static_cast<float>(_direction) * seconds; }
     // Re-aims the start and end of the first tween.
     void SetStartEnd(const glm::vec4& from, const glm::vec4& to);
     void SetStartEnd(const glm::vec3& from, const glm::vec3& to) { SetStartEnd(glm::vec4(from, 0), glm::vec4(to, 0)); }

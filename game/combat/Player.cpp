@@ -195,8 +195,7 @@ engine::Sequence Player::ShootSequence(glm::vec3 shootPos) {
         glm::vec3 from = _shootInitialPos->GetTransform().Position();
         float gravity = weapons.GravityShootHoop();
         if (target) {
-            if (auto* win = target->GetComponent<WinHoop>())
-                launch = CalculateLaunchData(from, win->Position(), win->MAXYHight(), gravity);
+            if (auto* win = target->GetComponent<WinHoop>()) launch = win->LaunchFrom(from, gravity);
             else if (auto* lose = target->GetComponent<LoseHoop>())
                 launch = CalculateLaunchData(from, point, lose->MAXYHight(), gravity);
         }

@@ -112,6 +112,10 @@ TEST_P(AuthoredPlatformTest, TheSolvedThrowAtEveryWinHoopScoresOnce) {
         int before = baskets;
         LaunchData launch = LaunchData::Calculate(from, targets[i]->Position(), targets[i]->MAXYHight(), gravity);
         ASSERT_TRUE(launch.IsFinite());
+        // A hoop at rest takes the throw it always took, to the last bit.
+        LaunchData thrown = targets[i]->LaunchFrom(from, gravity);
+        EXPECT_EQ(thrown.InitialVelocity, launch.InitialVelocity);
+        EXPECT_EQ(thrown.TimeToTarget, launch.TimeToTarget);
         Ball(from, launch.InitialVelocity);
         // Flight time plus time to settle on the deck, where nothing may score again.
         Frames(static_cast<int>(launch.TimeToTarget * 60.0f) + 90);
@@ -121,6 +125,62 @@ TEST_P(AuthoredPlatformTest, TheSolvedThrowAtEveryWinHoopScoresOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, AuthoredPlatformTest, ::testing::ValuesIn(PlatformTemplates()),
+                         [](const auto& info) { return info.param; });
+
+namespace {
+// The platforms whose win hoop rides on a playing tween, read from data/.
+std::vector<std::string> MovingHoopTemplates() {
+    std::vector<std::string> out;
+    for (const std::string& name : PlatformTemplates()) {
+        std::string text = [&] {
+            std::ifstream in(std::filesystem::path(HOOPHOP_SOURCE_DIR) / "data/templates/platforms" / (name + ".json"));
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        if (text.find("\"TweenPlayer\"") != std::string::npos && text.find("templates/hoop") != std::string::npos)
+            out.push_back(name);
+    }
+    return out;
+}
+struct MovingHoopTest : HoopFixture, ::testing::WithParamInterface<std::string> {};
+} // namespace
+
+// A tap at any moment of a moving hoop's ride scores: the throw, released a wind-up after the
+// tap, leads the hoop to where its ride takes it by the ball's arrival.
+TEST_P(MovingHoopTest, AThrowAtTenEvenlySpacedMomentsOfTheRideScoresEachTime) {
+    auto& platform = Spawn("templates/platforms/" + GetParam(), {0.0f, 0.0f, 0.0f});
+    Frames(2);
+    for (auto* enemy : platform.GetComponentsInChildren<Enemy>()) enemy->Die();
+    WinHoop* target = platform.GetComponentInChildren<WinHoop>();
+    ASSERT_NE(target, nullptr);
+    engine::TweenPlayer* ride = target->Object().GetComponentInParent<engine::TweenPlayer>();
+    ASSERT_NE(ride, nullptr);
+    ASSERT_TRUE(ride->IsPlaying() && target->Moving());
+    float period = 0.0f;
+    for (const auto& t : ride->tweens)
+        period = std::max(period, (t.delay + t.duration) * (t.loop == engine::TweenLoop::PingPong ? 2.0f : 1.0f));
+    ASSERT_GT(period, 0.0f);
+    watched = target->Object().GetComponentInParent<Hoop>()->Object().GetComponent<engine::Animator>();
+    glm::vec3 from = platform.GetComponent<Platform>()->Waypoints()[0]->GetTransform().Position() + HAND;
+    float gravity = Weapons().GravityShootHoop();
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE("the tap at " + std::to_string(k) + "/10 of the ride of " + GetParam());
+        ride->SetTime(period * static_cast<float>(k) / 10.0f);
+        Frames(static_cast<int>(Player::RELEASE_DELAY_MS * 60 / 1000));
+        int before = baskets;
+        LaunchData launch = target->LaunchFrom(from, gravity);
+        ASSERT_TRUE(launch.IsFinite());
+        // It aims off where the hoop stands now, by the ride's own path.
+        glm::vec3 arrival = target->PositionAfter(launch.TimeToTarget);
+        EXPECT_GT(glm::distance(arrival, target->Position()), 0.0f);
+        Projectile& ball = Ball(from, launch.InitialVelocity);
+        Frames(static_cast<int>(launch.TimeToTarget * 60.0f) + 45);
+        EXPECT_EQ(baskets - before, 1);
+        engine.GetScene().Destroy(ball.Object());
+        Frames(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, MovingHoopTest, ::testing::ValuesIn(MovingHoopTemplates()),
                          [](const auto& info) { return info.param; });
 
 // The guard on its pedestal stands in the way of the low throw: alive it takes the ball, and the
