@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/anim/TweenPlayer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/SceneCamera.h"
@@ -18,8 +17,6 @@ namespace hoophop {
 namespace {
 // Where on an enemy the bot aims: its chest, above the moving root on the ground.
 constexpr float CHEST_HEIGHT = 1.35f;
-// From the tap to the release: a frame to press, the wind-up, a frame to spare.
-constexpr float RELEASE_SECONDS = 0.1f + 2.0f / 60.0f;
 
 const WeaponsData& Weapons() { return DataManager::Instance().GameData().WeaponsData(); }
 
@@ -64,28 +61,6 @@ float DistanceToArc(glm::vec3 p, glm::vec3 from, const WinHoop& hoop) {
     return best;
 }
 
-// How far the hoop's ring moves between the release and the ball's arrival, when an authored
-// tween above it moves it; zero for a hoop that stands still.
-float MoveDuringFlight(const WinHoop& hoop, glm::vec3 from, const engine::SceneObject& root) {
-    LaunchData launch = LaunchData::Calculate(from, hoop.Position(), hoop.MAXYHight(), Weapons().GravityShootHoop());
-    if (!launch.IsFinite()) return 0.0f;
-    float worst = 0.0f;
-    for (const engine::SceneObject* o = &hoop.Object(); o && o != &root; o = o->Parent()) {
-        auto* player = o->GetComponent<engine::TweenPlayer>();
-        if (!player || !player->IsPlaying()) continue;
-        for (size_t i = 0; i < player->tweens.size(); ++i) {
-            const engine::Tween& tween = player->tweens[i];
-            const engine::SceneObject* moved = tween.target ? tween.target.Get() : o;
-            if (tween.kind != engine::TweenKind::LocalPosition || !moved) continue;
-            float release = player->CurrentTime() + RELEASE_SECONDS;
-            glm::vec3 shift =
-                glm::vec3(player->ValueAt(i, release + launch.TimeToTarget) - player->ValueAt(i, release));
-            if (moved->Parent()) shift = moved->Parent()->GetTransform().TransformDirection(shift);
-            worst = std::max(worst, glm::length(shift));
-        }
-    }
-    return worst;
-}
 } // namespace
 
 void BotAim::StartLevel(engine::SceneObject& levelRoot) {
@@ -166,15 +141,13 @@ void BotAim::NoteTap(glm::vec2 at) {
     if (under && under->GetComponent<LoseHoop>()) ++_tally.decoyTaps;
 }
 
-std::optional<glm::vec2> BotAim::HoopTap(Player& player, WinHoop& hoop, glm::vec2 screen) {
+std::optional<glm::vec2> BotAim::HoopTap(Player&, WinHoop& hoop, glm::vec2 screen) {
     engine::Transform& aim = hoop.GetTransform();
     glm::vec3 center(0.0f), size(0.0f);
     if (auto* box = hoop.Object().GetComponent<engine::BoxCollider>()) {
         center = box->Center();
         size = box->Size();
     }
-    glm::vec3 hand = player.ShootInitialPos() ? player.ShootInitialPos()->GetTransform().Position() : hoop.Position();
-    if (_root && MoveDuringFlight(hoop, hand, *_root) > MOVING_HOOP_SLACK) return std::nullopt;
     // The middle of the aim box, or a point beside it where the middle is covered.
     static constexpr glm::vec2 OFFSETS[] = {{0, 0}, {-0.3f, 0}, {0.3f, 0}, {0, 0.3f}, {0, -0.3f}};
     for (glm::vec2 o : OFFSETS) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the bot taps on a platform, the way a careful player would: first an enemy that chases the
 // player or stands in the way of the throw at the hoop (a tap on its body), then the win hoop,
-// at a point of its aim box whose ray meets that win hoop and no decoy, and on a moving hoop only
-// at a moment when the ball will find the ring where it was aimed. It also keeps the level's
+// at a point of its aim box whose ray meets that win hoop and no decoy, at any moment of a moving
+// hoop's ride, as a player would (the throw leads a moving hoop). It also keeps the level's
 // tally: taps at enemies and how many of them counted as hits, enemies down, decoys.
 #include <optional>
 #include <vector>
@@ -37,8 +37,6 @@ public:
     static constexpr float IN_THE_WAY = 0.8f;
     // A tap at an enemy that has not counted within this long missed, seconds.
     static constexpr double HIT_WINDOW = 1.2;
-    // The hoop may move this much between the release and the ball's arrival, units.
-    static constexpr float MOVING_HOOP_SLACK = 0.12f;
 
     void StartLevel(engine::SceneObject& levelRoot);
     // Follows the taps in flight and the enemies' state; call every frame of play.
@@ -48,8 +46,8 @@ public:
     // A chaser is on its way (awake, living, within GUARD_RANGE but not yet near): the bot waits
     // for it rather than turning its back on it to throw at the hoop.
     bool Threatened(const Player& player) const;
-    // A screen point that throws at the win hoop now; none when it is off screen, hidden behind a
-    // decoy everywhere, or moving the wrong way.
+    // A screen point that throws at the win hoop now; none when it is off screen or hidden behind
+    // a decoy everywhere.
     std::optional<glm::vec2> HoopTap(Player& player, WinHoop& hoop, glm::vec2 screen);
     // Every tap of the level passes here: one whose ray meets a decoy is counted against the bot.
     void NoteTap(glm::vec2 at);
