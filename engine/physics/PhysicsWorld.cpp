@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/BulletPool.h"
 #include "engine/physics/detail/BulletWorld.h"
 #include "engine/physics/detail/ContactDetector.h"
 #include "engine/physics/detail/ContactTracker.h"
@@ -78,7 +79,9 @@ int Group(int layer) { return static_cast<int>(1u << layer); }
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<BulletWorld>()) {
+// The pool is in place before the world's first Bullet object (the program's start has set it
+// already; the call keeps the pool linked wherever a world is).
+PhysicsWorld::PhysicsWorld() : _bullet((BulletPool::Install(), std::make_unique<BulletWorld>())) {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
 
