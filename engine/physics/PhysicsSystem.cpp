@@ -430,20 +430,27 @@ void PhysicsSystem::Push() {
 
 void PhysicsSystem::RebuildPullOrder() {
     _pullOrderDirty = false;
-    std::vector<std::pair<int, const Entry*>> order;
-    for (const Entry& e : _colliders) {
-        const Collider* c = e.collider.Get();
+    // Into lists kept from the last rebuild, and sorted in place (a stable sort takes a buffer
+    // of its own each time): a ball thrown in play allocates nothing here once they have grown.
+    std::vector<PullRank>& order = _pullRanks;
+    order.clear();
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        const Collider* c = _colliders[i].collider.Get();
         if (c != nullptr && c->_link.motion == MotionKind::Dynamic) {
-            order.emplace_back(Depth(c->Object()), &e);
+            order.push_back({Depth(c->Object()), i});
         }
     }
-    // Parents before children: writing a parent's pose moves its children's transforms.
-    std::stable_sort(order.begin(), order.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    // Parents before children: writing a parent's pose moves its children's transforms; equal
+    // depths keep the order they were added in.
+    std::sort(order.begin(), order.end(),
+              [](const PullRank& l, const PullRank& r) { return l.depth != r.depth ? l.depth < r.depth : l.index < r.index; });
     _pullOrder.clear();
-    std::vector<const SceneObject*> owners;
-    for (const auto& [depth, entry] : order) {
-        _pullOrder.push_back(*entry);
-        owners.push_back(&entry->collider.Get()->Object());
+    std::vector<const SceneObject*>& owners = _pullOwners;
+    owners.clear();
+    for (const PullRank& rank : order) {
+        const Entry& entry = _colliders[rank.index];
+        _pullOrder.push_back(entry);
+        owners.push_back(&entry.collider.Get()->Object());
     }
     // Whether any body rides on another: only then does the order of the pulls matter.
     std::sort(owners.begin(), owners.end());

@@ -116,6 +116,12 @@ private:
     PhysicsWorld _world;
     std::vector<Entry> _colliders;           // sorted by id: creation order
     std::vector<Entry> _pullOrder;           // dynamic bodies, shallowest first
+    struct PullRank {
+        int depth;
+        size_t index; // in _colliders
+    };
+    std::vector<PullRank> _pullRanks;               // the rebuild's working lists, kept
+    std::vector<const SceneObject*> _pullOwners;
     std::vector<Transform::Watcher*> _moved; // colliders whose transform changed since the last push
     std::vector<Collider*> _pushing;         // the push's colliders, in creation order
     std::uint64_t _layerChanges = 0;         // SceneObject::LayerChanges() at the last push
