@@ -1,6 +1,23 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+bool Holds(const std::vector<int>& buttons, int button) {
+    return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+}
+
+void Add(std::vector<int>& buttons, int button) {
+    if (!Holds(buttons, button)) buttons.push_back(button);
+}
+
+// True when the button was there.
+bool Take(std::vector<int>& buttons, int button) { return std::erase(buttons, button) > 0; }
+
+} // namespace
 
 void InputState::BeginFrame() {
     _anyDown = false;
@@ -18,15 +35,15 @@ void InputState::BeginFrame() {
 void InputState::PointerDown(glm::vec2 position, int button) {
     _pointer = position;
     _pointerPresent = true;
-    if (!_buttonsHeld.count(button)) _buttonsDown.insert(button);
-    _buttonsHeld.insert(button);
+    if (!Holds(_buttonsHeld, button)) Add(_buttonsDown, button);
+    Add(_buttonsHeld, button);
     _anyDown = true;
 }
 
 void InputState::PointerUp(glm::vec2 position, int button) {
     _pointer = position;
     _pointerPresent = true;
-    if (_buttonsHeld.erase(button)) _buttonsUp.insert(button);
+    if (Take(_buttonsHeld, button)) Add(_buttonsUp, button);
 }
 
 void InputState::PointerMove(glm::vec2 position) {
@@ -62,9 +79,9 @@ void InputState::KeyDown(const std::string& key) {
 
 void InputState::KeyUp(const std::string& key) { _keysHeld.erase(key); }
 
-bool InputState::GetMouseButtonDown(int button) const { return _buttonsDown.count(button) > 0; }
-bool InputState::GetMouseButtonUp(int button) const { return _buttonsUp.count(button) > 0; }
-bool InputState::GetMouseButton(int button) const { return _buttonsHeld.count(button) > 0; }
+bool InputState::GetMouseButtonDown(int button) const { return Holds(_buttonsDown, button); }
+bool InputState::GetMouseButtonUp(int button) const { return Holds(_buttonsUp, button); }
+bool InputState::GetMouseButton(int button) const { return Holds(_buttonsHeld, button); }
 
 float InputState::GetAxis(const std::string& name) const {
     auto held = [this](const char* a, const char* b) { return GetKey(a) || GetKey(b); };

@@ -87,7 +87,9 @@ private:
     glm::vec2 _screenSize{540.0f, 960.0f};
     glm::vec4 _safeInsets{0.0f};
     bool _anyDown = false;
-    std::unordered_set<int> _buttonsHeld, _buttonsDown, _buttonsUp;
+    // A handful of buttons at most: small lists, which a tap leaves at their size (a set made a
+    // node for every press).
+    std::vector<int> _buttonsHeld, _buttonsDown, _buttonsUp;
     std::unordered_set<std::string> _keysHeld, _keysDown;
     std::vector<Touch> _touches;
     bool _focused = true;
