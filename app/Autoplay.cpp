@@ -43,7 +43,8 @@ bool Showing() {
 }
 } // namespace
 
-Autoplay::Autoplay(engine::Engine& engine, int levels) : _engine(engine), _levels(levels) {}
+// A bot may join a game that has run for a while (a benchmark's): its first phase starts now.
+Autoplay::Autoplay(engine::Engine& engine, int levels) : _engine(engine), _levels(levels) { _phaseSince = Now(); }
 
 std::string Autoplay::LevelLabel() const {
     return "level " + std::to_string(_level + 1) + (_levelId.empty() ? std::string() : " (" + _levelId + ")");
@@ -73,7 +74,8 @@ bool Autoplay::TapButtonIn(engine::InputState& input, engine::SceneObject& root,
 
 std::optional<glm::vec2> Autoplay::ButtonCentre(const engine::InputState& input, engine::SceneObject& root,
                                                 const char* objectName) {
-    for (auto* button : root.GetComponentsInChildren<engine::Button>(false)) {
+    root.GetComponentsInChildren<engine::Button>(_buttons, false);
+    for (auto* button : _buttons) {
         if (objectName && button->Object().Name() != objectName) continue;
         auto* canvas = engine::CanvasLayout::CanvasOf(button->Object());
         glm::vec2 size = input.ScreenSize();
@@ -99,10 +101,11 @@ bool Autoplay::ResumeIfPaused(engine::InputState& input) {
     return true;
 }
 
-bool Autoplay::RewardReady() const {
+bool Autoplay::RewardReady() {
     auto* screen = CurrentScreen();
     if (!screen) return false;
-    for (auto* icon : screen->Object().GetComponentsInChildren<RewardVideoButton>(false))
+    screen->Object().GetComponentsInChildren<RewardVideoButton>(_rewardIcons, false);
+    for (auto* icon : _rewardIcons)
         if (icon->watchAdIcon && icon->watchAdIcon->ActiveSelf()) return true;
     return false;
 }
@@ -129,8 +132,11 @@ void Autoplay::Step(engine::InputState& input) {
         _player = levelManager->LevelRoot()->GetComponentInChildren<Player>();
     Player* player = _player.Get();
     double now = Now();
-    auto stuckIn = [&](const std::string& where) {
-        if (now - _phaseSince > STUCK_SECONDS) Fail("stuck on level " + std::to_string(_level + 1) + " " + where);
+    // Where the bot is, as text only when it is stuck: every frame asks.
+    auto stuckIn = [&](const char* where, int platformNo = -1) {
+        if (now - _phaseSince <= STUCK_SECONDS) return;
+        Fail("stuck on level " + std::to_string(_level + 1) + " " + where +
+             (platformNo >= 0 ? " " + std::to_string(platformNo) : std::string()));
     };
 
     switch (_phase) {
@@ -185,12 +191,12 @@ void Autoplay::Step(engine::InputState& input) {
             _lastPlatform = platform;
             _phaseSince = now;
         }
-        stuckIn("on platform " + std::to_string(platform));
+        stuckIn("on platform", platform);
         if (_done || player->MovingToNextPlatform()) break;
         if (static_cast<size_t>(platform) + 1 >= model->PlatformCount()) break; // on the finish: the trigger wins
         glm::vec2 size = input.ScreenSize();
-        auto hoops = model->PlatformAt(static_cast<size_t>(platform)).Object().GetComponentsInChildren<WinHoop>();
-        WinHoop* hoop = hoops.empty() ? nullptr : hoops.front();
+        model->PlatformAt(static_cast<size_t>(platform)).Object().GetComponentsInChildren<WinHoop>(_hoops);
+        WinHoop* hoop = _hoops.empty() ? nullptr : _hoops.front();
         // An enemy that chases the player, or stands in the way of the throw, goes down first.
         if (now - _lastTap >= ENEMY_RETRY_SECONDS)
             if (auto at = _aim.EnemyTap(*player, player->InBasket() ? nullptr : hoop, size, now)) {

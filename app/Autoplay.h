@@ -7,13 +7,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/BotAim.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/Button.h"
 #include "game/combat/Player.h"
 
 namespace hoophop {
+
+class WinHoop;
+class RewardVideoButton;
 
 class Autoplay {
 public:
@@ -40,12 +45,12 @@ private:
     // The named button below `root` (a popup, say), wherever the current screen is.
     bool TapButtonIn(engine::InputState& input, engine::SceneObject& root, const char* objectName);
     // Where the named button below `root` (any button when objectName is null) is on the screen.
-    static std::optional<glm::vec2> ButtonCentre(const engine::InputState& input, engine::SceneObject& root,
-                                                 const char* objectName);
+    std::optional<glm::vec2> ButtonCentre(const engine::InputState& input, engine::SceneObject& root,
+                                          const char* objectName);
     // True while the game is paused: the bot taps the overlay to go on, and does nothing else.
     bool ResumeIfPaused(engine::InputState& input);
     // The victory screen's reward button shows that a rewarded video is ready.
-    bool RewardReady() const;
+    bool RewardReady();
     void Fail(const std::string& why);
     double Now() const;
 
@@ -70,6 +75,11 @@ private:
     int _victoryStep = 0;
     bool _rewardTaken = false;
     engine::Handle<Player> _player;
+    // The per-frame searches' lists, kept so that a frame of play allocates nothing once they
+    // have grown.
+    std::vector<WinHoop*> _hoops;
+    std::vector<engine::Button*> _buttons;
+    std::vector<RewardVideoButton*> _rewardIcons;
 };
 
 } // namespace hoophop
