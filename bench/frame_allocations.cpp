@@ -1,29 +1,33 @@
-// Heap allocations per frame in steady play, counted by a replaced global operator new, in three
-// phases of the real game, twice: headless (the interface laid out every frame, nothing drawn),
+// Heap allocations per frame in steady play, counted at the C allocator (malloc, calloc, realloc
+// and the aligned forms, whoever calls them: operator new, Bullet, SDL, the driver; the counter of
+// bench/preload is linked in ahead of the C library), in four phases of the real game, twice: headless (the interface laid out every frame, nothing drawn),
 // then drawn as the desktop game draws it (an off-screen window with a real GL context, the
 // scene renderer and the interface queued, the frame ended and swapped):
 //   menu idle    the level built behind the menu, nobody touching anything;
 //   balls flying twenty balls thrown from the player's platform back along the track, in the
 //                air and landing;
-//   fly-in       the victory screen's claim: twenty coins flying into the counter.
+//   fly-in       the victory screen's claim: twenty coins flying into the counter;
+//   bot play     a level played by the game's bot through the input path, as --autoplay plays
+//                it: hops, throws, baskets, enemies, from the first frame of play to the victory.
 // The event lines are written to a file, as the desktop game writes them.
 // The frames that make things (the level's build, the throw, the claim that starts the flights)
-// are not counted; every frame after them is. A first round, not counted, grows every working
-// list to its size; the second round is counted. The goal is zero in every phase, and the
+// are not counted; every frame after them is (the bot's level is counted whole, its throws
+// included). A first round, not counted, grows every working list to its size; the second round
+// is counted. The goal is zero in every phase, and the
 // program fails (exit 1) when any phase allocates (exit 2 when the game did not get there, or
 // no off-screen GL context opens for the drawn run).
 //
 //     bench_frame_allocations            the table, then the check
 //     HH_ALLOC_TRACE=1 bench_...          also a backtrace of every counted allocation (stderr)
-#include <execinfo.h>
-#include <unistd.h>
+#include <link.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
-#include <new>
 
+#include "app/Autoplay.h"
+#include "bench/preload/MallocCounter.h"
 #include "bench/support/HeadlessGame.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
@@ -35,82 +39,35 @@
 #include "game/ui/VictoryScreen.h"
 
 namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-bool g_trace = false;
-thread_local bool t_inTrace = false;
-
-void Count() {
-    if (!g_counting.load(std::memory_order_relaxed)) return;
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (g_trace && !t_inTrace) {
-        t_inTrace = true;
-        void* frames[24];
-        int n = backtrace(frames, 24);
-        const char line[] = "--- allocation\n";
-        (void)!write(2, line, sizeof line - 1);
-        backtrace_symbols_fd(frames, n, 2);
-        t_inTrace = false;
-    }
-}
-
-void* Allocate(std::size_t size) {
-    Count();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    Count();
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
-namespace {
 
 struct Phase {
     const char* name;
     int frames = 0;
     long allocations = 0;
     long worstFrame = 0;
+    long setAside = 0; // of them, the GL driver's own (counted apart)
 };
+
+bool g_trace = false;
+
+// Counts one frame into the phase.
+void CountFrame(Phase& phase, engine::Engine& engine) {
+    if (g_trace) hh_malloc_trace(1);
+    const long before = hh_malloc_count(), driverBefore = hh_malloc_count_set_aside();
+    engine.Frame();
+    const long driver = hh_malloc_count_set_aside() - driverBefore;
+    const long made = hh_malloc_count() - before - driver;
+    phase.setAside += driver;
+    if (g_trace) hh_malloc_trace(0);
+    phase.allocations += made;
+    phase.worstFrame = std::max(phase.worstFrame, made);
+    ++phase.frames;
+}
 
 // Counts every frame of the next n, one by one.
 Phase CountFrames(const char* name, engine::Engine& engine, int n) {
     Phase phase{name};
-    for (int i = 0; i < n; ++i) {
-        long before = g_allocations.load();
-        g_counting = true;
-        engine.Frame();
-        g_counting = false;
-        long made = g_allocations.load() - before;
-        phase.allocations += made;
-        if (made > phase.worstFrame) phase.worstFrame = made;
-        ++phase.frames;
-    }
+    for (int i = 0; i < n; ++i) CountFrame(phase, engine);
     return phase;
 }
 
@@ -137,8 +94,9 @@ bool Fail(const char* why) {
 }
 
 // One level's round: menu idle, a throw, the victory and its coins, and back to the menu with the
-// next level built. Counted, each phase's frames go into `phases`.
-bool PlayRound(bench::HeadlessGame& game, std::vector<Phase>* phases) {
+// next level built; withBot, then the next level played by the bot. Counted, each phase's frames
+// go into `phases`.
+bool PlayRound(bench::HeadlessGame& game, std::vector<Phase>* phases, bool withBot) {
     engine::Engine& engine = game.Engine();
     auto count = [&](const char* name, int frames) {
         if (phases) phases->push_back(CountFrames(name, engine, frames));
@@ -181,7 +139,50 @@ bool PlayRound(bench::HeadlessGame& game, std::vector<Phase>* phases) {
     if (!RunUntil(
             engine, [] { return Showing<hoophop::MenuScreen>(); }, 300))
         return Fail("no menu after the victory");
-    return true;
+
+    if (!withBot) return true;
+
+    // The bot's level: it taps the menu, then plays; every frame of play is counted, up to the
+    // one that shows the victory screen. The bench leaves the victory screen itself.
+    hoophop::Autoplay bot(engine, 1);
+    const int hook = engine.AddInputHook([&] { bot.Step(game.Input()); });
+    bool won = RunUntil(
+        engine, [] { return Showing<hoophop::InGameScreen>(); }, 600);
+    if (won) {
+        // A frame in which the scene gained objects (a thrown ball), and the frame after it
+        // (the new ball's first calls and its body joining the world), made things: counted
+        // apart, as the throw is in the phases above.
+        Phase play{"bot play"}, making{"bot throws"};
+        const int limit = 60 * 60 * 3;
+        size_t objects = engine.GetScene().ObjectCount();
+        bool madeLast = false;
+        while (!Showing<hoophop::VictoryScreen>() && !bot.Done() && play.frames + making.frames < limit) {
+            Phase one{"frame"};
+            CountFrame(one, engine);
+            const bool made = engine.GetScene().ObjectCount() > objects;
+            objects = engine.GetScene().ObjectCount();
+            Phase& into = made || madeLast ? making : play;
+            into.frames += one.frames;
+            into.allocations += one.allocations;
+            into.setAside += one.setAside;
+            into.worstFrame = std::max(into.worstFrame, one.worstFrame);
+            madeLast = made;
+        }
+        won = Showing<hoophop::VictoryScreen>();
+        if (phases) {
+            phases->push_back(play);
+            phases->push_back(making);
+        }
+    }
+    engine.RemoveHook(hook);
+    if (!won) return Fail("the bot did not win its level");
+    engine.RunFrames(90);
+    if (!game.TapButton("ClaimButton")) return Fail("no claim button after the bot's level");
+    engine.RunFrames(180);
+    if (!game.TapButton("NoThanksButton")) return Fail("no decline button after the bot's level");
+    return RunUntil(
+               engine, [] { return Showing<hoophop::MenuScreen>(); }, 300) ||
+           Fail("no menu after the bot's victory");
 }
 
 // The frame drawn on the off-screen surface: the window and renderer outlive the game drawn
@@ -194,6 +195,7 @@ public:
         settings.vsync = false;
         if (!_window.Open(settings) || !_renderer.Init()) return false;
         _scene3d = std::make_unique<engine::SceneRenderer>(_renderer);
+        SetAsideTheDriver();
         return true;
     }
     void Install(bench::HeadlessGame& game) {
@@ -215,17 +217,36 @@ public:
     }
 
 private:
+    // The GL driver (Mesa's *_dri.so: on this machine the software rasteriser, which allocates
+    // on every draw) is not ours to change: what its code allocates is counted apart.
+    static void SetAsideTheDriver() {
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void*) {
+                if (!info->dlpi_name || !std::strstr(info->dlpi_name, "_dri.so")) return 0;
+                for (int i = 0; i < info->dlpi_phnum; ++i) {
+                    const auto& seg = info->dlpi_phdr[i];
+                    if (seg.p_type == PT_LOAD && (seg.p_flags & PF_X)) {
+                        const uintptr_t lo = info->dlpi_addr + seg.p_vaddr;
+                        hh_malloc_set_aside_callers(lo, lo + seg.p_memsz);
+                    }
+                }
+                return 0;
+            },
+            nullptr);
+    }
+
     engine::Window _window;
     engine::Renderer _renderer;
     std::unique_ptr<engine::SceneRenderer> _scene3d;
 };
 
 void Print(const char* title, const std::vector<Phase>& phases) {
-    std::printf("%s\n%-14s %7s %12s %16s %12s\n", title, "phase", "frames", "allocations", "per frame (avg)",
-                "worst frame");
+    std::printf("%s\n%-14s %7s %12s %16s %12s %14s\n", title, "phase", "frames", "allocations", "per frame (avg)",
+                "worst frame", "GL driver/frame");
     for (const Phase& p : phases)
-        std::printf("%-14s %7d %12ld %16.2f %12ld\n", p.name, p.frames, p.allocations,
-                    static_cast<double>(p.allocations) / p.frames, p.worstFrame);
+        std::printf("%-14s %7d %12ld %16.2f %12ld %14.2f\n", p.name, p.frames, p.allocations,
+                    static_cast<double>(p.allocations) / p.frames, p.worstFrame,
+                    static_cast<double>(p.setAside) / p.frames);
 }
 
 // Two rounds of one game, headless or drawn: the first grows every list to its working size (and
@@ -243,10 +264,12 @@ int Run(bool drawn) {
     bench::HeadlessGame game(true, false, "/dev/null");
     if (drawn) frame.Install(game);
     std::vector<Phase> warmUp, steady;
-    if (!PlayRound(game, &warmUp) || !PlayRound(game, &steady)) return 2;
+    // The bot aims through the headless screen's projection; the drawn run leaves it out.
+    if (!PlayRound(game, &warmUp, !drawn) || !PlayRound(game, &steady, !drawn)) return 2;
     Print("first round (lists growing to their working size; not checked)", warmUp);
     Print("second round (steady play; checked)", steady);
     bool clean = std::all_of(steady.begin(), steady.end(), [](const Phase& p) { return p.allocations == 0; });
+    // The driver's own, for the record (the drawn run; 0 headless).
     return clean ? 0 : 1;
 }
 
@@ -254,6 +277,10 @@ int Run(bool drawn) {
 
 int main() {
     g_trace = std::getenv("HH_ALLOC_TRACE") != nullptr;
+    if (hh_malloc_count() == 0) {
+        std::fprintf(stderr, "frame allocations: the C allocator's counter sees nothing; is it linked ahead of the C library?\n");
+        return 2;
+    }
     int headless = Run(false);
     int drawn = Run(true);
     if (headless == 2 || drawn == 2) return 2;
