@@ -19,6 +19,7 @@
 #include "app/GameAudio.h"
 #include "app/LevelReport.h"
 #include "app/ScreenshotTour.h"
+#include "app/StopSignals.h"
 #include "app/ThrowawaySave.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/content/AssetDatabase.h"
@@ -149,6 +150,8 @@ std::optional<int> GameApp::Start() {
 
 bool GameApp::Step() {
     engine::Engine& engine = *_session->engine;
+    // A stop signal ends the run after the frame it came in, like a quit from the window.
+    if (StopSignals::Received()) engine.RequestQuit();
     if (engine.QuitRequested() || engine.FrameCount() >= _session->limit) return false;
     engine.Frame();
     return true;

@@ -2,13 +2,20 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/StopSignals.h"
 #include "engine/platform/MainLoop.h"
 
 int main(int argc, char** argv) {
     hoophop::AppOptions options;
     if (auto exitCode = hoophop::AppOptions::Parse(argc, argv, options)) return *exitCode;
     // Shared with the loop: in the browser the frames go on after main() has returned.
+    hoophop::StopSignals::Install();
     auto app = std::make_shared<hoophop::GameApp>(std::move(options));
-    if (auto exitCode = app->Start()) return *exitCode;
-    return engine::MainLoop::Run([app] { return app->Step(); }, [app] { return app->Finish(); });
+    int exitCode = 0;
+    if (auto early = app->Start()) exitCode = *early;
+    else exitCode = engine::MainLoop::Run([app] { return app->Step(); }, [app] { return app->Finish(); });
+    if (engine::MainLoop::HostPacesFrames()) return exitCode; // the page plays on
+    app.reset(); // the save has stored its last change, a throwaway save folder is gone
+    hoophop::StopSignals::EndAsReceived();
+    return exitCode;
 }
