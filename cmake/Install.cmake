@@ -30,3 +30,5 @@ install(TARGETS hoophop RUNTIME DESTINATION games)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/hoophop PATTERN "*.md" EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/hoophop.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${HOOPHOP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The menu's icon at each size, drawn by scripts/make_icons.py.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/desktop/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the interface icons into data/ui/ as PNG files (RGBA, 128 x 128 unless noted), and the
-page's app icons into web/icons/ (the home screen's, the favicon and the maskable one).
+"""Draws the interface icons into data/ui/ as PNG files (RGBA, 128 x 128 unless noted), the
+page's app icons into web/icons/ (the home screen's, the favicon and the maskable one), and the
+desktop's menu icon at the icon theme's usual sizes into desktop/icons/hicolor/.
 
 Every icon is a set of shapes measured as signed distances (negative inside), filled with a
 one-pixel soft edge, so the edges are smooth at any size the canvas draws them. White icons are
@@ -14,6 +15,9 @@ import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "ui")
 WEB_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "icons")
+DESKTOP_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop", "icons", "hicolor")
+# The sizes a desktop's icon theme looks up for an application (hicolor/NxN/apps/).
+DESKTOP_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
 WHITE = (255, 255, 255)
 # The game's own palette (data/scene.json, data/materials): the deep teal of its panels, the
 # yellow of its title, the ball's orange and the dark outline its texts carry.
@@ -233,6 +237,11 @@ def main():
     for name, size, maskable in [("icon-192", 192, False), ("icon-512", 512, False), ("maskable-512", 512, True),
                                  ("apple-touch-icon", 180, True), ("favicon-32", 32, False)]:
         render(name, app_icon(size, maskable), size, WEB_OUT)
+    # The menu's icon is the home screen's tile, drawn at each size rather than scaled down.
+    for size in DESKTOP_SIZES:
+        folder = os.path.join(DESKTOP_OUT, f"{size}x{size}", "apps")
+        os.makedirs(folder, exist_ok=True)
+        render("hoophop", app_icon(size, False), size, folder)
     os.makedirs(OUT, exist_ok=True)
     for name, shape in [("settings", gear()), ("vibration_on", vibration_on()), ("vibration_off", vibration_off()),
                         ("close", close()), ("watch_video", watch_video()), ("loading", loading()), ("arrow_down", arrow_down())]:

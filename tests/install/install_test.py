@@ -76,11 +76,21 @@ class InstalledGame(unittest.TestCase):
                 with self.subTest(rel):
                     self.assertEqual(os.path.isfile(os.path.join(share, rel)), not name.endswith(".md"))
 
-    def test_desktop_entry_starts_the_installed_game(self):
+    def test_desktop_entry_starts_the_installed_game_with_its_icon(self):
         entry = os.path.join(self.prefix, "share", "applications", "hoophop.desktop")
         run(["desktop-file-validate", entry])
         fields = dict(line.split("=", 1) for line in open(entry).read().splitlines() if "=" in line)
         self.assertEqual(fields["Exec"].split()[0], os.path.basename(self.game))
+        hicolor = os.path.join(self.prefix, "share", "icons", "hicolor")
+        sizes = sorted(os.listdir(hicolor))
+        self.assertTrue(sizes)
+        for size in sizes:
+            with self.subTest(size):
+                icon = os.path.join(hicolor, size, "apps", fields["Icon"] + ".png")
+                w, h = png_size(icon)
+                self.assertEqual(f"{w}x{h}", size)
+        for needed in ("48x48", "256x256"):
+            self.assertIn(needed, sizes)
 
     def test_appstream_metadata_is_valid_and_names_the_desktop_entry(self):
         folder = os.path.join(self.prefix, "share", "metainfo")

@@ -71,7 +71,8 @@ class Package(unittest.TestCase):
         paths = [line.split()[-1] for line in listing]
         for needed in ("./usr/games/hoophop", "./usr/share/hoophop/scene.json",
                        "./usr/share/applications/hoophop.desktop", "./usr/share/man/man6/hoophop.6.gz",
-                       "./usr/share/doc/hoophop/copyright", "./usr/share/doc/hoophop/changelog.gz"):
+                       "./usr/share/doc/hoophop/copyright", "./usr/share/doc/hoophop/changelog.gz",
+                       "./usr/share/icons/hicolor/256x256/apps/hoophop.png"):
             self.assertTrue(needed in paths, needed)
         self.assertTrue(any(p.startswith("./usr/share/metainfo/") and p.endswith(".metainfo.xml") for p in paths))
         # dpkg-deb lists the package's root "./" first; everything under it must be in /usr.
