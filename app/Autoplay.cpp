@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
+#include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
 #include "game/play/LevelManager.h"
@@ -48,6 +49,37 @@ Autoplay::Autoplay(engine::Engine& engine, int levels) : _engine(engine), _level
 
 std::string Autoplay::LevelLabel() const {
     return "level " + std::to_string(_level + 1) + (_levelId.empty() ? std::string() : " (" + _levelId + ")");
+}
+
+std::string Autoplay::Situation() const {
+    Player* player = _player.Get();
+    LevelModel* model = player ? player->Model() : nullptr;
+    if (!model || !player || _lastPlatform < 0) return "before the first platform";
+    const int count = static_cast<int>(model->PlatformCount());
+    std::string where = "on platform " + std::to_string(_lastPlatform) + " of " + std::to_string(count - 2);
+    const glm::vec3 me = player->GetTransform().Position();
+    // The chaser that reached the player is the one following it, nearest.
+    const Enemy* caught = nullptr;
+    float nearest = BotAim::CHASER_RANGE;
+    if (auto* root = _levelRoot.Get())
+        for (Enemy* e : root->GetComponentsInChildren<Enemy>())
+            if (e->Following() && !e->Dead()) {
+                float d = glm::distance(e->MovingRoot().GetTransform().Position(), me);
+                if (d < nearest) nearest = d, caught = e;
+            }
+    if (caught && Showing<FailedScreen>()) return where + ": caught by the chaser '" + caught->Object().Name() + "'";
+    if (_lastPlatform < count) {
+        auto& platform = model->PlatformAt(static_cast<size_t>(_lastPlatform));
+        const auto& waypoints = platform.Waypoints();
+        if (!waypoints.empty() && me.y < waypoints[0]->GetTransform().Position().y - 2.0f)
+            return where + ": the player fell";
+    }
+    if (Showing<FailedScreen>()) return where + ": the level failed";
+    if (_hoopTapsHere == 0)
+        return where + (_hoopSeenHere
+                            ? ": waiting for a chaser or a moving hoop"
+                            : ": no throw at its win hoop had a path (off screen, behind a decoy or moving away)");
+    return where + ": " + std::to_string(_hoopTapsHere) + " throw(s) at its win hoop, none scored";
 }
 
 double Autoplay::Now() const { return static_cast<double>(_engine.FrameCount()) / 60.0; }
@@ -152,6 +184,9 @@ void Autoplay::Step(engine::InputState& input) {
             _taps = 0;
             _baskets = 0;
             _lastPlatform = 0;
+            _hoopTapsHere = 0;
+            _hoopSeenHere = false;
+            _levelRoot = levelManager->LevelRoot();
             Tap(input, MENU_TAP);
             _phase = Phase::Playing;
             _phaseSince = now;
@@ -164,11 +199,13 @@ void Autoplay::Step(engine::InputState& input) {
             // People count levels from 1, as the menu shows them; the stored counter starts at 0.
             const BotTally& t = _aim.Tally();
             std::printf(
-                "level %d (%s): won in %llu frames, %d taps, %d baskets, %d of %d enemies down, %d %s avoided, "
+                "level %d (%s): won in %llu frames, %d taps, %d baskets, %d of %d enemies down%s, %d %s avoided, "
                 "%d of %d taps at enemies counted, at most %d taps to knock one down\n",
                 _level + 1, _levelId.c_str(), static_cast<unsigned long long>(_engine.FrameCount() - _levelStartFrame),
-                _taps, _baskets, t.enemiesDown, t.enemies, t.decoys - t.decoyTaps, t.decoys == 1 ? "decoy" : "decoys",
-                t.enemyHits, t.enemyTaps, t.mostTapsToDown);
+                _taps, _baskets, t.enemiesDown, t.enemies,
+                // Down by a throw at the hoop, or fallen off: the taps at enemies do not count them.
+                t.downUntapped > 0 ? (" (" + std::to_string(t.downUntapped) + " without a tap at it)").c_str() : "",
+                t.decoys - t.decoyTaps, t.decoys == 1 ? "decoy" : "decoys", t.enemyHits, t.enemyTaps, t.mostTapsToDown);
             std::fflush(stdout);
             _phase = Phase::Victory;
             _phaseSince = now;
@@ -178,7 +215,7 @@ void Autoplay::Step(engine::InputState& input) {
         }
         if (Showing<FailedScreen>()) {
             Fail("level " + std::to_string(_level + 1) + " (" + _levelId + "): failed after " +
-                 std::to_string(_engine.FrameCount() - _levelStartFrame) + " frames");
+                 std::to_string(_engine.FrameCount() - _levelStartFrame) + " frames, " + Situation());
             break;
         }
         if (!player || !model) {
@@ -190,8 +227,13 @@ void Autoplay::Step(engine::InputState& input) {
         if (platform != _lastPlatform) {
             _lastPlatform = platform;
             _phaseSince = now;
+            _hoopTapsHere = 0;
+            _hoopSeenHere = false;
         }
-        stuckIn("on platform", platform);
+        if (now - _phaseSince > STUCK_SECONDS) {
+            Fail("stuck on level " + std::to_string(_level + 1) + " " + Situation());
+            break;
+        }
         if (_done || player->MovingToNextPlatform()) break;
         if (static_cast<size_t>(platform) + 1 >= model->PlatformCount()) break; // on the finish: the trigger wins
         glm::vec2 size = input.ScreenSize();
@@ -209,6 +251,8 @@ void Autoplay::Step(engine::InputState& input) {
         if (auto at = _aim.HoopTap(*player, *hoop, size)) {
             Tap(input, *at);
             _lastHoopTap = now;
+            ++_hoopTapsHere;
+            _hoopSeenHere = true;
         }
         break;
     }

@@ -34,6 +34,10 @@ public:
     int LevelsWon() const { return _won; }
     // "level 4 (dunes)": the level being played, counted from 1.
     std::string LevelLabel() const;
+    // Where the level stands and why it has not gone on, for a level that failed or ran out of
+    // time: "on platform 3 of 6: caught by the chaser 'Chaser'", "... no throw at its win hoop
+    // had a path", "... 4 throws at its win hoop, none scored", "... the player fell".
+    std::string Situation() const;
     // The tally of the level played last.
     const BotTally& Tally() const { return _aim.Tally(); }
     void OnBasket() { ++_baskets; }
@@ -66,6 +70,9 @@ private:
     int _taps = 0;
     int _baskets = 0;
     int _lastPlatform = -1;
+    int _hoopTapsHere = 0;      // throws at the current platform's win hoop
+    bool _hoopSeenHere = false; // whether any throw at it had a path
+    engine::Handle<engine::SceneObject> _levelRoot;
     double _phaseSince = 0.0;
     double _lastTap = -100.0;
     double _lastHoopTap = -100.0;

@@ -91,6 +91,7 @@ void BotAim::Track(double now) {
         if (!e || e->Dead()) { // knocked down, or fallen off and removed
             t.down = true;
             ++_tally.enemiesDown;
+            if (t.taps == 0) ++_tally.downUntapped;
             _tally.mostTapsToDown = std::max(_tally.mostTapsToDown, t.taps);
         }
     }

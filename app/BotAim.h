@@ -22,6 +22,7 @@ struct BotTally {
     int enemyHits = 0;      // of those, the ones that counted as a head or body hit
     int enemies = 0;        // enemies of the level
     int enemiesDown = 0;    // dead or fallen off
+    int downUntapped = 0;   // of those, the ones no tap was aimed at (a throw at the hoop, a fall)
     int mostTapsToDown = 0; // the most taps one enemy took before it went down
     int decoys = 0;         // LoseHoops of the level, none of them ever tapped
     int decoyTaps = 0;      // taps whose ray met a decoy first (a bot fault: must stay 0)

@@ -514,8 +514,8 @@ ExitCode GameApp::BotVerdict(const Session& s) const {
     if (_options.reportEntry) {
         // One level of a level report: the bot has printed its line when it won or lost.
         if (!s.bot->Done())
-            std::printf("%s: not won within %llu frames\n", s.bot->LevelLabel().c_str(),
-                        static_cast<unsigned long long>(s.limit));
+            std::printf("%s: not won within %llu frames, %s\n", s.bot->LevelLabel().c_str(),
+                        static_cast<unsigned long long>(s.limit), s.bot->Situation().c_str());
         std::fflush(stdout);
         return s.bot->Succeeded() && errors == 0 ? ExitCode::Ok : ExitCode::BotLost;
     }

@@ -64,9 +64,13 @@ TEST(LevelReport, ALevelNotWonWithinTheFrameLimitFailsTheReport) {
     const std::string last = std::to_string(levels.Count());
     auto run = RunGameApart("--level-report --level " + last + " --frames 300");
     EXPECT_EQ(run.exitCode, 3) << run.output << run.errors;
-    EXPECT_NE(run.output.find("level " + last + " (" + levels.Id(levels.Count() - 1) + "): not won within 300 frames"),
+    // It says where the level stood: the platform, of the level's own ones, and why.
+    const std::string own = std::to_string(levels.At(levels.Count() - 1).Platforms.size());
+    EXPECT_NE(run.output.find("level " + last + " (" + levels.Id(levels.Count() - 1) +
+                              "): not won within 300 frames, on platform "),
               std::string::npos)
         << run.output;
+    EXPECT_NE(run.output.find(" of " + own + ": "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("level report: 0 of 1 levels won"), std::string::npos) << run.output;
     for (const std::string& beyond : {std::to_string(levels.Count() + 1), std::string("0"), std::string("-1")})
         EXPECT_EQ(RunGameApart("--level-report --level " + beyond).exitCode, 64) << beyond;
