@@ -9,7 +9,11 @@ checks the save after every kill:
   were flying (the save's "COINS_CLAIM" holds the balance the claim ends at). The only coins a
   kill may cost are those of a victory whose claim had not begun: 20 at a time, never part.
 
-Usage: python3 scripts/kill-test.py [--kills N] [--binary build/default/hoophop] [--seed S]
+Half the kills (--aim) are aimed at the coins' flight: they wait for the bot's line of a won
+level and strike within --aim-window seconds after it, the span in which the claim is tapped,
+its coins fly and land (a few milliseconds of a headless run); the rest come at random moments.
+
+Usage: python3 scripts/kill-test.py [--kills N] [--binary build/default/hoophop] [--seed S] [--aim F]
 """
 import argparse
 import json
@@ -44,6 +48,8 @@ def main():
     ap.add_argument("--binary", default=os.path.join(here, "..", "build", "default", "hoophop"))
     ap.add_argument("--seed", type=int, default=9)
     ap.add_argument("--max-delay", type=float, default=2.0, help="longest run before a kill, seconds")
+    ap.add_argument("--aim", type=float, default=0.5, help="share of the kills aimed just after a won level")
+    ap.add_argument("--aim-window", type=float, default=0.012, help="how soon after the won level's line, seconds")
     args = ap.parse_args()
     rng = random.Random(args.seed)
 
@@ -54,11 +60,20 @@ def main():
     command = [args.binary, "--headless", "--quiet", "--autoplay", "1000000", "--save", save, "--events", events]
 
     level = coins = lost = 0
-    kills_in_flight = kills_after_win = problems = 0
+    kills_in_flight = kills_after_win = problems = aimed = aimed_in_claim = 0
     started = time.monotonic()
     for kill in range(args.kills):
-        game = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
-        time.sleep(rng.uniform(0.0, args.max_delay))
+        aim = rng.random() < args.aim
+        game = subprocess.Popen(command, stdout=subprocess.PIPE if aim else subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, env=env)
+        if aim:
+            # The line is printed (and flushed) as the victory screen comes up; the claim follows.
+            for line in game.stdout:
+                if b": won in " in line:
+                    break
+            time.sleep(rng.uniform(0.0, args.aim_window))
+        else:
+            time.sleep(rng.uniform(0.0, args.max_delay))
         game.send_signal(signal.SIGKILL)
         _, err = game.communicate()
         if game.returncode != -signal.SIGKILL:
@@ -95,6 +110,8 @@ def main():
             problems += 1
         if "COINS_CLAIM" in s:
             kills_in_flight += 1
+            aimed_in_claim += aim
+        aimed += aim
         if new_lost > lost:
             kills_after_win += 1
         level, coins, lost = new_level, new_coins, max(lost, new_lost - new_lost % COINS_PER_LEVEL)
@@ -103,15 +120,20 @@ def main():
     final = subprocess.run([args.binary, "--headless", "--autoplay", "1", "--save", save, "--events", events],
                            capture_output=True, env=env)
     after = read_save(save)
-    leftovers = sorted(n for n in os.listdir(work) if n not in ("prefs.json", "events.jsonl"))
+    # The lock file stays for the next run by design (only the lock goes with the process).
+    leftovers = sorted(n for n in os.listdir(work) if n not in ("prefs.json", "prefs.json.lock", "events.jsonl"))
     if final.returncode != 0 or leftovers or "COINS_CLAIM" in after:
         print("clean start after the kills: exit %d, left behind %s, save %s\n%s" %
               (final.returncode, leftovers, after, final.stderr.decode()[-600:]))
         problems += 1
     seconds = time.monotonic() - started
-    print("%d kills in %.0f s: %d inside a coin flight, %d between a win and its claim (%d coins of unclaimed "
-          "victories), final Level %d, COINS %d; %d problem(s)" %
-          (kill + 1, seconds, kills_in_flight, kills_after_win, lost, after.get("Level", 0), after.get("COINS", 0), problems))
+    # A claim on disk means its coins were flying, or had landed and were not yet stored with a
+    # later store: either way the next start paid what the save did not hold.
+    print("%d kills in %.0f s (%d aimed just after a won level, %d of them with its claim begun): %d with a claim "
+          "on disk, %d between a win and its claim (%d coins of unclaimed victories), final Level %d, COINS %d; "
+          "%d problem(s)" %
+          (kill + 1, seconds, aimed, aimed_in_claim, kills_in_flight, kills_after_win, lost, after.get("Level", 0),
+           after.get("COINS", 0), problems))
     return 1 if problems else 0
 
 
