@@ -10,10 +10,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
-#include "engine/core/SceneObject.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
 
 namespace hoophop {
 

@@ -7,6 +7,7 @@
 #include "engine/anim/TweenTargets.h"
 #include "engine/core/MathX.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace engine {

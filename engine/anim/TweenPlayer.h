@@ -13,9 +13,11 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
+
+class SceneObject;
 
 bool FieldFromJson(const nlohmann::json& json, AnimationCurve& curve, std::string& error);
 void FieldToJson(const AnimationCurve& curve, nlohmann::json& out);

@@ -23,9 +23,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/PlayingAudio.h"
 #include "engine/core/Handle.h"
-#include "engine/core/SceneObject.h"
 
 namespace engine {
+
+class SceneObject;
 
 class EventLog;
 class Transform;

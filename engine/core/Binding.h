@@ -14,9 +14,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
-#include "engine/core/SceneObject.h"
 
 namespace engine {
+
+class SceneObject;
 
 // The plain authored arguments of a call: a JSON array of numbers (read as floats; a whole
 // number also serves an int parameter), strings and booleans.

@@ -79,13 +79,25 @@ private:
         T* p = Get();
         if (!p) {
             throw MissingReference(
-                WasAssigned() ? "the " + PrettyTypeName(typeid(T)) + " has been destroyed but is still referenced"
-                              : "a reference to a " + PrettyTypeName(typeid(T)) + " has not been assigned");
+                WasAssigned() ? "the " + PrettyTypeName(TargetType()) + " has been destroyed but is still referenced"
+                              : "a reference to a " + PrettyTypeName(TargetType()) + " has not been assigned");
         }
         return *p;
     }
 
     T* _typed = nullptr;
 };
+
+// A handle to a scene object is held by most components, and the three checks above are all that
+// need the whole SceneObject: they are defined once, beside it (SceneObject.cpp), so a header can
+// hold a Handle<SceneObject> over a declaration and leave SceneObject.h to the sources that use
+// the object itself.
+class SceneObject;
+template <>
+const std::type_info& Handle<SceneObject>::TargetType() const;
+template <>
+bool Handle<SceneObject>::Accepts(const EngineObject* object) const;
+template <>
+void Handle<SceneObject>::AssignObject(EngineObject* object);
 
 } // namespace engine

@@ -6,6 +6,19 @@
 
 namespace engine {
 
+template <>
+const std::type_info& Handle<SceneObject>::TargetType() const {
+    return typeid(SceneObject);
+}
+template <>
+bool Handle<SceneObject>::Accepts(const EngineObject* object) const {
+    return object == nullptr || dynamic_cast<const SceneObject*>(object) != nullptr;
+}
+template <>
+void Handle<SceneObject>::AssignObject(EngineObject* object) {
+    Set(object ? dynamic_cast<SceneObject*>(object) : nullptr);
+}
+
 SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _transform(*this) {
     SetName(std::move(name));
 }

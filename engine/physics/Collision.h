@@ -7,11 +7,12 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Handle.h"
-#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+class SceneObject;
 
 struct ContactPoint {
     glm::vec3 point{0.0f};

@@ -7,11 +7,13 @@
 //   nearClip, farClip
 //   clearColor   the background colour
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
+
+class SceneObject;
 
 class SceneCamera : public Component {
     HH_COMPONENT(SceneCamera)

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 #include "game/combat/CameraManager.h"
 #include "game/foundation/base/Manager.h"
@@ -24,6 +24,10 @@
 #include "game/level/GameData.h"
 #include "game/level/LaunchData.h"
 #include "game/level/LevelModel.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
 
 namespace hoophop {
 

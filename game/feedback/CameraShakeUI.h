@@ -12,8 +12,12 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Handle.h"
 #include "game/foundation/base/SceneSingleton.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
 
 namespace hoophop {
 

@@ -23,8 +23,11 @@
 #include "engine/anim/TweenPlayer.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Handle.h"
-#include "engine/core/SceneObject.h"
 #include "engine/render/MaterialAsset.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
 
 namespace hoophop {
 

@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/Handle.h"
 #include "game/level/Platform.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
 
 namespace hoophop {
 

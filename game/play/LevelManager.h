@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 #include "game/combat/Player.h"
 #include "game/foundation/base/Manager.h"
@@ -19,6 +19,10 @@
 #include "game/foundation/helpers/PersistentInt.h"
 #include "game/level/GameData.h"
 #include "game/level/LevelModel.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
 
 namespace hoophop {
 

@@ -1,5 +1,6 @@
 #include "game/ui/InGameUIChecker.h"
 
+#include "engine/core/SceneObject.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/PlaytimeController.h"
 

@@ -11,7 +11,11 @@
 // Authored fields:
 //   pausedOverlay  the "PAUSED" overlay, on while paused; its button's click calls Resume
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
 
 namespace hoophop {
 

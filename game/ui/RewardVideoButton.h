@@ -8,8 +8,12 @@
 //   watchAdIcon    shown while a rewarded video is available
 //   loadingAdIcon  shown while none is
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
 
 namespace hoophop {
 

@@ -1,5 +1,6 @@
 #include "game/ui/UpdateUIPosition.h"
 
+#include "engine/core/SceneObject.h"
 #include "game/foundation/helpers/UIHelper.h"
 
 namespace hoophop {

@@ -8,8 +8,12 @@
 //   coinSource  the interface node the coins fly from (its local position)
 //   button      the offer's button, off once the reward is paid
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
 
 namespace hoophop {
 

@@ -6,10 +6,14 @@
 //   coinWidget          the coin display; its local position is where paid coins start
 //   coinLabel           the payout label
 //   _loadMainMenuEvent  the load-menu channel
-#include "engine/core/SceneObject.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/channels/VoidEventSO.h"
 #include "game/ui/UiWindow.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
 
 namespace hoophop {
 

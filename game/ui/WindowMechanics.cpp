@@ -1,5 +1,6 @@
 #include "game/ui/WindowMechanics.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace hoophop::WindowMechanics {

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "engine/anim/TweenPlayer.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
 
 namespace hoophop::WindowMechanics {
 

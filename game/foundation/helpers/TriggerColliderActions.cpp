@@ -1,5 +1,6 @@
 #include "game/foundation/helpers/TriggerColliderActions.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 
 namespace hoophop {

@@ -10,7 +10,11 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
 
 namespace engine {
 class Collider;
