@@ -13,6 +13,7 @@
 #include "engine/core/FloatText.h"
 #include "engine/core/MathX.h"
 #include "engine/core/NearestName.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 namespace fs = std::filesystem;

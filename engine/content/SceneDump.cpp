@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/MathX.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 namespace {

@@ -5,11 +5,14 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SequenceRunner.h"
 
 namespace engine {
 
 Scene::Scene(Kind kind, SequenceRunner* scheduler) : _kind(kind), _scheduler(scheduler) {}
+
+bool Scene::Reachable(const Component& c) { return c.IsAlive() && c._object->_activeInHierarchy; }
 
 Scene::~Scene() { Unload(true); }
 

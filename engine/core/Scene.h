@@ -9,10 +9,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/InterfaceChanges.h"
-#include "engine/core/SceneObject.h"
 
 namespace engine {
 
+class SceneObject;
 class SequenceRunner;
 
 class Scene {
@@ -55,7 +55,7 @@ public:
     template <class T>
     T* FindFirstActive() const {
         for (Component* c : _live) {
-            if (!c->IsAlive() || !c->_object->_activeInHierarchy) continue;
+            if (!Reachable(*c)) continue;
             if (auto* t = dynamic_cast<T*>(c)) return t;
         }
         return nullptr;
@@ -65,14 +65,14 @@ public:
     template <class T, class F>
     void ForEachActive(F&& f) const {
         for (Component* c : _live)
-            if (c->IsAlive() && c->_object->_activeInHierarchy)
+            if (Reachable(*c))
                 if (auto* t = dynamic_cast<T*>(c)) f(*t);
     }
     template <class T>
     std::vector<T*> FindAllActive() const {
         std::vector<T*> out;
         for (Component* c : _live)
-            if (c->IsAlive() && c->_object->_activeInHierarchy)
+            if (Reachable(*c))
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
@@ -91,6 +91,9 @@ public:
     void Unload(bool includeSurvivors = false);
 
 private:
+    // What the lookups above may find: a live component on an active object. Defined with the
+    // scene, so this header needs only a declaration of SceneObject.
+    static bool Reachable(const Component& c);
     void OnAttached(Component& c);
     void BecameActive(SceneObject& o);
     void BecameInactive(SceneObject& o);

@@ -1,5 +1,6 @@
 #include "engine/render/SceneCamera.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 

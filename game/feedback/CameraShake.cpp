@@ -1,5 +1,6 @@
 #include "game/feedback/CameraShake.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace hoophop {

@@ -1,5 +1,6 @@
 #include "game/feedback/CameraShakeUI.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/feedback/CameraShake.h"
 

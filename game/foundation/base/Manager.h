@@ -4,6 +4,7 @@
 // with a fresh T on it (whose authored fields are then unset).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 
 namespace hoophop {

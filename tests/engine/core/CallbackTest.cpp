@@ -2,6 +2,7 @@
 
 #include "engine/core/EventList.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 using namespace engine;
 

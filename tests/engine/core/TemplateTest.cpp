@@ -4,6 +4,7 @@
 
 #include "engine/core/MathX.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 using namespace engine;
 

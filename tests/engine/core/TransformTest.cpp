@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 using namespace engine;
 

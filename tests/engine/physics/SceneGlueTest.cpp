@@ -13,6 +13,7 @@
 
 #include "engine/core/FieldAccess.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "RenderTestSupport.h"
+#include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneCamera.h"

@@ -9,6 +9,7 @@
 #include "OffscreenGl.h"
 #include "RenderTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneCamera.h"
