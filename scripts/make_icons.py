@@ -157,6 +157,19 @@ def vibration_off():
     return union(subtract(phone(), capsule(26, 26, 102, 102, 12)), slash)
 
 
+def speaker():
+    return union(rounded_box(40, 64, 12, 16, 3), triangle((34, 64), (72, 28), (72, 100)))
+
+
+def sound_on():
+    return union(speaker(), ring(70, 64, 20, 7, 45, 90), ring(70, 64, 36, 7, 50, 80))
+
+
+def sound_off():
+    slash = capsule(26, 26, 102, 102, 6)
+    return union(subtract(union(speaker(), ring(70, 64, 20, 7, 45, 90)), capsule(26, 26, 102, 102, 12)), slash)
+
+
 def close():
     return union(capsule(38, 38, 90, 90, 10), capsule(90, 38, 38, 90, 10))
 
@@ -244,6 +257,7 @@ def main():
         render("hoophop", app_icon(size, False), size, folder)
     os.makedirs(OUT, exist_ok=True)
     for name, shape in [("settings", gear()), ("vibration_on", vibration_on()), ("vibration_off", vibration_off()),
+                        ("sound_on", sound_on()), ("sound_off", sound_off()),
                         ("close", close()), ("watch_video", watch_video()), ("loading", loading()), ("arrow_down", arrow_down())]:
         render(name, [(shape, WHITE)])
     render("hand", hand())

@@ -85,7 +85,7 @@ PlayingAudio AudioPlayer::Play(const std::string& id, Transform* node) {
     s.spatial = spatial;
     s.attached = node != nullptr;
     s.node = node ? &node->Owner() : nullptr;
-    _backend->SetGain(source, s.volume);
+    _backend->SetGain(source, Gain(s.volume));
     if (node && s.spatial) _backend->SetPosition(source, node->Position());
     _starting.push_back(index);
     ++_playing;
@@ -111,6 +111,12 @@ void AudioPlayer::Update(double realSeconds, const glm::vec3& listenerPosition, 
         if (_log) WriteStarted(s);
     }
     _starting.clear();
+}
+
+void AudioPlayer::SetMuted(bool muted) {
+    _muted = muted;
+    for (const AudioSlot& s : _slots)
+        if (s.used) _backend->SetGain(s.source, Gain(s.volume));
 }
 
 void AudioPlayer::WriteStarted(const AudioSlot& s) {
@@ -169,7 +175,7 @@ void PlayingAudio::SetPitch(float pitch) const {
 void PlayingAudio::SetVolume(float volume) const {
     auto& s = Require();
     s.volume = volume;
-    _player->_backend->SetGain(s.source, volume);
+    _player->_backend->SetGain(s.source, _player->Gain(volume));
 }
 float PlayingAudio::Pitch() const { return Require().pitch; }
 void PlayingAudio::Stop() const { _player->Release(Require()); }

@@ -92,6 +92,11 @@ public:
     size_t PlayingCount() const { return _playing; }
     AudioBackend& Backend() { return *_backend; }
 
+    // The player's own sound switch: muted, every sound still plays (and is written to the event
+    // log) at no volume, and comes back at its own volume when unmuted.
+    void SetMuted(bool muted);
+    bool Muted() const { return _muted; }
+
 private:
     friend class PlayingAudio;
     struct Item {
@@ -104,6 +109,7 @@ private:
     AudioSlot& Require(uint32_t slot, uint32_t generation);
     void Release(AudioSlot& slot);
     void WriteStarted(const AudioSlot& slot);
+    float Gain(float volume) const { return _muted ? 0.0f : volume; }
 
     std::shared_ptr<const void> _life = std::make_shared<int>(0);
     std::unique_ptr<AudioBackend> _backend;
@@ -115,6 +121,7 @@ private:
     std::unordered_set<std::string> _reportedUnknown;
     std::string _line; // the event line being written, kept so that its room is reused
     size_t _playing = 0;
+    bool _muted = false;
 };
 
 } // namespace engine

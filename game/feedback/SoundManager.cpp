@@ -8,6 +8,20 @@
 
 namespace hoophop {
 
+void SoundManager::OnCreate() {
+    Manager<SoundManager>::OnCreate();
+    Apply(UseSound());
+}
+
+void SoundManager::Apply(bool on) {
+    if (auto* player = engine::AudioPlayer::CurrentOrNull()) player->SetMuted(!on);
+}
+
+void SoundManager::SetSound(bool on) {
+    _sound.SetValue(on ? 1 : 0);
+    Apply(on);
+}
+
 void SoundManager::PlayAudioWithPitch(const std::string& audioId, float defaultPitch, float pitchIncrease,
                                       float maxPitch, float timeToReset) {
     _audioObject = engine::AudioPlayer::Current().Play(audioId);
@@ -34,6 +48,7 @@ void SoundManager::PlayAudio(const std::string& audioId, engine::Transform* tran
 }
 
 void SoundManager::DescribeOperations(engine::OperationTable& t) {
+    t.Add("ToggleSound", [this] { ToggleSound(); });
     t.AddMany("PlayAudioWithPitch",
               {engine::OperationTable::ArgKind::String, engine::OperationTable::ArgKind::Float,
                engine::OperationTable::ArgKind::Float, engine::OperationTable::ArgKind::Float,

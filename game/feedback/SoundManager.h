@@ -6,12 +6,17 @@
 //
 // PlayAudioWithPitch for an id the audio player does not know fails after the updater is
 // found or made, so that updater's pitch is left as it was.
+//
+// It also keeps the player's sound switch, in the save under "Sound" (1 on, 0 off; on when the
+// save has none): off, the audio player is muted. A run started with --mute has no sound
+// whatever the switch says.
 #include <string>
 #include <vector>
 
 #include "engine/audio/PlayingAudio.h"
 #include "engine/core/Handle.h"
 #include "game/feedback/SoundPitchUpdator.h"
+#include "game/foundation/helpers/PersistentInt.h"
 #include "game/foundation/base/Manager.h"
 
 namespace engine {
@@ -24,6 +29,7 @@ class SoundManager : public Manager<SoundManager> {
     HH_COMPONENT(SoundManager)
 public:
     static constexpr const char* UPDATOR_SUFFIX = "UPDATOR";
+    static constexpr const char* SOUND_KEY = "Sound";
     std::vector<engine::Handle<SoundPitchUpdator>> soundPitchUpdators;
 
     void PlayAudioWithPitch(const std::string& audioId, float defaultPitch, float pitchIncrease, float maxPitch,
@@ -32,10 +38,21 @@ public:
     // The sound of the latest PlayAudioWithPitch.
     const engine::PlayingAudio& AudioObject() const { return _audioObject; }
 
+    bool UseSound() { return _sound.Value() != 0; }
+    // Stored at once and heard at once.
+    void SetSound(bool on);
+    void ToggleSound() { SetSound(!UseSound()); }
+
     void DescribeOperations(engine::OperationTable& t) override;
 
+protected:
+    void OnCreate() override;
+
 private:
+    static void Apply(bool on);
+
     engine::PlayingAudio _audioObject;
+    PersistentInt _sound{SOUND_KEY, 1, 0, 1};
 };
 
 } // namespace hoophop

@@ -1,12 +1,16 @@
 #pragma once
-// The settings dialog: a vibration on/off toggle whose icon shows the current setting. It opens
-// through the popup queue and closes through the base popup's Close. The setting belongs to the
-// haptics manager and is not stored: every start of the game begins with vibration on.
+// The settings dialog: vibration and sound on/off switches whose icons show the current settings
+// every frame it is up. It opens through the popup queue and closes through the base popup's
+// Close. The vibration setting belongs to the haptics manager and is not stored: every start of
+// the game begins with vibration on; the sound setting belongs to the sound manager, kept in the
+// save.
 //
 // Authored fields (besides the popup's):
-//   vibrationIcon  the toggle's image
+//   vibrationIcon  the vibration switch's image
 //   vibrationOn    sprite shown while vibration is on
 //   vibrationOff   sprite shown while vibration is off
+//   soundIcon      the sound switch's image; optional
+//   soundOn, soundOff  its sprites
 #include <string>
 
 #include "engine/ui/Image.h"
@@ -21,20 +25,25 @@ public:
     engine::Handle<engine::Image> vibrationIcon;
     engine::DataFile vibrationOn;
     engine::DataFile vibrationOff;
+    engine::Handle<engine::Image> soundIcon;
+    engine::DataFile soundOn;
+    engine::DataFile soundOff;
 
     void Show() override;
     // Queues this popup: it opens on the next frame in which no other popup is up.
     void AddPopupToQueue();
     void ToggleVibration();
+    void ToggleSound();
 
     void VisitFields(engine::FieldVisitor& v) override;
     void DescribeOperations(engine::OperationTable& t) override;
 
 protected:
     void OnCreate() override { instance = this; }
+    void OnUpdate() override;
 
 private:
-    void SetupVibrationIcon();
+    void SetupIcons();
 };
 
 } // namespace hoophop

@@ -1,6 +1,8 @@
 #include "game/ui/SettingsWidget.h"
 
+#include "game/feedback/SoundManager.h"
 #include "game/feedback/VibrationManager.h"
+#include "game/ui/SwitchIcon.h"
 
 namespace hoophop {
 
@@ -9,7 +11,7 @@ void SettingsWidget::ToggleSettings() {
         Close();
     } else {
         Open();
-        SetupVibrationIcon();
+        SetupIcons();
     }
     open = !open;
 }
@@ -17,15 +19,36 @@ void SettingsWidget::ToggleSettings() {
 void SettingsWidget::ToggleVibration() {
     auto& vibration = VibrationManager::Instance();
     vibration.useVibration = !vibration.useVibration;
-    SetupVibrationIcon();
+    SetupIcons();
+}
+
+void SettingsWidget::ToggleSound() {
+    SoundManager::Instance().ToggleSound();
+    SetupIcons();
+}
+
+void SettingsWidget::OnCreate() {
+    if (_gameStateEvent) _gameStateEvent->AddListener({this, &SettingsWidget::OnStateGame});
+}
+
+void SettingsWidget::OnDestroy() {
+    if (_gameStateEvent) _gameStateEvent->RemoveListener({this, &SettingsWidget::OnStateGame});
+}
+
+// A new level, a restart or the end of play starts with the panel folded in.
+void SettingsWidget::OnStateGame(GameState) {
+    if (!open) return;
+    Close();
+    open = false;
 }
 
 // From wherever the tween stands: the panel's own play, without a jump to time 0.
 void SettingsWidget::Open() { tweenAnimator->Play(); }
 void SettingsWidget::Close() { tweenAnimator->Rewind(); }
 
-void SettingsWidget::SetupVibrationIcon() {
-    vibrationIcon->sprite = VibrationManager::Instance().useVibration ? vibrationOn : vibrationOff;
+void SettingsWidget::SetupIcons() {
+    ShowSwitch(vibrationIcon.Get(), VibrationManager::Instance().useVibration, vibrationOn, vibrationOff);
+    ShowSwitch(soundIcon.Get(), SoundManager::Instance().UseSound(), soundOn, soundOff);
 }
 
 void SettingsWidget::VisitFields(engine::FieldVisitor& v) {
@@ -34,11 +57,16 @@ void SettingsWidget::VisitFields(engine::FieldVisitor& v) {
     v("vibrationOff", vibrationOff);
     v("tweenAnimator", tweenAnimator);
     v("vibrationIcon", vibrationIcon);
+    v("soundIcon", soundIcon);
+    v("soundOn", soundOn);
+    v("soundOff", soundOff);
+    v("_gameStateEvent", _gameStateEvent);
 }
 
 void SettingsWidget::DescribeOperations(engine::OperationTable& t) {
     t.Add("ToggleSettings", [this] { ToggleSettings(); });
     t.Add("ToggleVibration", [this] { ToggleVibration(); });
+    t.Add("ToggleSound", [this] { ToggleSound(); });
     t.Add("Open", [this] { Open(); });
     t.Add("Close", [this] { Close(); });
 }

@@ -20,8 +20,8 @@ namespace {
 // Screen points of the shipped layout at the default 540 x 960 window (pixels from the bottom-left).
 constexpr const char* SETTINGS_BUTTON = R"("x": 60, "y": 910)";
 constexpr const char* WIDGET_BUTTON = R"("x": 154, "y": 910)";
-constexpr const char* WIDGET_VIBRATION = R"("x": 154, "y": 818)";
-constexpr const char* PRIVACY_BUTTON = R"("x": 270, "y": 350)";
+constexpr const char* WIDGET_VIBRATION = R"("x": 154, "y": 780)";
+constexpr const char* PRIVACY_BUTTON = R"("x": 270, "y": 310)";
 constexpr const char* CLAIM_BUTTON = R"("x": 270, "y": 330)";
 constexpr const char* OVERLAY = R"("x": 270, "y": 100)";
 
@@ -113,8 +113,8 @@ TEST(Menus, VibrationSwitchedOffInTheInGameSettingsSilencesTheWin) {
     EXPECT_EQ(game.Count("plain", success), 1);
 
     // During play (the bot starts at once): fold the panel out, switch vibration off.
-    game.Tap(40, WIDGET_BUTTON);
-    game.Tap(70, WIDGET_VIBRATION);
+    game.Tap(80, WIDGET_BUTTON);
+    game.Tap(110, WIDGET_VIBRATION);
     GameRun quiet = game.Play("quiet");
     ASSERT_EQ(quiet.exitCode, 0) << quiet.output << quiet.errors;
     EXPECT_EQ(game.Count("quiet", success), 0) << "no haptics line for the win";

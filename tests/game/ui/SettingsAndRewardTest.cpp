@@ -1,5 +1,5 @@
-// The settings popup and the fold-out settings widget (a shared vibration switch, each with its
-// own icon), the advert manager's rewarded video with its stand-in popup, and the reward button's
+// The settings popup and the fold-out settings widget (shared vibration and sound switches, each
+// with its own icons), the advert manager's rewarded video with its stand-in popup, and the reward button's
 // icons that follow the video's availability.
 #include <gtest/gtest.h>
 
@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/core/FieldAccess.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/feedback/SoundManager.h"
 #include "game/feedback/VibrationManager.h"
+#include "game/foundation/channels/GameStateEventSO.h"
 #include "game/ui/AdManager.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/RewardVideoButton.h"
@@ -29,9 +32,13 @@ namespace {
 
 constexpr const char* ON_ICON = "ui/vibration_on.png";
 constexpr const char* OFF_ICON = "ui/vibration_off.png";
+constexpr const char* SOUND_ON_ICON = "ui/sound_on.png";
+constexpr const char* SOUND_OFF_ICON = "ui/sound_off.png";
 
 struct MenusScene : test::GameFixture {
     VibrationManager* vibration = nullptr;
+    SoundManager* sound = nullptr;
+    std::shared_ptr<GameStateEventSO> gameState = std::make_shared<GameStateEventSO>();
     AdManager* ads = nullptr;
     PopupManager* popups = nullptr;
     SettingsPopup* settings = nullptr;
@@ -60,6 +67,7 @@ struct MenusScene : test::GameFixture {
         auto& scene = engine.GetScene();
         auto& root = scene.CreateObject("Game", nullptr, false);
         vibration = &scene.CreateObject("VibrationManager", &root).AddComponent<VibrationManager>();
+        sound = &scene.CreateObject("SoundManager", &root).AddComponent<SoundManager>();
         ads = &scene.CreateObject("AdManager", &root).AddComponent<AdManager>();
         auto& holder = scene.CreateObject("Popups", &root);
         popups = &holder.AddComponent<PopupManager>();
@@ -67,6 +75,9 @@ struct MenusScene : test::GameFixture {
         settings->vibrationIcon = &scene.CreateObject("Icon", &settings->Object()).AddComponent<engine::Image>();
         settings->vibrationOn.path = ON_ICON;
         settings->vibrationOff.path = OFF_ICON;
+        settings->soundIcon = &scene.CreateObject("SoundIcon", &settings->Object()).AddComponent<engine::Image>();
+        settings->soundOn.path = SOUND_ON_ICON;
+        settings->soundOff.path = SOUND_OFF_ICON;
         video = &Popup<RewardedVideoPopup>("RewardedVideoPopup", holder);
 
         auto& widgetObject = scene.CreateObject("SettingsWidget", &root);
@@ -82,6 +93,11 @@ struct MenusScene : test::GameFixture {
         widget->vibrationIcon = &scene.CreateObject("Icon", &widgetObject).AddComponent<engine::Image>();
         widget->vibrationOn.path = ON_ICON;
         widget->vibrationOff.path = OFF_ICON;
+        widget->soundIcon = &scene.CreateObject("SoundIcon", &widgetObject).AddComponent<engine::Image>();
+        widget->soundOn.path = SOUND_ON_ICON;
+        widget->soundOff.path = SOUND_OFF_ICON;
+        engine.KeepAlive(gameState);
+        engine::SetField(*widget, "_gameStateEvent", gameState.get());
 
         auto& button = scene.CreateObject("RewardButton", &root);
         button.AddComponent<engine::Button>();
@@ -127,9 +143,9 @@ TEST_F(SettingsTest, PopupShowsTheCurrentSettingAndTwoTogglesComeBackToIt) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
-TEST_F(SettingsTest, WidgetOpensThenClosesAndItsIconIsSetOnlyWhenItOpens) {
+TEST_F(SettingsTest, WidgetOpensThenClosesShowingTheSettingsAsTheyAre) {
     Build(false);
-    EXPECT_EQ(WidgetIcon(), "") << "nothing before the first opening";
+    EXPECT_EQ(WidgetIcon(), ON_ICON);
     widget->ToggleSettings();
     EXPECT_TRUE(widget->open);
     EXPECT_EQ(WidgetIcon(), ON_ICON);
@@ -142,22 +158,93 @@ TEST_F(SettingsTest, WidgetOpensThenClosesAndItsIconIsSetOnlyWhenItOpens) {
     EXPECT_FLOAT_EQ(widget->GetTransform().LocalPosition().y, 0.0f) << "rewound closed";
 }
 
-TEST_F(SettingsTest, AToggleInThePopupLeavesTheOpenWidgetsIconStaleUntilItIsToggled) {
+namespace {
+struct SwitchCase {
+    const char* name;
+    void (SettingsPopup::*popupToggle)();
+    void (SettingsWidget::*widgetToggle)();
+    bool (*setting)(MenusScene&);
+    std::string (*popupIcon)(MenusScene&);
+    std::string (*widgetIcon)(MenusScene&);
+    const char *on, *off;
+};
+struct SwitchTest : MenusScene, ::testing::WithParamInterface<SwitchCase> {};
+} // namespace
+
+// A switch turned on either side shows on the other by the next frame, whichever is up.
+TEST_P(SwitchTest, AToggleOnEitherSideShowsOnBothByTheNextFrame) {
+    const SwitchCase& c = GetParam();
     Build(false);
     widget->ToggleSettings();
     settings->AddPopupToQueue();
     OpenQueued();
-    settings->ToggleVibration();
-    EXPECT_FALSE(vibration->useVibration) << "one shared setting";
-    EXPECT_EQ(PopupIcon(), OFF_ICON);
-    EXPECT_EQ(WidgetIcon(), ON_ICON) << "stale";
+    (settings->*c.popupToggle)();
+    EXPECT_FALSE(c.setting(*this)) << "one shared setting";
+    EXPECT_EQ(c.popupIcon(*this), c.off);
+    Frames(1);
+    EXPECT_EQ(c.widgetIcon(*this), c.off);
 
-    widget->ToggleVibration();
-    EXPECT_TRUE(vibration->useVibration);
-    EXPECT_EQ(WidgetIcon(), ON_ICON);
-    EXPECT_EQ(PopupIcon(), OFF_ICON) << "and now the popup's is the stale one";
-    widget->ToggleVibration();
-    EXPECT_EQ(WidgetIcon(), OFF_ICON);
+    (widget->*c.widgetToggle)();
+    EXPECT_TRUE(c.setting(*this));
+    EXPECT_EQ(c.widgetIcon(*this), c.on);
+    Frames(1);
+    EXPECT_EQ(c.popupIcon(*this), c.on);
+    // Off in play, then on in the menu's popup with the panel folded in: the panel shows it on.
+    (widget->*c.widgetToggle)();
+    widget->ToggleSettings();
+    (settings->*c.popupToggle)();
+    Frames(1);
+    widget->ToggleSettings();
+    EXPECT_EQ(c.widgetIcon(*this), c.on);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SwitchTest,
+    ::testing::Values(
+        SwitchCase{"Vibration", &SettingsPopup::ToggleVibration, &SettingsWidget::ToggleVibration,
+                   [](MenusScene& m) { return m.vibration->useVibration; },
+                   [](MenusScene& m) { return m.settings->vibrationIcon->sprite.path; },
+                   [](MenusScene& m) { return m.widget->vibrationIcon->sprite.path; }, ON_ICON, OFF_ICON},
+        SwitchCase{"Sound", &SettingsPopup::ToggleSound, &SettingsWidget::ToggleSound,
+                   [](MenusScene& m) { return m.sound->UseSound(); },
+                   [](MenusScene& m) { return m.settings->soundIcon->sprite.path; },
+                   [](MenusScene& m) { return m.widget->soundIcon->sprite.path; }, SOUND_ON_ICON, SOUND_OFF_ICON}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The sound switch is kept in the save and mutes the audio player; a new sound manager (a new
+// run) reads it back.
+TEST_F(SettingsTest, TheSoundSwitchIsKeptAndSilencesThePlayer) {
+    Build(false);
+    EXPECT_FALSE(audio.Muted());
+    settings->ToggleSound();
+    EXPECT_TRUE(audio.Muted());
+    EXPECT_EQ(engine::Platform::Prefs().GetInt(SoundManager::SOUND_KEY, -1), 0);
+    engine.GetScene().Destroy(sound->Object());
+    Frames(1);
+    audio.SetMuted(false);
+    auto& again = engine.GetScene().CreateObject("SoundManager").AddComponent<SoundManager>();
+    Frames(1);
+    EXPECT_FALSE(again.UseSound());
+    EXPECT_TRUE(audio.Muted()) << "the kept switch is heard from the start";
+    again.ToggleSound();
+    EXPECT_FALSE(audio.Muted());
+    EXPECT_EQ(engine::Platform::Prefs().GetInt(SoundManager::SOUND_KEY, -1), 1);
+}
+
+// Every change of the game state (a new level, a restart, the end of play) folds the panel in.
+TEST_F(SettingsTest, TheFoldOutClosesAtEveryChangeOfTheGameState) {
+    Build(false);
+    widget->ToggleSettings();
+    Seconds(0.5f);
+    ASSERT_TRUE(widget->open);
+    gameState->Invoke(GameState::MENU);
+    EXPECT_FALSE(widget->open);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(widget->GetTransform().LocalPosition().y, 0.0f) << "rewound closed";
+    gameState->Invoke(GameState::INGAME);
+    EXPECT_FALSE(widget->open) << "a closed panel stays closed";
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(widget->GetTransform().LocalPosition().y, 0.0f);
 }
 
 TEST_F(SettingsTest, OpenThenToggleSettingsPlaysForwardsAgainInsteadOfClosing) {
