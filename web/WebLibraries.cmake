@@ -71,6 +71,8 @@ function(hh_web_page target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
+    # Only a browser's page runs it: no paths for node or workers in the script.
+    -sENVIRONMENT=web
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/BrowserStorage.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/audio/BrowserAudioUnlock.js"
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']"
