@@ -58,6 +58,11 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     app.add_option("--level", level.text, "With --level-report: only this level, counted from 1")->type_name("N");
     app.add_flag("--mute", o.mute, "No sound in a window (sounds are still written to the event log)");
     app.add_flag("--validate", o.validate, "Load all content, print every problem, exit 0 only when clean");
+    app.add_option("--describe-kinds", o.describeOnly,
+                   "Print every kind content may name (or only the KINDs given) with each field's type, default, "
+                   "range and unit, then exit")
+        ->expected(0, -1)
+        ->type_name("[KIND...]");
     app.add_flag("--editor", o.editor, "Run as inside the editor (editor-only features on)");
     app.add_flag("--quiet", o.quiet,
                  "No diagnostic lines and no progress (errors are still written to standard error)");
@@ -100,6 +105,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     };
     // Said, not silently ignored: a --level alone would play on as if it were not there.
     if (app.count("--level") && !o.levelReport) return refuse("--level needs --level-report");
+    o.describeKinds = app.count("--describe-kinds") > 0;
     for (const Count* c : {&frames, &autoplay, &level}) {
         if (app.count(c->name) == 0) continue;
         if (!ParseCount(c->text, c->min, c->max))

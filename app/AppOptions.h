@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -20,6 +21,8 @@ struct AppOptions {
     std::string dumpSceneFile;
     std::string inputFile;
     bool validate = false;
+    bool describeKinds = false;            // print the field reference of the kinds, then exit
+    std::vector<std::string> describeOnly; // --describe-kinds KIND...: only these
     bool editor = false;
     bool socialInitFails = false;
     int autoplay = 0;

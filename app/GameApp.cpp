@@ -24,6 +24,7 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentValidator.h"
+#include "engine/content/KindReference.h"
 #include "engine/content/SceneDump.h"
 #include "engine/core/BoundedFile.h"
 #include "engine/core/FloatText.h"
@@ -132,6 +133,12 @@ std::optional<int> GameApp::Start() {
         return ToInt(ExitCode::CannotStart);
     }
     if (_options.validate) return ToInt(Validate());
+    if (_options.describeKinds) {
+        std::vector<std::string> unknown;
+        std::cout << engine::KindReference(GameTypeRegistry()).Describe(_options.describeOnly, unknown);
+        for (const auto& u : unknown) engine::Log::Error("--describe-kinds: " + u);
+        return ToInt(unknown.empty() ? ExitCode::Ok : ExitCode::BadCommandLine);
+    }
     if (_options.levelReport) return LevelReport::Run(_options);
     if (!_options.screenshotSetDir.empty()) return ToInt(ScreenshotSet());
     _session = std::make_unique<Session>();

@@ -5,24 +5,33 @@
 namespace hoophop {
 namespace {
 
+// One end of a range, with the unit of the bound it is made from (the field reference shows it).
+struct Bound {
+    double value;
+    const char* unit = nullptr;
+    constexpr Bound(double v, const char* u = nullptr) : value(v), unit(u) {}
+    constexpr Bound operator-() const { return {-value, unit}; }
+};
+
 struct FieldRange {
     const char* field;
-    double min;
-    double max;
+    Bound min;
+    Bound max;
 };
 
 void Ranges(engine::TypeRegistry& r, const char* kind, std::initializer_list<FieldRange> fields) {
-    for (const FieldRange& f : fields) r.SetRange(kind, f.field, f.min, f.max);
+    for (const FieldRange& f : fields)
+        r.SetRange(kind, f.field, f.min.value, f.max.value, f.max.unit ? f.max.unit : f.min.unit ? f.min.unit : "");
 }
 
 // Waits and durations, in seconds: an hour at most, so a wait in milliseconds stays an int.
-constexpr double MAX_SECONDS = 3600;
+constexpr Bound MAX_SECONDS{3600, "s"};
 // Distances and positions, in world units.
-constexpr double MAX_DISTANCE = 10000;
+constexpr Bound MAX_DISTANCE{10000, "units"};
 // Speeds, in world units a second (and accelerations, per second).
-constexpr double MAX_SPEED = 1000;
+constexpr Bound MAX_SPEED{1000, "units/s"};
 // Counts of things a level makes or needs.
-constexpr double MAX_COUNT = 10000;
+constexpr Bound MAX_COUNT{10000, "count"};
 
 } // namespace
 

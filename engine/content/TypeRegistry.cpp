@@ -45,9 +45,10 @@ std::string TypeRegistry::NameOf(const std::type_info& type) const {
     return it == _types.end() ? PrettyTypeName(type) : it->second.name;
 }
 
-void TypeRegistry::SetRange(const std::string& kind, const std::string& field, double min, double max) {
+void TypeRegistry::SetRange(const std::string& kind, const std::string& field, double min, double max,
+                            const std::string& unit) {
     if (!(min <= max)) throw Failure("the range of " + kind + "." + field + " is empty");
-    _ranges.insert_or_assign({kind, field}, Range{min, max});
+    _ranges.insert_or_assign({kind, field}, Range{min, max, unit});
 }
 
 const TypeRegistry::Range* TypeRegistry::RangeOf(const std::string& kind, const std::string& field) const {

@@ -59,8 +59,10 @@ public:
     struct Range {
         double min;
         double max;
+        std::string unit; // "s", "units", ...; empty when the number has none
     };
-    void SetRange(const std::string& kind, const std::string& field, double min, double max);
+    void SetRange(const std::string& kind, const std::string& field, double min, double max,
+                  const std::string& unit = "");
     // None when the field has no range.
     const Range* RangeOf(const std::string& kind, const std::string& field) const;
 
