@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <initializer_list>
 
 #include <SDL_hints.h>
 
