@@ -23,7 +23,7 @@ SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null || date +%s)"
 export SOURCE_DATE_EPOCH
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-  -DHOOPHOP_BUILT_IN_DATA= -DHOOPHOP_BENCH=OFF -DHOOPHOP_PCH=OFF >/dev/null
+  -DHOOPHOP_BUILT_IN_DATA= -DHOOPHOP_BENCH=OFF >/dev/null
 cmake --build "$build" --target hoophop hh_man_page -j "${JOBS:-4}" >&2
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 arch="$(dpkg --print-architecture)"
