@@ -1,5 +1,6 @@
 #include "game/combat/Hoop.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/level/Projectile.h"

@@ -1,6 +1,7 @@
 #include "game/level/LevelModel.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/SceneObject.h"
 
 namespace hoophop {
 

@@ -1,6 +1,12 @@
 #include "game/level/Platform.h"
 
+#include "engine/core/SceneObject.h"
+
 namespace hoophop {
+
+engine::Transform& Platform::StartPlatform() const { return _startPlatform->GetTransform(); }
+
+engine::Transform& Platform::FinishPlatform() const { return _finishPlatform->GetTransform(); }
 
 void Platform::VisitFields(engine::FieldVisitor& v) {
     v("_startPlatform", _startPlatform);

@@ -10,15 +10,20 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+} // namespace engine
 
 namespace hoophop {
 
 class Platform : public engine::Component {
     HH_COMPONENT(Platform)
 public:
-    engine::Transform& StartPlatform() const { return _startPlatform->GetTransform(); }
-    engine::Transform& FinishPlatform() const { return _finishPlatform->GetTransform(); }
+    engine::Transform& StartPlatform() const;
+    engine::Transform& FinishPlatform() const;
     const std::vector<engine::Handle<engine::SceneObject>>& Waypoints() const { return _waypoints; }
     const std::vector<engine::Handle<engine::Component>>& Hoops() const { return _hoops; }
 

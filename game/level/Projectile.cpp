@@ -7,6 +7,8 @@ namespace hoophop {
 
 bool Projectile::CanMakeDamage() const { return glm::length(_rigidBody->Velocity()) > DAMAGE_SPEED; }
 
+void Projectile::OnCreate() { _rigidBody = Object().GetComponent<engine::Rigidbody>(); }
+
 void Projectile::Shoot(glm::vec3 direction, float speed) {
     _rigidBody->Object().GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     _rigidBody->SetVelocity(glm::vec3(0.0f));

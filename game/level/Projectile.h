@@ -1,7 +1,6 @@
 #pragma once
 // A thrown ball. It counts as a damaging hit on an enemy only while faster than 10 units/s.
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/level/LaunchData.h"
 
@@ -20,7 +19,7 @@ public:
     engine::Rigidbody* Body() const { return _rigidBody.Get(); }
 
 protected:
-    void OnCreate() override { _rigidBody = Object().GetComponent<engine::Rigidbody>(); }
+    void OnCreate() override;
 
 private:
     engine::Handle<engine::Rigidbody> _rigidBody;

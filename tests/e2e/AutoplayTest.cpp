@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/SceneObject.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/ShippedLevels.h"
 

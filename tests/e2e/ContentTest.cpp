@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/SceneObject.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/ShippedLevels.h"
 

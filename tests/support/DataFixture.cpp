@@ -1,6 +1,7 @@
 #include "tests/support/DataFixture.h"
 
 #include "engine/audio/AudioLibrary.h"
+#include "engine/core/SceneObject.h"
 #include "game/GameSeam.h"
 #include "game/foundation/constants/Layers.h"
 

@@ -1,6 +1,7 @@
 #include "tests/support/ShippedLevels.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/SceneObject.h"
 #include "game/GameSeam.h"
 #include "game/level/Platform.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/SceneObject.h"
 #include "game/level/GameData.h"
 
 namespace hoophop::test {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MathX.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/SceneCamera.h"
 #include "game/feedback/TextManager.h"
 #include "tests/support/GameFixture.h"

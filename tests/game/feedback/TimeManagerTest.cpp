@@ -1,6 +1,7 @@
 // The time scale effects: the time scale and the physics step always move together.
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/feedback/TimeManager.h"
 #include "tests/support/GameFixture.h"

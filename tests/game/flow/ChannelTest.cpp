@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneObject.h"
 #include "game/foundation/channels/GameStateEventSO.h"
 #include "game/foundation/channels/Vector3EventSO.h"
 #include "game/foundation/channels/VoidEventSO.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FieldAccess.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
