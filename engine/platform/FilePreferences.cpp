@@ -1,6 +1,7 @@
 #include "engine/platform/FilePreferences.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <signal.h>
 #include <stdio.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -110,9 +112,54 @@ void RemoveStaleTemps(const fs::path& file) {
 
 } // namespace
 
-FilePreferences::FilePreferences(fs::path file, std::function<void()> onStored)
+// The writer thread: the newest whole text waiting to be written, and whether a write is under
+// way. A text handed over while an older one waits replaces it: only the newest is written.
+struct FilePreferences::Writer {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<std::string> next;
+    bool busy = false;
+    bool stop = false;
+    std::thread thread;
+};
+
+FilePreferences::FilePreferences(fs::path file, std::function<void()> onStored, Writes writes)
     : _file(std::move(file)), _onStored(std::move(onStored)) {
     Load();
+#ifndef __EMSCRIPTEN__
+    if (writes == Writes::OnAWriterThread && !_readOnly) {
+        _writer = std::make_unique<Writer>();
+        _writer->thread = std::thread([this] { WriterLoop(); });
+    }
+#else
+    (void)writes; // a page has one thread: its stores are written on it
+#endif
+}
+
+void FilePreferences::WriterLoop() {
+    // The stop signals are the main thread's to take: this thread only writes.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    std::unique_lock lock(_writer->mutex);
+    for (;;) {
+        _writer->changed.wait(lock, [this] { return _writer->next || _writer->stop; });
+        if (!_writer->next) return; // stopped with nothing left to write
+        std::string text = std::move(*_writer->next);
+        _writer->next.reset();
+        _writer->busy = true;
+        lock.unlock();
+        Write(text);
+        lock.lock();
+        _writer->busy = false;
+        _writer->changed.notify_all();
+    }
+}
+
+void FilePreferences::WaitForWriter() {
+    if (!_writer) return;
+    std::unique_lock lock(_writer->mutex);
+    _writer->changed.wait(lock, [this] { return !_writer->next && !_writer->busy; });
 }
 
 std::string FilePreferences::NotASaveFile(const fs::path& file, fs::path& target) {
@@ -150,7 +197,16 @@ fs::path FilePreferences::DefaultPath() {
     return fs::path("prefs.json");
 }
 
-FilePreferences::~FilePreferences() { Flush(); }
+FilePreferences::~FilePreferences() {
+    Flush();
+    if (!_writer) return;
+    {
+        std::lock_guard lock(_writer->mutex);
+        _writer->stop = true;
+    }
+    _writer->changed.notify_all();
+    _writer->thread.join();
+}
 
 bool FilePreferences::HasKey(const std::string& key) const { return _values.count(key) != 0; }
 
@@ -195,6 +251,7 @@ void FilePreferences::EndFrame() {
 
 void FilePreferences::Flush() {
     if (_pending) Store();
+    WaitForWriter();
 }
 
 void FilePreferences::Load() {
@@ -266,9 +323,21 @@ void FilePreferences::Store() {
     // has said so on the error log, and trying again every frame would only repeat it.
     _pending = _dueThisFrame = false;
     if (_readOnly) return;
+    std::string text = nlohmann::json(_values).dump(2) + "\n";
+    if (!_writer) {
+        Write(text);
+        return;
+    }
+    {
+        std::lock_guard lock(_writer->mutex);
+        _writer->next = std::move(text);
+    }
+    _writer->changed.notify_all();
+}
+
+void FilePreferences::Write(const std::string& text) {
     ++_stores;
-    nlohmann::json json(_values);
-    std::string problem = WriteAtomically(json.dump(2) + "\n");
+    std::string problem = WriteAtomically(text);
     if (problem.empty()) {
         _failureLogged = false;
         if (_onStored) _onStored();

@@ -21,10 +21,15 @@
 // A failed store keeps the value in memory and says so once on the error log, until a store works
 // again.
 //
-// Single-threaded: call from the main thread.
+// Called from the main thread only; a writer thread of its own may do the writing.
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -36,7 +41,15 @@ class FilePreferences : public PreferencesStore {
 public:
     // onStored runs after every change that reached the file (a store, a corrupt file moved
     // aside): the browser's provider copies its file system to the browser's storage there.
-    explicit FilePreferences(std::filesystem::path file, std::function<void()> onStored = {});
+    // Where the stores are written. On a writer thread a store hands the whole new text over
+    // and returns: the frame never waits for the disk (a store is two fsyncs, some milliseconds
+    // on a busy disk), the file follows within one write, several stores handed over during one
+    // write become one, and Flush (and the destructor) waits until all are written. On the
+    // caller, each store is on disk when it returns. The browser always writes on the caller.
+    enum class Writes { OnTheCaller, OnAWriterThread };
+
+    explicit FilePreferences(std::filesystem::path file, std::function<void()> onStored = {},
+                             Writes writes = Writes::OnTheCaller);
     ~FilePreferences() override;
     FilePreferences(const FilePreferences&) = delete;
     FilePreferences& operator=(const FilePreferences&) = delete;
@@ -62,7 +75,7 @@ public:
     void Flush() override;
 
     // Whole-file writes this store has made (or tried): what a change costs, for tests and
-    // benchmarks.
+    // benchmarks. On a writer thread, those done so far.
     int Stores() const { return _stores; }
     // Whether a change is kept back that the file does not hold yet.
     bool Pending() const { return _pending; }
@@ -79,7 +92,12 @@ private:
     static std::string NotASaveFile(const std::filesystem::path& file, std::filesystem::path& target);
     void Load();
     void ReportBadKeys(const std::vector<std::string>& badKeys);
+    struct Writer;
     void Store();
+    // One whole-file write of `text`, and its report: on the caller, or on the writer thread.
+    void Write(const std::string& text);
+    void WriterLoop();
+    void WaitForWriter();
     void KeepBack(Due due);
     // Returns an empty string on success, else what went wrong.
     std::string WriteAtomically(const std::string& text) const;
@@ -93,7 +111,10 @@ private:
     bool _failureLogged = false; // one error line per run of failed stores
     bool _pending = false;       // a change kept back, not in the file yet
     bool _dueThisFrame = false;  // ... and one of them is due by the end of the frame
-    int _stores = 0;
+    std::atomic<int> _stores = 0;
+    // Written on the writer thread when there is one: the failure flag and the store count are
+    // then its own (the count is read across threads, so it is atomic).
+    std::unique_ptr<Writer> _writer;
 };
 
 } // namespace engine

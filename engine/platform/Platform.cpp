@@ -27,10 +27,11 @@ PlatformServices& Current() {
 // The providers over a preferences file and the given event log; onStored runs after each
 // change reached the preferences file.
 PlatformServices OverFiles(const std::filesystem::path& prefsFile, std::unique_ptr<EventLog> events,
-                           bool socialInitFails, bool editor, bool withBrowser, std::function<void()> onStored) {
+                           bool socialInitFails, bool editor, bool withBrowser, std::function<void()> onStored,
+                           FilePreferences::Writes writes) {
     PlatformServices s;
     s.events = std::move(events);
-    s.prefs = std::make_unique<FilePreferences>(prefsFile, std::move(onStored));
+    s.prefs = std::make_unique<FilePreferences>(prefsFile, std::move(onStored), writes);
     s.analytics = std::make_unique<EventLogAnalytics>(*s.events);
     s.social = std::make_unique<EventLogSocial>(*s.events, socialInitFails);
     s.haptics = std::make_unique<EventLogHaptics>(*s.events);
@@ -43,7 +44,9 @@ PlatformServices OverFiles(const std::filesystem::path& prefsFile, std::unique_p
 PlatformServices PlatformServices::Desktop(const std::filesystem::path& prefsFile,
                                            const std::filesystem::path& eventsFile, bool socialInitFails, bool editor,
                                            bool withBrowser) {
-    return OverFiles(prefsFile, std::make_unique<EventLog>(eventsFile), socialInitFails, editor, withBrowser, {});
+    // The desktop's stores are written off the main thread: a frame never waits for the disk.
+    return OverFiles(prefsFile, std::make_unique<EventLog>(eventsFile), socialInitFails, editor, withBrowser, {},
+                     FilePreferences::Writes::OnAWriterThread);
 }
 
 PlatformServices PlatformServices::Browser(const std::filesystem::path& prefsFile, bool socialInitFails, bool editor) {
@@ -52,7 +55,8 @@ PlatformServices PlatformServices::Browser(const std::filesystem::path& prefsFil
     // grow in memory for as long as the page plays.
     auto events =
         EventLog::ObserverOnly([](const std::string& line) { std::fprintf(stderr, "event %s\n", line.c_str()); });
-    return OverFiles(prefsFile, std::move(events), socialInitFails, editor, true, BrowserStorage::Persist);
+    return OverFiles(prefsFile, std::move(events), socialInitFails, editor, true, BrowserStorage::Persist,
+                     FilePreferences::Writes::OnTheCaller);
 }
 
 PlatformServices PlatformServices::Native(const std::filesystem::path& prefsFile,

@@ -83,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
     Providers, AnyPreferences,
     ::testing::Values(StoreKind{"Memory", [](const TempDir&) { return std::make_unique<MemoryPreferences>(); }},
                       StoreKind{"File",
-                                [](const TempDir& d) { return std::make_unique<FilePreferences>(d / "prefs.json"); }}),
+                                [](const TempDir& d) { return std::make_unique<FilePreferences>(d / "prefs.json"); }},
+                      StoreKind{"FileOnAWriterThread",
+                                [](const TempDir& d) {
+                                    return std::make_unique<FilePreferences>(
+                                        d / "prefs.json", nullptr, FilePreferences::Writes::OnAWriterThread);
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FilePreferencesTest : public ::testing::Test {
@@ -193,6 +198,35 @@ TEST_F(FilePreferencesTest, WhatIsKeptBackIsStoredWhenTheStoreCloses) {
         EXPECT_EQ(prefs.GetInt("COINS"), 40) << "read back at once";
     }
     EXPECT_EQ(FileJson(file), nlohmann::json::parse(R"({"COINS": 40})"));
+}
+
+// On a writer thread a store returns at once; the file follows, stores handed over during a
+// write become one, and Flush (or the end of the store) waits until the last is written.
+TEST_F(FilePreferencesTest, OnAWriterThreadTheFileFollowsAndFlushWaitsForIt) {
+    constexpr auto WRITER = FilePreferences::Writes::OnAWriterThread;
+    {
+        FilePreferences prefs(file, nullptr, WRITER);
+        for (int level = 1; level <= 100; ++level) prefs.SetInt("Level", level);
+        prefs.Flush();
+        EXPECT_EQ(FileJson(file), nlohmann::json::parse(R"({"Level": 100})"));
+        EXPECT_GE(prefs.Stores(), 1);
+        EXPECT_LE(prefs.Stores(), 100);
+        EXPECT_EQ(DirEntries(dir.Path()), std::vector<fs::path>{"prefs.json"}) << "no temporary file left";
+        prefs.SetIntLater("COINS", 7, PreferencesStore::Due::NextStore);
+    }
+    EXPECT_EQ(FileJson(file), nlohmann::json::parse(R"({"Level": 100, "COINS": 7})")) << "written before the end";
+
+    // A failure is said once, from the writer, by the time Flush returns.
+    WriteBytes(dir / "blocker", "x");
+    LogCapture log;
+    FilePreferences blocked(dir / "blocker" / "prefs.json", nullptr, WRITER);
+    for (int level = 1; level <= 3; ++level) {
+        blocked.SetInt("Level", level);
+        blocked.Flush();
+    }
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Could not store preferences in"), std::string::npos) << log.Errors()[0];
+    EXPECT_EQ(blocked.GetInt("Level"), 3) << "kept in memory";
 }
 
 TEST_F(FilePreferencesTest, DeleteAllPersists) {
