@@ -82,7 +82,9 @@ BENCHMARK(BM_PlayFrameAtSize)
     ->Args({1170, 2532, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(1.0);
+    ->MinTime(1.0)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 // A new window's first frames against its steady ones, at the game's own window size: what a
 // player sees as a stutter as the game comes up. Each iteration opens a window of its own.
