@@ -47,7 +47,8 @@ void ChaserGuide::OnUpdate() {
     if (Taught()) return;
     engine::SceneObject* root = LevelManager::Instance().LevelRoot();
     if (!root) return;
-    for (Enemy* e : root->GetComponentsInChildren<Enemy>())
+    root->GetComponentsInChildren<Enemy>(_enemies);
+    for (Enemy* e : _enemies)
         if (e->Follows() && e->Hunting() && !e->Dead()) {
             Show(*e);
             return;

@@ -16,6 +16,7 @@
 //   downText         the floating text over a chaser the guide pointed at once it is down
 //   downTextSize     its size
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/combat/Enemy.h"
@@ -64,6 +65,7 @@ private:
     bool _playing = false;
     bool _guiding = false; // shown, for _chaser (which may since have been removed)
     float _sinceAim = 0.0f;
+    std::vector<Enemy*> _enemies; // the per-frame search's list, kept: a frame allocates nothing
     PersistentInt _taught{TAUGHT_KEY, 0, 0, 1};
 };
 
