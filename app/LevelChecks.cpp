@@ -246,7 +246,8 @@ void LevelChain::CheckHoops(const Placed& placed, glm::quat facing, const std::s
                    subject + "is " + Fixed(ray) + " from the camera, beyond the reach of the tap's ray, " +
                        "_maxDistanceToShoot " + Fixed(weapons.MAXDistanceToShoot()) +
                        ": a tap on it would throw at nothing; move the hoop nearer the waypoint, or raise "
-                       "_maxDistanceToShoot in the weapons configuration");
+                       "_maxDistanceToShoot in " +
+                       _sources.File(weapons.Path().empty() ? "config/weapons" : weapons.Path()));
         }
     }
 }
