@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
+#include "game/combat/LoseHoop.h"
 #include "game/combat/WinHoop.h"
 #include "game/level/LevelModel.h"
 #include "game/level/Platform.h"
@@ -137,6 +138,7 @@ void CameraFraming::CollectPoints() {
         if (h.box) AddBox(h.hoop->GetTransform(), h.box->Center(), h.box->Size());
         else _points.push_back(h.hoop->GetTransform().Position());
     }
+    for (const engine::BoxCollider* box : _framedBoxes) AddBox(box->GetTransform(), box->Center(), box->Size());
     // Living enemies near enough to matter.
     for (Enemy* enemy : _framedEnemies) {
         if (enemy->Dead()) continue;
@@ -149,12 +151,24 @@ void CameraFraming::CollectPoints() {
 
 void CameraFraming::FindFramed(const LevelModel& model, size_t current) {
     _framedHoops.clear();
+    _framedBoxes.clear();
     _framedEnemies.clear();
-    // The hoop to throw at next: on this platform, or the first one ahead that has one.
+    // The hoop to throw at next: on this platform, or the first one ahead that has one; with it
+    // the whole of every hoop there, real or decoy (ring, aim box and backboard), so that the
+    // player sees what to choose between.
     for (size_t i = current; i < model.PlatformCount(); ++i) {
-        model.PlatformAt(i).Object().GetComponentsInChildren<WinHoop>(_hoops);
+        engine::SceneObject& platform = model.PlatformAt(i).Object();
+        platform.GetComponentsInChildren<WinHoop>(_hoops);
         for (WinHoop* hoop : _hoops) _framedHoops.push_back({hoop, hoop->Object().GetComponent<engine::BoxCollider>()});
-        if (!_hoops.empty()) break;
+        if (_hoops.empty()) continue;
+        std::vector<engine::SceneObject*> aims;
+        for (WinHoop* hoop : _hoops) aims.push_back(&hoop->Object());
+        for (LoseHoop* decoy : platform.GetComponentsInChildren<LoseHoop>()) aims.push_back(&decoy->Object());
+        for (engine::SceneObject* aim : aims)
+            if (engine::SceneObject* whole = aim->Parent())
+                for (engine::BoxCollider* box : whole->GetComponentsInChildren<engine::BoxCollider>())
+                    if (!box->IsTrigger() || box->Object().GetComponent<LoseHoop>()) _framedBoxes.push_back(box);
+        break;
     }
     // The enemies here and on the next platform.
     for (size_t i = current; i < std::min(current + 2, model.PlatformCount()); ++i) {

@@ -96,6 +96,7 @@ private:
         engine::BoxCollider* box;
     };
     std::vector<FramedHoop> _framedHoops;
+    std::vector<engine::BoxCollider*> _framedBoxes; // the hoops' solid boxes and the decoys' aim boxes
     std::vector<Enemy*> _framedEnemies;
     std::vector<WinHoop*> _hoops;
     std::vector<Enemy*> _enemies;
