@@ -4,16 +4,16 @@
 // run's time from navigation to the game's first frame and the bytes the server sent, then
 // min / median / max. With --frames N it instead lets the bot play N levels on an unthrottled
 // page and prints the game's own work a frame (Module.frameWorkMs / framesRun), to weigh a
-// build's speed against its size.
+// build's speed against its size. --unthrottled leaves the network as it is (127.0.0.1).
 //
-//     node bench/web_load.mjs [PAGE_DIR] [--runs N] [--frames LEVELS]
+//     node bench/web_load.mjs [PAGE_DIR] [--runs N] [--frames LEVELS] [--unthrottled]
 //
 // Needs the browser tests' packages (cd tests/web && npm ci).
 import { parseArgs } from 'node:util';
 import { startServer, launchBrowser, freshPage, until, PAGE_DIR } from '../tests/web/support.mjs';
 
 const { values, positionals } = parseArgs({ allowPositionals: true,
-  options: { runs: { type: 'string', default: '5' }, frames: { type: 'string' } } });
+  options: { runs: { type: 'string', default: '5' }, frames: { type: 'string' }, unthrottled: { type: 'boolean' } } });
 const dir = positionals[0] || PAGE_DIR;
 const runs = Number(values.runs);
 const levels = values.frames === undefined ? 0 : Number(values.frames);
@@ -42,7 +42,7 @@ try {
       results.push(work / frames);
       console.log(`run ${run}: ${frames} frames, ${(work / frames).toFixed(3)} ms of work a frame`);
     } else {
-      await page.emulateNetworkConditions(SLOW);
+      if (!values.unthrottled) await page.emulateNetworkConditions(SLOW);
       await page.goto(server.url);
       await until(page, () => window.Module !== undefined && Module.firstFrameAt !== undefined, null, 120000, 'the first frame');
       const at = await page.evaluate(() => Module.firstFrameAt / 1000);
@@ -53,7 +53,7 @@ try {
     await page.context_.close();
   }
   console.log(levels ? `work a frame (ms), min / median / max: ${stats(results)}`
-    : `first frame (s) at 1.6 Mbit/s and 150 ms, min / median / max: ${stats(results)}`);
+    : `first frame (s) ${values.unthrottled ? 'unthrottled' : 'at 1.6 Mbit/s and 150 ms'}, min / median / max: ${stats(results)}`);
 } finally {
   await browser.close();
   await server.close();
