@@ -98,10 +98,12 @@ bool Renderer::Init() {
     _regularFont = LoadFont(regular);
     _boldFont = LoadFont(bold);
     if (_regularFont == NO_FONT || _boldFont == NO_FONT) return fail();
-    // As images are loaded (smooth) and glyph atlases made (one channel, sharp).
-    const uint8_t texel[4] = {255, 255, 255, 255};
-    if (!_warmImage.Create(1, 1, TextureFormat::Rgba8, texel, true) ||
-        !_warmGlyphs.Create(1, 1, TextureFormat::R8, texel, false))
+    // As images are loaded (smooth, sides of a power of two) and glyph atlases made (one channel,
+    // sharp, a power of two wide but cut to the rows used): the software rasteriser compiles a
+    // texture's sampling afresh for each of these.
+    const uint8_t texels[8] = {255, 255, 255, 255, 255, 255, 255, 255};
+    if (!_warmImage.Create(1, 1, TextureFormat::Rgba8, texels, true) ||
+        !_warmGlyphs.Create(2, 3, TextureFormat::R8, texels, false))
         return fail();
     _ready = true;
 
