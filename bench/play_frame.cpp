@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "bench/support/HeadlessGame.h"
+#include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 #include "game/level/Platform.h"
 #include "game/play/LevelManager.h"

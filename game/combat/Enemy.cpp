@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathX.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/time/Time.h"
 #include "game/combat/Player.h"

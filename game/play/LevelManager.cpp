@@ -1,6 +1,7 @@
 #include "game/play/LevelManager.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "game/combat/Player.h"
 #include "game/level/DataManager.h"
 

@@ -1,6 +1,7 @@
 #include "game/ui/PauseController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "game/services/FacebookManager.h"
 #include "game/ui/PopupManager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/MathX.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "game/combat/Player.h"

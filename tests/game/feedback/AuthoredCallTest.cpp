@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/content/ContentValidator.h"
+#include "engine/core/SceneObject.h"
 #include "game/GameSeam.h"
 #include "game/feedback/SoundManager.h"
 #include "game/foundation/channels/VoidEventSO.h"

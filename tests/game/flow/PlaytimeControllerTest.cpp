@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/SceneObject.h"
 #include "game/play/LevelManager.h"
 #include "game/ui/FailedScreen.h"
 #include "game/ui/InGameScreen.h"

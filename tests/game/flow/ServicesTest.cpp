@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneObject.h"
 #include "game/foundation/base/Manager.h"
 #include "game/foundation/base/SceneSingleton.h"
 #include "game/foundation/helpers/CallbackList.h"

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/core/SceneObject.h"
 #include "game/combat/Player.h"
 #include "game/play/LevelManager.h"
 #include "tests/support/GameFixture.h"

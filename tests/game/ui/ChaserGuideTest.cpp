@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/WorldText.h"
@@ -11,11 +12,11 @@
 #include "game/combat/Player.h"
 #include "game/feedback/TextPrefab.h"
 #include "game/foundation/channels/VoidEventSO.h"
+#include "game/foundation/helpers/UIHelper.h"
 #include "game/level/GameData.h"
 #include "game/play/LevelManager.h"
 #include "game/ui/ChaserGuide.h"
 #include "game/ui/InGameScreen.h"
-#include "game/foundation/helpers/UIHelper.h"
 #include "tests/support/DataFixture.h"
 
 using namespace hoophop;
