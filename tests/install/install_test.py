@@ -79,7 +79,8 @@ class InstalledGame(unittest.TestCase):
     def test_desktop_entry_starts_the_installed_game_with_its_icon(self):
         entry = os.path.join(self.prefix, "share", "applications", "hoophop.desktop")
         run(["desktop-file-validate", entry])
-        fields = dict(line.split("=", 1) for line in open(entry).read().splitlines() if "=" in line)
+        with open(entry) as f:
+            fields = dict(line.split("=", 1) for line in f.read().splitlines() if "=" in line)
         self.assertEqual(fields["Exec"].split()[0], os.path.basename(self.game))
         hicolor = os.path.join(self.prefix, "share", "icons", "hicolor")
         sizes = sorted(os.listdir(hicolor))
@@ -97,7 +98,8 @@ class InstalledGame(unittest.TestCase):
         (name,) = os.listdir(folder)
         path = os.path.join(folder, name)
         run(["appstreamcli", "validate", "--no-net", path])
-        text = open(path).read()
+        with open(path) as f:
+            text = f.read()
         self.assertIn("<launchable type=\"desktop-id\">hoophop.desktop</launchable>", text)
         self.assertIn(f"<release version=\"{ARGS.version}\"", text)
         self.assertEqual(name, re.search(r"<id>([^<]+)</id>", text).group(1) + ".metainfo.xml")
