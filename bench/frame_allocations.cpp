@@ -52,7 +52,10 @@ bool g_trace = false;
 
 // Counts one frame into the phase.
 void CountFrame(Phase& phase, engine::Engine& engine) {
-    if (g_trace) hh_malloc_trace(1);
+    if (g_trace) {
+        std::fprintf(stderr, "=== frame %llu (%s)\n", static_cast<unsigned long long>(engine.FrameCount()), phase.name);
+        hh_malloc_trace(1);
+    }
     const long before = hh_malloc_count(), driverBefore = hh_malloc_count_set_aside();
     engine.Frame();
     const long driver = hh_malloc_count_set_aside() - driverBefore;
