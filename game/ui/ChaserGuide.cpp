@@ -26,6 +26,10 @@ glm::vec3 ChaserGuide::AimPoint(const Enemy& chaser) const {
 
 void ChaserGuide::OnUpdate() {
     if (!_playing) return;
+    LevelModel* model = LevelManager::Instance().CurrentLevelModel();
+    int platform = model ? model->CurrentPlatform() : -1;
+    // Left behind on a platform the player has hopped on from: the lesson waits for the next one.
+    if (_chaser && platform != _platform) Hide();
     if (_chaser) {
         Enemy& chaser = *_chaser;
         if (chaser.Dead()) {
@@ -46,11 +50,12 @@ void ChaserGuide::OnUpdate() {
     }
     if (_guiding) Hide(); // fallen off and removed before it was knocked down
     if (Taught()) return;
-    engine::SceneObject* root = LevelManager::Instance().LevelRoot();
-    if (!root) return;
-    root->GetComponentsInChildren<Enemy>(_enemies);
+    // A chaser of the platform the player stands on (one left behind is no lesson).
+    if (!model || platform < 0 || static_cast<size_t>(platform) >= model->PlatformCount()) return;
+    model->PlatformAt(static_cast<size_t>(platform)).Object().GetComponentsInChildren<Enemy>(_enemies);
     for (Enemy* e : _enemies)
         if (e->Follows() && e->Hunting() && !e->Dead()) {
+            _platform = platform;
             Show(*e);
             return;
         }

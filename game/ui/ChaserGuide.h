@@ -3,7 +3,8 @@
 // it still waits to start), the hoop's hint gives way to the chaser's ("TAP THE ENEMY!"), a
 // marker stands over the chaser and the tutorial hand points at it, following it as it walks.
 // Knocking it down ends the lesson for good (kept in the save, so later runs never show it);
-// losing the level or leaving it takes the guide away and it comes back with the next chaser.
+// losing the level, leaving it, or hopping on past the chaser takes the guide away and it comes
+// back with the next chaser.
 // The knock-down itself says so with a floating text over the chaser.
 //
 // Authored fields:
@@ -65,6 +66,7 @@ private:
     bool _playing = false;
     bool _guiding = false; // shown, for _chaser (which may since have been removed)
     float _sinceAim = 0.0f;
+    int _platform = -1; // the player's platform when the guide came up
     std::vector<Enemy*> _enemies; // the per-frame search's list, kept: a frame allocates nothing
     PersistentInt _taught{TAUGHT_KEY, 0, 0, 1};
 };

@@ -131,7 +131,7 @@ TEST_F(ChaserGuideTest, PointsAtTheFirstChaserUntilItIsDownAndNeverAgain) {
     EXPECT_FALSE(hand.ActiveSelf());
 }
 
-TEST_F(ChaserGuideTest, ALevelLostBeforeTheKnockDownLeavesTheLessonForNextTime) {
+TEST_F(ChaserGuideTest, HoppingOnOrLosingBeforeTheKnockDownLeavesTheLessonForNextTime) {
     int level = FirstChaserLevel(Asset<GameData>("config/game"));
     ASSERT_GE(level, 0);
     engine::Platform::Prefs().SetInt(LevelManager::LEVEL_KEY, level);
@@ -140,6 +140,18 @@ TEST_F(ChaserGuideTest, ALevelLostBeforeTheKnockDownLeavesTheLessonForNextTime) 
     ASSERT_NE(PlayToTheFirstChaser(), nullptr);
     Frames(2);
     ASSERT_TRUE(Guide().Showing());
+    // Hopping on past the chaser leaves it behind, and the lesson with it.
+    Player* player = LevelManager::Instance().LevelRoot()->GetComponentInChildren<Player>();
+    LevelModel* model = LevelManager::Instance().CurrentLevelModel();
+    int from = model->CurrentPlatform();
+    for (int i = 0; i < 120 && (player->MovingToNextPlatform() || player->InBasket()); ++i) Frames(1);
+    Asset<VoidEventSO>("channels/basket").Invoke();
+    for (int i = 0; i < 240 && (model->CurrentPlatform() == from || player->MovingToNextPlatform()); ++i) Frames(1);
+    ASSERT_NE(model->CurrentPlatform(), from);
+    Frames(2);
+    EXPECT_FALSE(Guide().Showing());
+    EXPECT_FALSE(Find("Canvas/InGameScreen/ChaserHint").ActiveSelf());
+    EXPECT_TRUE(Find("Canvas/InGameScreen/Hint").ActiveSelf());
     InGameScreen::instance->Fail();
     Frames(2);
     EXPECT_FALSE(Guide().Showing());
