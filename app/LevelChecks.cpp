@@ -255,6 +255,7 @@ void LevelChain::CheckHoops(const Placed& placed, glm::quat facing, const std::s
 void LevelChain::CheckChaseClock(const ChaseClock& clock, const LevelData& level, const std::vector<Placed>& chain,
                                  float fair, std::vector<std::string>* notes) {
     std::vector<ChaseClock::Placed> placed;
+    placed.reserve(chain.size());
     for (const Placed& p : chain) placed.push_back({p.platform, p.shift});
     for (const ChaseClock::Chaser& c : clock.Measure(placed)) {
         const Placed& home = chain[c.home];
