@@ -161,13 +161,18 @@ void CameraFraming::FindFramed(const LevelModel& model, size_t current) {
         platform.GetComponentsInChildren<WinHoop>(_hoops);
         for (WinHoop* hoop : _hoops) _framedHoops.push_back({hoop, hoop->Object().GetComponent<engine::BoxCollider>()});
         if (_hoops.empty()) continue;
-        std::vector<engine::SceneObject*> aims;
-        for (WinHoop* hoop : _hoops) aims.push_back(&hoop->Object());
-        for (LoseHoop* decoy : platform.GetComponentsInChildren<LoseHoop>()) aims.push_back(&decoy->Object());
-        for (engine::SceneObject* aim : aims)
-            if (engine::SceneObject* whole = aim->Parent())
-                for (engine::BoxCollider* box : whole->GetComponentsInChildren<engine::BoxCollider>())
+        // Into lists kept from the last search: the scene changes every frame while coins fly,
+        // and each change searches again.
+        _aims.clear();
+        for (WinHoop* hoop : _hoops) _aims.push_back(&hoop->Object());
+        platform.GetComponentsInChildren<LoseHoop>(_decoys);
+        for (LoseHoop* decoy : _decoys) _aims.push_back(&decoy->Object());
+        for (engine::SceneObject* aim : _aims)
+            if (engine::SceneObject* whole = aim->Parent()) {
+                whole->GetComponentsInChildren<engine::BoxCollider>(_boxes);
+                for (engine::BoxCollider* box : _boxes)
                     if (!box->IsTrigger() || box->Object().GetComponent<LoseHoop>()) _framedBoxes.push_back(box);
+            }
         break;
     }
     // The enemies here and on the next platform.

@@ -35,6 +35,7 @@ namespace hoophop {
 
 class Enemy;
 class WinHoop;
+class LoseHoop;
 
 class CameraFraming : public engine::Component {
     HH_COMPONENT(CameraFraming)
@@ -100,6 +101,9 @@ private:
     std::vector<Enemy*> _framedEnemies;
     std::vector<WinHoop*> _hoops;
     std::vector<Enemy*> _enemies;
+    std::vector<engine::SceneObject*> _aims;
+    std::vector<LoseHoop*> _decoys;
+    std::vector<engine::BoxCollider*> _boxes;
     uint64_t _framedVersion = 0;
     const LevelModel* _framedLevel = nullptr;
     size_t _framedPlatform = 0;
