@@ -22,6 +22,7 @@ std::string ExitCodesText() {
     };
     std::string text = "Exit codes:\n";
     for (const Row& r : ROWS) text += fmt::format("  {:<3} {}\n", ToInt(r.code), r.meaning);
+    text += "A run stopped by SIGINT, SIGTERM or SIGHUP stores its save, then ends as killed by that signal\n";
     return text;
 }
 
