@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/SceneCamera.h"
 #include "game/combat/Player.h"
 #include "game/level/DataManager.h"
 
@@ -89,6 +90,10 @@ void LevelManager::CreatePlayer() {
     Player* player = copy.GetComponent<Player>();
     if (!player) throw engine::Failure("the player template '" + copy.Name() + "' carries no Player");
     _player = player;
+    // The level's own sky: the clear colour of the cameras the player carries.
+    if (_currentLevelData && _currentLevelData->skyColor.a > 0.0f)
+        for (auto* camera : copy.GetComponentsInChildren<engine::SceneCamera>(true))
+            camera->clearColor = _currentLevelData->skyColor;
     player->Init(_currentLevelModel);
 }
 
