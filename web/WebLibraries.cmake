@@ -65,6 +65,18 @@ function(hh_web_page target)
   add_custom_target(${target}_fonts DEPENDS ${fonts})
   add_dependencies(${target} ${target}_fonts)
 
+  # The engine's own scripts for a page, run before the game: the store, sound, the safe area
+  # and the layout report.
+  set(page_scripts
+    ${CMAKE_SOURCE_DIR}/engine/platform/BrowserStorage.js
+    ${CMAKE_SOURCE_DIR}/engine/audio/BrowserAudioUnlock.js
+    ${CMAKE_SOURCE_DIR}/engine/input/BrowserSafeArea.js
+    ${CMAKE_SOURCE_DIR}/engine/ui/LayoutReport.js)
+  set(pre_js "")
+  foreach(script IN LISTS page_scripts)
+    list(APPEND pre_js "SHELL:--pre-js ${script}")
+  endforeach()
+
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/game")
   target_link_options(${target} PRIVATE
@@ -73,13 +85,14 @@ function(hh_web_page target)
     -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
     # Only a browser's page runs it: no paths for node or workers in the script.
     -sENVIRONMENT=web
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/platform/BrowserStorage.js"
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/audio/BrowserAudioUnlock.js"
-    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']"
+    ${pre_js}
+    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','ccall']"
+    # What the page's scripts call in the game (nothing in the game calls the layout report, so
+    # the linker would leave it out otherwise).
+    "-sEXPORTED_FUNCTIONS=['_main','_hoophop_SetSafeInsets','_hoophop_ScreenRect']"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     ${font_options})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${fonts}
-    "${CMAKE_SOURCE_DIR}/engine/platform/BrowserStorage.js" "${CMAKE_SOURCE_DIR}/engine/audio/BrowserAudioUnlock.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${fonts} ${page_scripts})
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
 

@@ -4,8 +4,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The page's latest report of its safe area, in CSS pixels (the window's units).
+std::optional<glm::vec4> g_pageSafeInsets;
+} // namespace
+#endif
 
 SdlInput::SdlInput(InputState& state) : _state(state) {}
 
@@ -13,6 +25,19 @@ void SdlInput::SetWindowMetrics(glm::ivec2 windowSize, glm::ivec2 drawableSize) 
     _windowSize = glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
     _drawableSize = glm::max(glm::vec2(drawableSize), glm::vec2(1.0f));
     _state.SetScreenSize(_drawableSize);
+    ApplySafeInsets();
+}
+
+void SdlInput::SetWindowSafeInsets(glm::vec4 leftBottomRightTop) {
+    _hasSafeInsets = true;
+    _windowSafeInsets = leftBottomRightTop;
+    ApplySafeInsets();
+}
+
+void SdlInput::ApplySafeInsets() {
+    if (!_hasSafeInsets) return;
+    glm::vec2 ratio = _drawableSize / _windowSize;
+    _state.SetSafeInsets(_windowSafeInsets * glm::vec4(ratio.x, ratio.y, ratio.x, ratio.y));
 }
 
 void SdlInput::SetWindowMetrics(SDL_Window* window) {
@@ -43,6 +68,10 @@ std::string SdlInput::KeyName(SDL_Keycode key) {
 
 void SdlInput::BeginFrame() {
     _state.BeginFrame();
+#ifdef __EMSCRIPTEN__
+    if (g_pageSafeInsets && (!_hasSafeInsets || *g_pageSafeInsets != _windowSafeInsets))
+        SetWindowSafeInsets(*g_pageSafeInsets);
+#endif
     // Same ageing as the state's own: ended touches go, the rest stand still until they move.
     for (size_t i = _touches.size(); i-- > 0;) {
         if (_touches[i].phase == TouchPhase::Ended || _touches[i].phase == TouchPhase::Canceled) {
@@ -205,3 +234,11 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
 }
 
 } // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// BrowserSafeArea.js calls this with env(safe-area-inset-*) whenever it changes; the next frame
+// lays the interface out for it.
+extern "C" EMSCRIPTEN_KEEPALIVE void hoophop_SetSafeInsets(float left, float bottom, float right, float top) {
+    engine::g_pageSafeInsets = glm::vec4(left, bottom, right, top);
+}
+#endif

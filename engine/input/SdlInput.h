@@ -14,6 +14,10 @@
 //             trackpad fingers, which are not on the screen.
 //   keys      lower-case SDL key names: "p", "up", "down", "left", "right", "space", "f11",
 //             "return", "escape"; key repeats are not new presses
+//   safe area the window's covered edges (a notch, a home indicator) in window units, as the
+//             platform reports them (in a page: env(safe-area-inset-*), read by
+//             BrowserSafeArea.js), become the state's safe insets in drawable pixels, scaled
+//             again whenever the pixel density changes; without a report they stay as they are
 //   window    a size change sets the screen size to the new drawable size; losing focus, being
 //             minimised or hidden, or the app going to the background loses the focus (and lets
 //             go of every key and button); focus, restore, show or foreground gains it back;
@@ -44,6 +48,9 @@ public:
     void SetWindowMetrics(glm::ivec2 windowSize, glm::ivec2 drawableSize);
     // Same, read from the window.
     void SetWindowMetrics(SDL_Window* window);
+    // How far in from each edge the window is covered, in window units: left, bottom, right,
+    // top. Handed to the state in drawable pixels, now and after every change of metrics.
+    void SetWindowSafeInsets(glm::vec4 leftBottomRightTop);
 
     // Starts the frame: clears the state's edges and ages the touches.
     void BeginFrame();
@@ -71,6 +78,7 @@ private:
     void FingerMotion(const SDL_TouchFingerEvent& e);
     void FingerUp(const SDL_TouchFingerEvent& e);
     void WindowEvent(const SDL_WindowEvent& e);
+    void ApplySafeInsets();
     int FreeFingerId() const;
     Touch* FindTouch(SDL_FingerID sdlId);
 
@@ -81,6 +89,8 @@ private:
     std::vector<Finger> _fingers; // parallel to _touches
     int _primaryFinger = -1;      // fingerId driving pointer button 0, -1 for none
     bool _quit = false;
+    bool _hasSafeInsets = false; // the platform reported the covered edges
+    glm::vec4 _windowSafeInsets{0.0f};
 };
 
 } // namespace engine

@@ -204,6 +204,31 @@ TEST_F(SdlInputTest, CoveredMinimisedHiddenOrBackgroundedTheGameLosesTheScreenOn
     }
 }
 
+// The covered edges come in window units (a page's CSS pixels) and leave in drawable pixels, the
+// layout's units, at whatever pixel density the window has now; a window that never had a
+// report leaves the state's insets alone.
+TEST_F(SdlInputTest, SafeInsetsFollowThePixelDensity) {
+    state.SetSafeInsets({1, 2, 3, 4});
+    sdl.SetWindowMetrics({390, 844}, {1170, 2532});
+    EXPECT_EQ(state.SafeInsets(), glm::vec4(1, 2, 3, 4)) << "no report: nothing changed";
+    sdl.SetWindowSafeInsets({0, 34, 0, 59});
+    EXPECT_EQ(state.SafeInsets(), glm::vec4(0, 102, 0, 177));
+    struct Case {
+        glm::ivec2 window, drawable;
+        glm::vec4 insets;
+    } cases[] = {
+        {{844, 390}, {2532, 1170}, {0, 102, 0, 177}}, // turned: same density
+        {{390, 844}, {780, 1688}, {0, 68, 0, 118}},   // moved to a screen of half the density
+        {{390, 844}, {390, 844}, {0, 34, 0, 59}},
+    };
+    for (const auto& c : cases) {
+        sdl.SetWindowMetrics(c.window, c.drawable);
+        EXPECT_EQ(state.SafeInsets(), c.insets) << c.drawable.x << "x" << c.drawable.y;
+    }
+    sdl.SetWindowSafeInsets({-5, 0, 0, 0});
+    EXPECT_EQ(state.SafeInsets(), glm::vec4(0.0f)) << "a negative report covers nothing";
+}
+
 TEST_F(SdlInputTest, ResizeSetsTheScreenSizeAndQuitIsRemembered) {
     sdl.SetWindowMetrics({540, 960}, {1080, 1920});
     SDL_Event resize{};

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutReport.h"
 #include "engine/ui/SafeArea.h"
 
 namespace engine {
@@ -200,6 +201,26 @@ TEST_F(CanvasLayoutTest, GroupsMultiplyAlphaDownUnlessTheyIgnoreTheirParents) {
         EXPECT_FLOAT_EQ(CanvasGroup::EffectAt(*c.object).alpha, c.alpha);
         EXPECT_EQ(CanvasGroup::EffectAt(*c.object).interactable, c.interactable);
     }
+}
+
+// What the page reports of a named object: its rectangle in screen pixels, safe area included;
+// nothing for a path that leads nowhere or to an object on no canvas.
+TEST_F(CanvasLayoutTest, TheLayoutReportGivesScreenRectanglesByPath) {
+    auto& corner = AddRect("Corner", panel);
+    corner.SetAnchors({1, 1}, {1, 1});
+    corner.SetPivot({1, 1});
+    corner.SetSizeDelta({40, 20});
+    corner.Object().AddComponent<SafeArea>();
+    scene.CreateObject("Loose");
+    EXPECT_EQ(LayoutReport::ScreenRect(scene, "Canvas/Panel", SCREEN), glm::vec4(20, 40, 520, 920));
+    EXPECT_EQ(LayoutReport::ScreenRect(scene, "Canvas", SCREEN), glm::vec4(0, 0, 540, 960));
+    Input::State().SetSafeInsets({0, 0, 0, 120}); // 60 canvas units at the top: below the panel's edge
+    auto notched = LayoutReport::ScreenRect(scene, "Canvas/Panel/Corner", SCREEN);
+    Input::State().SetSafeInsets(glm::vec4(0.0f));
+    EXPECT_EQ(notched, glm::vec4(440, 800, 520, 840));
+    EXPECT_EQ(LayoutReport::ScreenRect(scene, "Canvas/Panel/Corner", SCREEN), glm::vec4(440, 880, 520, 920));
+    for (const char* nowhere : {"", "Nothing", "Canvas/Nothing", "Canvas/Panel/", "Loose"})
+        EXPECT_EQ(LayoutReport::ScreenRect(scene, nowhere, SCREEN), std::nullopt) << nowhere;
 }
 
 TEST_F(CanvasLayoutTest, SafeAreaObjectsKeepClearOfTheCoveredEdgesAndOthersDoNot) {

@@ -1,0 +1,102 @@
+// The page as a phone's app, in headless Chromium at a phone's shape: the corner widgets keep
+// clear of an emulated notch and home indicator (positions from the layout the game reports),
+// and follow the insets when they change.
+//
+// Needs the page (bash scripts/web.sh --build). Screenshots with the insets go to
+// HOOPHOP_WEB_SHOTS when it is set.
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { ROOT, PHONE, startServer, launchBrowser, freshPage as isolatedPage, waitForFrames, until } from './support.mjs';
+
+const SHOTS = process.env.HOOPHOP_WEB_SHOTS || '';
+// A phone with a notch and a home indicator, in CSS pixels.
+const INSETS = { top: 59, bottom: 34, left: 0, right: 0 };
+
+let server, browser;
+before(async () => {
+  assert.ok(existsSync(join(ROOT, 'build/web/page/index.html')), 'no page: run bash scripts/web.sh --build');
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The scene's objects as paths of names ("Game/Canvas/..."), with their components' kinds and
+// the operations their buttons call, read from the shipped content.
+function sceneObjects() {
+  const out = [];
+  const walk = (o, parent) => {
+    const path = parent ? parent + '/' + o.name : o.name;
+    const components = o.components || [];
+    out.push({ path, kinds: components.map((c) => c.kind),
+      operations: [...JSON.stringify(components).matchAll(/"operation":\s*"(\w+)"/g)].map((m) => m[1]) });
+    for (const child of o.children || []) walk(child, path);
+  };
+  for (const root of JSON.parse(readFileSync(join(ROOT, 'data/scene.json'), 'utf8')).scene) walk(root, '');
+  return out;
+}
+
+// A fresh phone page; with `insets`, the browser reports them as env(safe-area-inset-*).
+async function phone(insets = null) {
+  const page = await isolatedPage(browser);
+  if (insets) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    page.cdp_ = cdp;
+  }
+  return page;
+}
+
+async function shot(page, name) {
+  if (SHOTS) await page.screenshot({ path: join(SHOTS, name) });
+}
+
+const rectsOf = (page, paths) => page.evaluate((paths) => paths.map((p) => Module.screenRectOf(p)), paths);
+
+describe('the phone around the game', () => {
+  it('keeps the corner widgets clear of the notch and the home indicator, and follows the insets', async () => {
+    const safe = sceneObjects().filter((o) => o.kinds.includes('SafeArea')).map((o) => o.path);
+    assert.ok(safe.length > 0, 'no SafeArea object in the scene');
+    const plain = await phone();
+    await plain.goto(server.url);
+    await waitForFrames(plain, 30);
+    assert.deepEqual(await plain.evaluate(() => Module.safeInsets), { left: 0, bottom: 0, right: 0, top: 0 },
+      'no insets reported: no safe area');
+    const without = await rectsOf(plain, safe);
+    await plain.context_.close();
+
+    const page = await phone(INSETS);
+    await page.goto(server.url);
+    await waitForFrames(page, 30);
+    assert.deepEqual(await page.evaluate(() => Module.safeInsets), INSETS);
+    const within = await rectsOf(page, safe);
+    await shot(page, 'web-menu-insets.png');
+    const bottomEdge = PHONE.height - INSETS.bottom;
+    let crowdedTop = 0, crowdedBottom = 0;
+    safe.forEach((path, i) => {
+      assert.ok(without[i] && within[i], `${path} is not laid out`);
+      const [was, is] = [without[i], within[i]];
+      if (was.top < INSETS.top) crowdedTop++;
+      if (was.top + was.height > bottomEdge) crowdedBottom++;
+      assert.ok(is.top >= INSETS.top - 0.5, `${path} top ${is.top} is under the notch`);
+      assert.ok(is.top + is.height <= bottomEdge + 0.5, `${path} bottom ${is.top + is.height} is on the home indicator`);
+      assert.ok(Math.abs(is.width - was.width) < 0.5, `${path} changed its width`);
+    });
+    assert.ok(crowdedTop > 0, 'no widget reached into the notch without insets: the test shows nothing');
+    console.log(`# ${crowdedTop} widget(s) moved below the notch, ${crowdedBottom} above the home indicator`);
+
+    // The insets go (the phone turned, say): the widgets go back to where they were.
+    await page.cdp_.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 0, left: 0, right: 0 } });
+    await until(page, () => Module.safeInsets.top === 0, null, 10000, 'the new insets');
+    const frames = await page.evaluate(() => Module.framesRun);
+    await waitForFrames(page, frames + 2);
+    const back = await rectsOf(page, safe);
+    safe.forEach((path, i) => assert.ok(Math.abs(back[i].top - without[i].top) < 0.5, `${path} did not come back`));
+    await page.context_.close();
+  });
+
+});
