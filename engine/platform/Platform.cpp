@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Errors.h"
+#include "engine/platform/BrowserHaptics.h"
 #include "engine/platform/BrowserStorage.h"
 #include "engine/platform/EventLogAnalytics.h"
 #include "engine/platform/EventLogHaptics.h"
@@ -55,8 +56,10 @@ PlatformServices PlatformServices::Browser(const std::filesystem::path& prefsFil
     // grow in memory for as long as the page plays.
     auto events =
         EventLog::ObserverOnly([](const std::string& line) { std::fprintf(stderr, "event %s\n", line.c_str()); });
-    return OverFiles(prefsFile, std::move(events), socialInitFails, editor, true, BrowserStorage::Persist,
-                     FilePreferences::Writes::OnTheCaller);
+    PlatformServices s = OverFiles(prefsFile, std::move(events), socialInitFails, editor, true, BrowserStorage::Persist,
+                                   FilePreferences::Writes::OnTheCaller);
+    s.haptics = std::make_unique<BrowserHaptics>(*s.events);
+    return s;
 }
 
 PlatformServices PlatformServices::Native(const std::filesystem::path& prefsFile,

@@ -29,7 +29,7 @@ struct PlatformServices {
                                     bool socialInitFails = false, bool editor = false, bool withBrowser = false);
     // The browser's providers: the desktop's preferences file, kept in the page's persistent
     // store (BrowserStorage) after every change; the event log is the page's console only,
-    // never a file copied with the save.
+    // never a file copied with the save; haptics also vibrate (BrowserHaptics).
     static PlatformServices Browser(const std::filesystem::path& prefsFile, bool socialInitFails = false,
                                     bool editor = false);
     // The providers of the platform this build runs on: Browser() in a page, else Desktop().

@@ -1,6 +1,7 @@
 // The page as a phone's app, in headless Chromium at a phone's shape: the corner widgets keep
 // clear of an emulated notch and home indicator (positions from the layout the game reports),
-// and follow the insets when they change.
+// and follow the insets when they change; a win vibrates through navigator.vibrate once per
+// haptic, and not at all with the vibration switched off.
 //
 // Needs the page (bash scripts/web.sh --build). Screenshots with the insets go to
 // HOOPHOP_WEB_SHOTS when it is set.
@@ -8,7 +9,7 @@ import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { ROOT, PHONE, startServer, launchBrowser, freshPage as isolatedPage, waitForFrames, until } from './support.mjs';
+import { ROOT, PHONE, startServer, launchBrowser, freshPage as isolatedPage, waitForFrames, until, events } from './support.mjs';
 
 const SHOTS = process.env.HOOPHOP_WEB_SHOTS || '';
 // A phone with a notch and a home indicator, in CSS pixels.
@@ -55,6 +56,14 @@ async function shot(page, name) {
   if (SHOTS) await page.screenshot({ path: join(SHOTS, name) });
 }
 
+// Waits until `holds()`, a look at what the page printed, is true.
+async function untilPrinted(holds, what, timeout = 120000) {
+  for (const end = Date.now() + timeout; !holds();) {
+    if (Date.now() > end) throw new Error(`waited ${timeout} ms in vain for ${what}`);
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+}
+
 const rectsOf = (page, paths) => page.evaluate((paths) => paths.map((p) => Module.screenRectOf(p)), paths);
 
 describe('the phone around the game', () => {
@@ -96,6 +105,81 @@ describe('the phone around the game', () => {
     await waitForFrames(page, frames + 2);
     const back = await rectsOf(page, safe);
     safe.forEach((path, i) => assert.ok(Math.abs(back[i].top - without[i].top) < 0.5, `${path} did not come back`));
+    await page.context_.close();
+  });
+
+  // A spy on navigator.vibrate that records every pattern, installed before the page's scripts.
+  function spyOnVibrate() {
+    window.vibrations = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', { configurable: true,
+      value: (pattern) => { window.vibrations.push(Array.isArray(pattern) ? pattern : [pattern]); return true; } });
+    // A phone's fullscreen would change the viewport under the test: recorded, not done.
+    Element.prototype.requestFullscreen = function () { return Promise.reject(new Error('not in this test')); };
+  }
+
+  // The bot wins a level; with `switchOff`, a finger switches vibration off in the in-game
+  // settings once the level started, as a player would.
+  async function win(switchOff) {
+    const objects = sceneObjects();
+    const widget = objects.find((o) => o.kinds.includes('SettingsWidget'));
+    const toggle = objects.find((o) => o.path.startsWith(widget.path + '/') && o.operations.includes('ToggleVibration'));
+    assert.ok(widget && toggle, 'no in-game vibration switch in the scene');
+    const page = await phone(INSETS);
+    await page.evaluateOnNewDocument(spyOnVibrate);
+    await page.goto(server.url + '?autoplay=1');
+    let vibrationsBefore = 0, eventsBefore = 0;
+    if (switchOff) {
+      await until(page, () => window.Module && Module.framesRun > 0, null, 60000, 'the first frame');
+      await untilPrinted(() => events(page).some((e) => e.status === 'start'), 'the level to start');
+      const at = await page.evaluate((p) => Module.screenRectOf(p), widget.path);
+      await page.touchscreen.tap(at.left + at.width / 2, at.top + at.height / 2);
+      // The panel slides in: tap the switch once it is on the screen and has stopped.
+      await until(page, (p) => {
+        const r = Module.screenRectOf(p);
+        const still = window.lastSwitch && Math.abs(window.lastSwitch.left - r.left) < 0.01 && r.left >= 0;
+        window.lastSwitch = r;
+        return still;
+      }, toggle.path, 20000, 'the vibration switch to come out');
+      const last = await page.evaluate((p) => Module.screenRectOf(p), toggle.path);
+      await page.touchscreen.tap(last.left + last.width / 2, last.top + last.height / 2);
+      const frames = await page.evaluate(() => Module.framesRun);
+      await waitForFrames(page, frames + 2);
+      await shot(page, 'web-play-insets.png');
+      vibrationsBefore = await page.evaluate(() => window.vibrations.length);
+      eventsBefore = events(page).filter((e) => e.sdk === 'haptics').length;
+    }
+    await untilPrinted(() => events(page).some((e) => e.status === 'complete'), 'the win', 180000);
+    if (!switchOff) { // the victory screen, once its panel has come in
+      await waitForFrames(page, (await page.evaluate(() => Module.framesRun)) + 30);
+      await shot(page, 'web-victory-insets.png');
+    }
+    await until(page, () => Module.exitCode !== undefined, null, 180000, "the end of the bot's run");
+    assert.equal(await page.evaluate(() => Module.exitCode), 0, page.lines.join('\n'));
+    const haptics = events(page).filter((e) => e.sdk === 'haptics');
+    const vibrations = await page.evaluate(() => window.vibrations);
+    return { page, haptics, vibrations, vibrationsBefore, eventsBefore };
+  }
+
+  it('vibrates through navigator.vibrate once per haptic of a win, one pattern per kind', async () => {
+    const { page, haptics, vibrations } = await win(false);
+    assert.ok(haptics.some((e) => e.kind === 'success'), 'the win played no success haptic');
+    assert.equal(vibrations.length, haptics.length, 'one vibration per haptic line');
+    const patternOf = new Map();
+    haptics.forEach((e, i) => {
+      const pattern = JSON.stringify(vibrations[i]);
+      assert.ok(vibrations[i].length > 0 && vibrations[i].every((ms) => Number.isInteger(ms) && ms > 0), pattern);
+      if (patternOf.has(e.kind)) assert.equal(pattern, patternOf.get(e.kind), `${e.kind} vibrates one way`);
+      patternOf.set(e.kind, pattern);
+    });
+    assert.equal(new Set(patternOf.values()).size, patternOf.size, 'each kind has a pattern of its own');
+    await page.context_.close();
+  });
+
+  it('does not vibrate at all once the vibration switch is off', async () => {
+    const { page, haptics, vibrations, vibrationsBefore, eventsBefore } = await win(true);
+    assert.equal(vibrationsBefore, eventsBefore, 'before the switch: one vibration per haptic');
+    assert.equal(haptics.length, eventsBefore, 'no haptic after the switch, the win\'s included');
+    assert.equal(vibrations.length, vibrationsBefore, 'no vibration after the switch');
     await page.context_.close();
   });
 
