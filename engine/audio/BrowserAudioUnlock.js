@@ -3,6 +3,8 @@
 // lifted (touchend, pointerup), a click, a key. The game's first tap on the menu is that
 // gesture; every context the page made (OpenAL's among them) is resumed on it, and on any later
 // gesture while one is still suspended (a phone may suspend it again when the page was hidden).
+// A hidden page makes no sound: its contexts are suspended when it is hidden (the game pauses
+// then, too) and resume with play, on the tap that brings the game back.
 (function () {
   var Original = typeof window !== 'undefined' && (window.AudioContext || window.webkitAudioContext);
   if (!Original) return;
@@ -21,6 +23,12 @@
       if (context.state === 'suspended') context.resume();
     });
   }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState !== 'hidden') return;
+    contexts.forEach(function (context) {
+      if (context.state === 'running') context.suspend().catch(function () {});
+    });
+  });
   ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
     document.addEventListener(type, resume, { capture: true, passive: true });
   });

@@ -14,7 +14,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, existsSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ROOT, PHONE, startServer, launchBrowser, freshPage as isolatedPage, waitForFrames, until, events } from './support.mjs';
+import { ROOT, PHONE, startServer, launchBrowser, freshPage as isolatedPage, waitForFrames, until, events,
+  setHidden } from './support.mjs';
 
 const SHOTS = process.env.HOOPHOP_WEB_SHOTS || '';
 const SAVE = '/store/hoophop/prefs.json';
@@ -77,16 +78,6 @@ async function storeSave(page, text) {
     return Module.storeWrites;
   }, SAVE, text);
   await until(page, (n) => Module.storeSettled() && Module.storeWrites > n, copies, 10000, 'the store to settle');
-}
-
-// Makes the page hidden or visible again, as a phone does when the player switches apps: the
-// document says so and hears of it, as from the browser.
-async function setHidden(page, hidden) {
-  await page.evaluate((hidden) => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
 }
 
 // Runs the bot for `levels` levels on this page and waits for the run to end; `query` adds to

@@ -1,7 +1,8 @@
 // The page as a phone's app, in headless Chromium at a phone's shape: the corner widgets keep
 // clear of an emulated notch and home indicator (positions from the layout the game reports),
 // and follow the insets when they change; a win vibrates through navigator.vibrate once per
-// haptic, and not at all with the vibration switched off.
+// haptic, and not at all with the vibration switched off; a hidden page pauses and suspends its
+// audio, which play resumes.
 //
 // Needs the page (bash scripts/web.sh --build). Screenshots with the insets go to
 // HOOPHOP_WEB_SHOTS when it is set.
@@ -9,7 +10,8 @@ import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { ROOT, PHONE, startServer, launchBrowser, freshPage as isolatedPage, waitForFrames, until, events } from './support.mjs';
+import { ROOT, PHONE, startServer, launchBrowser, freshPage as isolatedPage, waitForFrames, until, events,
+  setHidden } from './support.mjs';
 
 const SHOTS = process.env.HOOPHOP_WEB_SHOTS || '';
 // A phone with a notch and a home indicator, in CSS pixels.
@@ -180,6 +182,34 @@ describe('the phone around the game', () => {
     assert.equal(vibrationsBefore, eventsBefore, 'before the switch: one vibration per haptic');
     assert.equal(haptics.length, eventsBefore, 'no haptic after the switch, the win\'s included');
     assert.equal(vibrations.length, vibrationsBefore, 'no vibration after the switch');
+    await page.context_.close();
+  });
+
+  it('pauses and suspends its audio while hidden, and play resumes both', async () => {
+    const page = await phone();
+    await page.evaluateOnNewDocument(() => {
+      Element.prototype.requestFullscreen = function () { return Promise.reject(new Error('not in this test')); };
+    });
+    await page.goto(server.url);
+    await waitForFrames(page, 30);
+    await page.touchscreen.tap(195, 600);
+    const states = () => page.evaluate(() => Module.audioContexts.map((c) => c.state));
+    await until(page, () => Module.audioContexts.some((c) => c.state === 'running'), null, 20000, 'the audio');
+    assert.ok(events(page).some((e) => e.status === 'start'), 'the tap did not start play');
+
+    await setHidden(page, true);
+    await until(page, () => Module.audioContexts.every((c) => c.state === 'suspended'), null, 10000,
+      'the audio to suspend');
+    await untilPrinted(() => page.lines.includes('GAME PAUSED'), 'the hidden game to pause');
+    await shot(page, 'web-paused.png');
+
+    await setHidden(page, false);
+    const frames = await page.evaluate(() => Module.framesRun);
+    await waitForFrames(page, frames + 10);
+    assert.ok((await states()).every((s) => s === 'suspended'), 'sound came back before play did');
+    await page.touchscreen.tap(195, 600);
+    await until(page, () => Module.audioContexts.some((c) => c.state === 'running'), null, 20000, 'the audio again');
+    await untilPrinted(() => page.lines.includes('GAME RESUMED'), 'the tap to resume play');
     await page.context_.close();
   });
 

@@ -109,3 +109,14 @@ export async function waitForFrames(page, frames, timeout = 60000) {
 export function events(page) {
   return page.lines.filter((l) => l.startsWith('event ')).map((l) => JSON.parse(l.slice(6)));
 }
+
+// Makes the page hidden or visible again, as a phone does when the player switches apps: the
+// document says so and hears of it, as from the browser (headless Chromium's own page never
+// hides).
+export async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
