@@ -65,13 +65,14 @@ function(hh_web_page target)
   add_custom_target(${target}_fonts DEPENDS ${fonts})
   add_dependencies(${target} ${target}_fonts)
 
-  # The engine's own scripts for a page, run before the game: the store, sound, the safe area
-  # and the layout report.
+  # The engine's own scripts for a page, run before the game: the store, sound, the safe area,
+  # the layout report and the phone's screen.
   set(page_scripts
     ${CMAKE_SOURCE_DIR}/engine/platform/BrowserStorage.js
     ${CMAKE_SOURCE_DIR}/engine/audio/BrowserAudioUnlock.js
     ${CMAKE_SOURCE_DIR}/engine/input/BrowserSafeArea.js
-    ${CMAKE_SOURCE_DIR}/engine/ui/LayoutReport.js)
+    ${CMAKE_SOURCE_DIR}/engine/ui/LayoutReport.js
+    ${CMAKE_SOURCE_DIR}/engine/platform/BrowserScreen.js)
   set(pre_js "")
   foreach(script IN LISTS page_scripts)
     list(APPEND pre_js "SHELL:--pre-js ${script}")

@@ -2,7 +2,8 @@
 // clear of an emulated notch and home indicator (positions from the layout the game reports),
 // and follow the insets when they change; a win vibrates through navigator.vibrate once per
 // haptic, and not at all with the vibration switched off; a hidden page pauses and suspends its
-// audio, which play resumes.
+// audio, which play resumes; the first tap of a finger asks for fullscreen and a portrait lock,
+// quietly when refused, and a mouse's click asks for neither.
 //
 // Needs the page (bash scripts/web.sh --build). Screenshots with the insets go to
 // HOOPHOP_WEB_SHOTS when it is set.
@@ -213,4 +214,36 @@ describe('the phone around the game', () => {
     await page.context_.close();
   });
 
+  // What the first gesture asks of the browser, with fullscreen and the lock both refused.
+  for (const [what, gesture, asks] of [
+    ['a finger\'s first tap asks for fullscreen, then a portrait lock, and a refusal stays quiet',
+      (page) => page.touchscreen.tap(195, 600), true],
+    ['a mouse click asks for neither', (page) => page.mouse.click(195, 600), false],
+  ]) {
+    it(what, async () => {
+      const page = await phone();
+      await page.evaluateOnNewDocument((refuseLock) => {
+        window.asked = [];
+        Element.prototype.requestFullscreen = function (options) {
+          window.asked.push('fullscreen ' + JSON.stringify(options));
+          return Promise.resolve(); // granted: the lock comes next
+        };
+        Object.defineProperty(ScreenOrientation.prototype, 'lock', { configurable: true, value: (o) => {
+          window.asked.push('lock ' + o);
+          return refuseLock ? Promise.reject(new DOMException('refused', 'NotSupportedError')) : Promise.resolve();
+        } });
+      }, true);
+      await page.goto(server.url);
+      await waitForFrames(page, 30);
+      await gesture(page);
+      const frames = await page.evaluate(() => Module.framesRun);
+      await waitForFrames(page, frames + 10);
+      await gesture(page); // only the first asks
+      await waitForFrames(page, frames + 20);
+      const asked = await page.evaluate(() => window.asked);
+      assert.deepEqual(asked, asks ? ['fullscreen {"navigationUI":"hide"}', 'lock portrait'] : []);
+      assert.deepEqual(page.lines.filter((l) => /pageerror|Uncaught|refused/i.test(l)), []);
+      await page.context_.close();
+    });
+  }
 });
