@@ -33,6 +33,8 @@ try {
     await page.evaluateOnNewDocument(countPuts);
     const started = Date.now();
     await page.goto(server.url + `?autoplay=${levels}&save=player`);
+    // The levels as they are won, so a long run shows where it is.
+    page.on('console', (msg) => { if (/^level \d+\b.*: won in /.test(msg.text())) console.log('# ' + msg.text()); });
     await until(page, () => window.Module !== undefined && Module.exitCode !== undefined, null, levels * 180000,
       'the end of the run');
     await until(page, () => Module.storeSettled(), null, 20000, 'the store to settle');
