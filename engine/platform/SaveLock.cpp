@@ -23,6 +23,12 @@ fs::path SaveLock::LockFileOf(const fs::path& file) {
 }
 
 std::string SaveLock::Acquire(const fs::path& file) {
+#ifdef __EMSCRIPTEN__
+    // A page's files are its own, in its memory: no other run can open them, and a lock file
+    // beside the save would only be copied into the browser's storage with it.
+    (void)file;
+    return {};
+#else
     fs::path lock = LockFileOf(file);
     std::error_code ec;
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
@@ -52,6 +58,7 @@ std::string SaveLock::Acquire(const fs::path& file) {
     if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {}
     _fd = fd;
     return {};
+#endif
 }
 
 } // namespace engine
