@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -65,19 +66,31 @@ bool RenderScale::AtRest() {
     const double median = *middle;
 
     float next = _scale;
+    const float droppedFrom = std::exchange(_droppedFrom, 0.0f);
+    if (droppedFrom > 0.0f && median > _beforeDrop * NO_GAIN) {
+        _pixelsPay = false;
+        return Change(droppedFrom);
+    }
     // The fill is what grows with the scale: a frame's cost is taken as proportional to its
     // pixels, the square of the scale.
     const auto forBudget = [&] { return _scale * static_cast<float>(std::sqrt(BUDGET_MS / std::max(median, 0.01))); };
     if (median > FRAME_MS * SLOW_MARGIN) {
+        if (!_pixelsPay) return Change(_scale);
         _tooSlow = _tooSlow > 0.0f ? std::min(_tooSlow, _scale) : _scale;
         // At least one step down, or a frame just past the margin would never move it.
         next = std::min(Snap(std::floor(forBudget() / STEP) * STEP), _scale - STEP);
+        _droppedFrom = _scale;
+        _beforeDrop = median;
     } else if (median < BUDGET_MS * FAST_MARGIN) {
         next = Snap(std::floor(forBudget() / STEP) * STEP);
         if (_tooSlow > 0.0f) next = std::min(next, _tooSlow - STEP);
         next = std::max(next, _scale); // fast frames never lower it
     }
-    next = std::clamp(next, _low, _high);
+    if (std::clamp(next, _low, _high) == _scale) _droppedFrom = 0.0f; // at the bound: nothing dropped
+    return Change(std::clamp(next, _low, _high));
+}
+
+bool RenderScale::Change(float next) {
     _frames.clear();
     if (next == _scale) return false;
     _scale = next;
@@ -87,6 +100,8 @@ bool RenderScale::AtRest() {
 
 void RenderScale::ForgetLimits() {
     _tooSlow = 0.0f;
+    _droppedFrom = 0.0f;
+    _pixelsPay = true;
     _frames.clear();
     _settling = SETTLE_FRAMES;
 }

@@ -14,6 +14,9 @@
 //     rises towards the budget, but stays a step under any scale it found too slow, so it never
 //     swings back and forth between two scales;
 //   - in between (a vsync-held 60 fps among them): it stays.
+// A drop that does not pay (the next median not at least NO_GAIN faster) is undone, and no
+// further drop is tried: the frame's time is then not in its pixels (a browser's compositing, the
+// game's own work), and a softer picture would buy nothing.
 // The budget is under a whole frame so that the game, the audio and the page keep their part.
 // A new window size makes what was found too slow unknown again (ForgetLimits).
 #include <optional>
@@ -31,6 +34,7 @@ public:
     static constexpr double FRAME_MS = 1000.0 / 60.0;
     static constexpr double BUDGET_MS = 12.0;
     static constexpr double SLOW_MARGIN = 1.08, FAST_MARGIN = 0.8;
+    static constexpr double NO_GAIN = 0.9;
     // Frames right after a change are not counted (a new target, new pixel counts in caches),
     // and a decision needs this many counted frames.
     static constexpr int SETTLE_FRAMES = 10;
@@ -60,11 +64,16 @@ public:
 private:
     RenderScale(bool automatic, float scale, float low, float high);
     float Snap(float scale) const; // to a multiple of STEP within the bounds
+    bool Change(float next);       // a decision made: a fresh count of frames; true if it moved
 
     bool _automatic = false;
     float _scale = MAX_SCALE;
     float _low = MAX_SCALE, _high = MAX_SCALE;
     float _tooSlow = 0.0f; // the lowest scale found too slow since the limits were forgotten; 0 for none
+    // The last decision was a drop from this scale, when frames took this long; 0 for none.
+    float _droppedFrom = 0.0f;
+    double _beforeDrop = 0.0;
+    bool _pixelsPay = true; // false once a drop bought nothing, until the limits are forgotten
     int _settling = SETTLE_FRAMES;
     std::vector<float> _frames; // counted frame times since the last change, oldest first
     std::vector<float> _sorted; // the median's buffer, kept between decisions

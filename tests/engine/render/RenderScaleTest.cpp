@@ -136,6 +136,28 @@ TEST(RenderScale, FastFramesRaiseItButNotBackToAScaleFoundTooSlow) {
     EXPECT_EQ(s.Scale(), s.High());
 }
 
+TEST(RenderScale, ADropThatDoesNotPayIsUndoneAndNotTriedAgain) {
+    // Frames as slow at the lower scale as before it: their time is not in the pixels.
+    RenderScale s = RenderScale::Automatic(0.5f, 1.0f);
+    Feed(s, 40.0);
+    ASSERT_TRUE(s.AtRest());
+    ASSERT_LT(s.Scale(), 1.0f);
+    Feed(s, 39.0);
+    ASSERT_TRUE(s.AtRest());
+    EXPECT_EQ(s.Scale(), 1.0f) << "back to the sharper picture";
+    Feed(s, 40.0);
+    EXPECT_FALSE(s.AtRest());
+    EXPECT_EQ(s.Scale(), 1.0f);
+    // A drop that does pay is kept and may go on.
+    s.ForgetLimits();
+    Feed(s, 40.0);
+    ASSERT_TRUE(s.AtRest());
+    const float lowered = s.Scale();
+    Feed(s, 25.0);
+    s.AtRest();
+    EXPECT_LE(s.Scale(), lowered);
+}
+
 TEST(RenderScale, BoundsAreKeptInOrderAndInRange) {
     RenderScale s = RenderScale::Automatic(0.9f, 0.4f);
     EXPECT_LE(s.Low(), s.High());
