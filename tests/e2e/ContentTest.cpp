@@ -78,8 +78,31 @@ void SpriteBytes(const fs::path& d, const std::string& bytes) {
     nlohmann::json scene = Read(d / "scene.json");
     Write(d / (*FirstComponent(scene, "Image", "sprite"))["fields"]["sprite"].get<std::string>(), bytes);
 }
+// An address for the first URLButton of the scene; one is put on the first object with
+// components when the scene has none (the shipped one may show its pages in the game).
 void SetUrl(const fs::path& d, const std::string& url) {
-    Edit(d / "scene.json", [&](nlohmann::json& j) { (*FirstComponent(j, "URLButton"))["fields"]["url"] = url; });
+    Edit(d / "scene.json", [&](nlohmann::json& j) {
+        if (nlohmann::json* button = FirstComponent(j, "URLButton")) {
+            (*button)["fields"]["url"] = url;
+            return;
+        }
+        nlohmann::json* any = FirstComponent(j, "RectTransform");
+        if (!any) throw std::runtime_error("no interface object to put a URLButton on");
+        // The components array holding it: its owner is found by walking again.
+        std::function<bool(nlohmann::json&)> add = [&](nlohmann::json& n) {
+            if (n.is_object() && n.contains("components"))
+                for (auto& c : n["components"])
+                    if (&c == any) {
+                        n["components"].push_back({{"kind", "URLButton"}, {"fields", {{"url", url}}}});
+                        return true;
+                    }
+            if (n.is_object() || n.is_array())
+                for (auto& v : n)
+                    if (add(v)) return true;
+            return false;
+        };
+        add(j);
+    });
 }
 // The first bytes of a PNG: its signature and a header chunk saying how large it is.
 std::string PngHeader(uint32_t width, uint32_t height) {

@@ -121,22 +121,29 @@ TEST(Menus, VibrationSwitchedOffInTheInGameSettingsSilencesTheWin) {
     EXPECT_EQ(game.Coins("quiet"), 20);
 }
 
-TEST(Menus, TheSettingsPopupsPrivacyButtonAsksForItsPage) {
+// The privacy button shows the game's own statement, in the game; no address is asked for.
+TEST(Menus, TheSettingsPopupsPrivacyButtonShowsTheStatementAndOpensNothing) {
     Level1 game;
     game.Tap(5, SETTINGS_BUTTON);
-    game.Tap(14, PRIVACY_BUTTON);
+    game.Tap(30, PRIVACY_BUTTON);
     fs::path input = game.dir / "privacy.jsonl";
     std::ofstream(input) << game.script[0] << "\n"
                          << game.script[1] << "\n"
                          << game.script[2] << "\n"
                          << game.script[3] << "\n";
-    GameRun run = RunGameApart("--headless --frames 30 --save '" + game.Save("privacy").string() + "' --events '" +
-                               game.Events("privacy").string() + "' --input '" + input.string() + "'");
+    fs::path dump = game.dir / "privacy-scene.json";
+    GameRun run = RunGameApart("--headless --frames 70 --save '" + game.Save("privacy").string() + "' --events '" +
+                               game.Events("privacy").string() + "' --input '" + input.string() +
+                               "' --dump-scene '" + dump.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(game.Count("privacy",
-                         [](const json& e) { return e.value("open_url", "") == "https://hoophop.example/privacy"; }),
-              1)
-        << "recorded, and nothing opened in a headless run";
+    EXPECT_EQ(game.Count("privacy", [](const json& e) { return e.contains("open_url"); }), 0);
+    json scene = json::parse(ReadFile(dump));
+    const json* popup = FindNamed(scene, "PrivacyPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->value("active", false));
+    const json* settings = FindNamed(scene, "SettingsPopup");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->value("active", true)) << "the settings popup gives way to it";
 }
 
 TEST(Menus, APauseDuringTheCoinFlightFreezesItAndLosesNothing) {
