@@ -161,8 +161,8 @@ TEST_F(SettingsTest, WidgetOpensThenClosesShowingTheSettingsAsTheyAre) {
 namespace {
 struct SwitchCase {
     const char* name;
-    void (SettingsPopup::*popupToggle)();
-    void (SettingsWidget::*widgetToggle)();
+    void (*popupToggle)(MenusScene&);
+    void (*widgetToggle)(MenusScene&);
     bool (*setting)(MenusScene&);
     std::string (*popupIcon)(MenusScene&);
     std::string (*widgetIcon)(MenusScene&);
@@ -178,21 +178,21 @@ TEST_P(SwitchTest, AToggleOnEitherSideShowsOnBothByTheNextFrame) {
     widget->ToggleSettings();
     settings->AddPopupToQueue();
     OpenQueued();
-    (settings->*c.popupToggle)();
+    c.popupToggle(*this);
     EXPECT_FALSE(c.setting(*this)) << "one shared setting";
     EXPECT_EQ(c.popupIcon(*this), c.off);
     Frames(1);
     EXPECT_EQ(c.widgetIcon(*this), c.off);
 
-    (widget->*c.widgetToggle)();
+    c.widgetToggle(*this);
     EXPECT_TRUE(c.setting(*this));
     EXPECT_EQ(c.widgetIcon(*this), c.on);
     Frames(1);
     EXPECT_EQ(c.popupIcon(*this), c.on);
     // Off in play, then on in the menu's popup with the panel folded in: the panel shows it on.
-    (widget->*c.widgetToggle)();
+    c.widgetToggle(*this);
     widget->ToggleSettings();
-    (settings->*c.popupToggle)();
+    c.popupToggle(*this);
     Frames(1);
     widget->ToggleSettings();
     EXPECT_EQ(c.widgetIcon(*this), c.on);
@@ -201,11 +201,13 @@ TEST_P(SwitchTest, AToggleOnEitherSideShowsOnBothByTheNextFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Switches, SwitchTest,
     ::testing::Values(
-        SwitchCase{"Vibration", &SettingsPopup::ToggleVibration, &SettingsWidget::ToggleVibration,
+        SwitchCase{"Vibration", [](MenusScene& m) { m.settings->ToggleVibration(); },
+                   [](MenusScene& m) { m.widget->ToggleVibration(); },
                    [](MenusScene& m) { return m.vibration->useVibration; },
                    [](MenusScene& m) { return m.settings->vibrationIcon->sprite.path; },
                    [](MenusScene& m) { return m.widget->vibrationIcon->sprite.path; }, ON_ICON, OFF_ICON},
-        SwitchCase{"Sound", &SettingsPopup::ToggleSound, &SettingsWidget::ToggleSound,
+        SwitchCase{"Sound", [](MenusScene& m) { m.settings->ToggleSound(); },
+                   [](MenusScene& m) { m.widget->ToggleSound(); },
                    [](MenusScene& m) { return m.sound->UseSound(); },
                    [](MenusScene& m) { return m.settings->soundIcon->sprite.path; },
                    [](MenusScene& m) { return m.widget->soundIcon->sprite.path; }, SOUND_ON_ICON, SOUND_OFF_ICON}),
