@@ -374,6 +374,7 @@ engine::RenderScale GameApp::DefaultRenderScale() {
 }
 
 void GameApp::FollowRenderScale(Session& s) {
+    if (!s.renderScale.IsAutomatic()) return; // a fixed scale has nothing to watch, frame by frame
     auto now = std::chrono::steady_clock::now();
     if (s.lastFrame != std::chrono::steady_clock::time_point{})
         s.renderScale.NoteFrame(std::chrono::duration<double, std::milli>(now - s.lastFrame).count());
