@@ -1,12 +1,12 @@
 #include "app/ContentChecks.h"
 
-#include <fstream>
 #include <functional>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "app/LevelChecks.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/NearestName.h"
 #include "engine/platform/AppServices.h"
 #include "engine/render/Texture.h"
@@ -47,11 +47,11 @@ void CheckAuthoredFiles(const engine::ContentRoot& root, ContentFindings& found)
         std::filesystem::path path;
         std::string reason;
         if (root.Locate(ref, path, reason) != engine::ContentRoot::Status::Found) continue;
-        std::error_code ec;
-        if (std::filesystem::file_size(path, ec) > engine::AssetDatabase::MAX_FILE_BYTES) continue;
-        std::ifstream in(path, std::ios::binary);
-        json doc = json::parse(in, nullptr, false);
-        if (doc.is_discarded()) continue; // the loader says why
+        std::string text;
+        if (!engine::BoundedFile::Read(path, engine::AssetDatabase::MAX_FILE_BYTES, "a content file", text).empty())
+            continue; // the loader says why
+        json doc = json::parse(text, nullptr, false);
+        if (doc.is_discarded()) continue;
         const std::string file = root.Display(ref);
         ForEachAuthored(doc, "", "Image", [&](const json& fields, const std::string& at) {
             auto sprite = fields.find("sprite");

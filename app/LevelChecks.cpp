@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -10,6 +9,8 @@
 
 #include "app/ChaseClock.h"
 #include "engine/anim/TweenPlayer.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/MathX.h"
 #include "engine/render/SceneCamera.h"
 #include "game/combat/Enemy.h"
@@ -41,10 +42,10 @@ public:
         json doc;
         std::filesystem::path file;
         std::string reason;
-        if (_root.Locate(path, file, reason) == engine::ContentRoot::Status::Found) {
-            std::ifstream in(file);
-            doc = json::parse(in, nullptr, false);
-        }
+        std::string text;
+        if (_root.Locate(path, file, reason) == engine::ContentRoot::Status::Found &&
+            engine::BoundedFile::Read(file, engine::AssetDatabase::MAX_FILE_BYTES, "a content file", text).empty())
+            doc = json::parse(text, nullptr, false);
         if (doc.is_discarded()) doc = json();
         return _docs.emplace(path, std::move(doc)).first->second;
     }
