@@ -10,19 +10,14 @@ import os
 import re
 import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 import unittest
 
+from commands import run
+
 ARGS = None
 
-
-def run(cmd, cwd=None, env=None, check=True):
-    done = subprocess.run(cmd, cwd=cwd, env=env, capture_output=True, text=True, timeout=240)
-    if check and done.returncode != 0:
-        raise AssertionError(f"{cmd} exited {done.returncode}\n{done.stdout}\n{done.stderr}")
-    return done
 
 
 def png_size(path):

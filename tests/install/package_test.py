@@ -9,20 +9,14 @@ unpacked, reading only the content beside it.
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
 
+from commands import run
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DEB = None
-
-
-def run(cmd, check=True, **kw):
-    done = subprocess.run(cmd, capture_output=True, text=True, timeout=240, **kw)
-    if check and done.returncode != 0:
-        raise AssertionError(f"{cmd} exited {done.returncode}\n{done.stdout}\n{done.stderr}")
-    return done
 
 
 def field(name):
