@@ -52,7 +52,15 @@ void ChaserGuide::OnUpdate() {
     if (Taught()) return;
     // A chaser of the platform the player stands on (one left behind is no lesson).
     if (!model || platform < 0 || static_cast<size_t>(platform) >= model->PlatformCount()) return;
-    model->PlatformAt(static_cast<size_t>(platform)).Object().GetComponentsInChildren<Enemy>(_enemies);
+    // The platform's enemies are searched for again only when the platform or the scene changes;
+    // whether one hunts yet is asked every frame.
+    engine::SceneObject& here = model->PlatformAt(static_cast<size_t>(platform)).Object();
+    const uint64_t version = here.GetScene().Version();
+    if (platform != _searchedPlatform || version != _searchedVersion) {
+        here.GetComponentsInChildren<Enemy>(_enemies);
+        _searchedPlatform = platform;
+        _searchedVersion = version;
+    }
     for (Enemy* e : _enemies)
         if (e->Follows() && e->Hunting() && !e->Dead()) {
             _platform = platform;

@@ -16,6 +16,7 @@
 //   aimHeight        how far above the chaser's feet the hand and marker point, units
 //   downText         the floating text over a chaser the guide pointed at once it is down
 //   downTextSize     its size
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,10 @@ private:
     bool _guiding = false; // shown, for _chaser (which may since have been removed)
     float _sinceAim = 0.0f;
     int _platform = -1; // the player's platform when the guide came up
-    std::vector<Enemy*> _enemies; // the per-frame search's list, kept: a frame allocates nothing
+    // The enemies of the platform searched last, kept until the platform or the scene changes.
+    std::vector<Enemy*> _enemies;
+    int _searchedPlatform = -1;
+    uint64_t _searchedVersion = 0;
     PersistentInt _taught{TAUGHT_KEY, 0, 0, 1};
 };
 
