@@ -248,7 +248,7 @@ void Autoplay::Step(engine::InputState& input) {
         if (!hoop || player->InBasket() || now - _lastHoopTap < RETRY_SECONDS || now - _lastTap < ENEMY_RETRY_SECONDS)
             break;
         if (_aim.Threatened(*player)) break;
-        if (auto at = _aim.HoopTap(*player, *hoop, size)) {
+        if (auto at = _aim.HoopTap(*hoop, size)) {
             Tap(input, *at);
             _lastHoopTap = now;
             ++_hoopTapsHere;

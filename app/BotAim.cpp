@@ -142,7 +142,7 @@ void BotAim::NoteTap(glm::vec2 at) {
     if (under && under->GetComponent<LoseHoop>()) ++_tally.decoyTaps;
 }
 
-std::optional<glm::vec2> BotAim::HoopTap(Player&, WinHoop& hoop, glm::vec2 screen) {
+std::optional<glm::vec2> BotAim::HoopTap(WinHoop& hoop, glm::vec2 screen) {
     engine::Transform& aim = hoop.GetTransform();
     glm::vec3 center(0.0f), size(0.0f);
     if (auto* box = hoop.Object().GetComponent<engine::BoxCollider>()) {

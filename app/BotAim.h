@@ -52,7 +52,7 @@ public:
     bool Threatened(const Player& player) const;
     // A screen point that throws at the win hoop now; none when it is off screen or hidden behind
     // a decoy everywhere.
-    std::optional<glm::vec2> HoopTap(Player& player, WinHoop& hoop, glm::vec2 screen);
+    std::optional<glm::vec2> HoopTap(WinHoop& hoop, glm::vec2 screen);
     // Every tap of the level passes here: one whose ray meets a decoy is counted against the bot.
     void NoteTap(glm::vec2 at);
     const BotTally& Tally() const { return _tally; }
