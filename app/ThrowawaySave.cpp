@@ -1,11 +1,11 @@
 #include "app/ThrowawaySave.h"
 
-#include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <string>
+
+#include "engine/platform/ProcessTag.h"
 
 namespace hoophop {
 
@@ -36,10 +36,8 @@ std::optional<pid_t> ThrowawaySave::OwnerOf(const std::string& name) {
     if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
     std::string rest = name.substr(prefix.size());
     auto dash = rest.find('-');
-    if (dash == 0 || dash == std::string::npos || dash > 9 || rest.size() != dash + 7) return std::nullopt;
-    std::string digits = rest.substr(0, dash);
-    if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return static_cast<pid_t>(std::stol(digits));
+    if (dash == std::string::npos || rest.size() != dash + 7) return std::nullopt;
+    return engine::ProcessTag::Parse(rest.substr(0, dash));
 }
 
 int ThrowawaySave::ClearStale(const fs::path& base) {
@@ -52,7 +50,7 @@ int ThrowawaySave::ClearStale(const fs::path& base) {
         // still going, or one whose owner cannot be told, is left alone.
         std::error_code st;
         if (!fs::is_directory(it->symlink_status(st)) || st) continue;
-        if (::kill(*owner, 0) == 0 || errno != ESRCH) continue;
+        if (!engine::ProcessTag::Gone(*owner)) continue;
         std::error_code removed;
         fs::remove_all(it->path(), removed);
         if (!removed) ++cleared;

@@ -19,6 +19,7 @@
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesDecoder.h"
+#include "engine/platform/ProcessTag.h"
 
 namespace fs = std::filesystem;
 
@@ -102,11 +103,8 @@ void RemoveStaleTemps(const fs::path& file) {
     for (fs::directory_iterator it(DirectoryOf(file), ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        std::string digits = name.substr(prefix.size());
-        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        pid_t pid = pid_t(std::stol(digits));
-        if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) fs::remove(it->path(), ec);
+        std::optional<pid_t> pid = ProcessTag::Parse(name.substr(prefix.size()));
+        if (pid && (*pid == ::getpid() || ProcessTag::Gone(*pid))) fs::remove(it->path(), ec);
     }
 }
 
