@@ -108,9 +108,7 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
         cache = ("public, max-age=31536000, immutable" if HASHED.search(full) else "no-cache")
         if tag in [t.strip() for t in (self.headers.get("If-None-Match") or "").split(",")]:
             self.send_response(304)
-            self.send_header("ETag", tag)
-            self.send_header("Cache-Control", cache)
-            self.send_header("Vary", "Accept-Encoding")
+            self.send_validators(tag, cache)
             self.end_headers()
             self.note(304, coding, 0)
             return
@@ -119,9 +117,7 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(stat.st_size))
         if coding != "identity":
             self.send_header("Content-Encoding", coding)
-        self.send_header("Vary", "Accept-Encoding")
-        self.send_header("Cache-Control", cache)
-        self.send_header("ETag", tag)
+        self.send_validators(tag, cache)
         self.send_header("Last-Modified", email.utils.formatdate(stat.st_mtime, usegmt=True))
         self.send_header("X-Content-Type-Options", "nosniff")
         self.end_headers()
@@ -132,6 +128,12 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
                     self.wfile.write(chunk)
                     sent += len(chunk)
         self.note(200, coding, sent)
+
+    def send_validators(self, tag, cache):
+        """The headers a 304 repeats from its 200: the tag, the caching and what the body varies on."""
+        self.send_header("ETag", tag)
+        self.send_header("Cache-Control", cache)
+        self.send_header("Vary", "Accept-Encoding")
 
     def note(self, status, coding, sent):
         path = urllib.parse.urlsplit(self.path).path
