@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneCamera.h"
+#include "engine/render/SceneLight.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -102,6 +103,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<engine::TweenPlayer>();
     r.Register<engine::RectTransform>();
     r.Register<engine::SceneCamera>();
+    r.Register<engine::SceneLight>();
     r.Register<engine::CanvasGroup>();
     r.Register<engine::Canvas>();
     r.Register<engine::Image>();

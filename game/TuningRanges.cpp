@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "engine/render/SceneLight.h"
+
 namespace hoophop {
 namespace {
 
@@ -140,6 +142,7 @@ void RegisterTuningRanges(engine::TypeRegistry& r) {
             {"gravity", -MAX_SPEED, MAX_SPEED},
             {"size", 0, MAX_DISTANCE}});
     Ranges(r, "SceneCamera", {{"fieldOfView", 1, 179}, {"nearClip", 0.0001, MAX_DISTANCE}, {"farClip", 0.001, 1e6}});
+    Ranges(r, "SceneLight", {{"intensity", 0, engine::SceneLight::MAX_INTENSITY}});
 }
 
 } // namespace hoophop

@@ -13,6 +13,7 @@
 #include "engine/render/MeshData.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneCamera.h"
+#include "engine/render/SceneLight.h"
 #include "engine/render/WorldText.h"
 
 namespace engine {
@@ -47,7 +48,8 @@ const std::array<Bounds, MESH_KINDS>& PrimitiveBounds() {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(Renderer& renderer, const DirectionalLight& light) : _renderer(renderer) {
+SceneRenderer::SceneRenderer(Renderer& renderer, const DirectionalLight& light)
+    : _renderer(renderer), _defaultLight(light) {
     _renderer.SetLight(light);
 }
 
@@ -100,9 +102,14 @@ void SceneRenderer::DrawScene(const Scene& scene) {
         _camera = cam->View();
         _clear = cam->clearColor;
     }
+    ListDrawn(scene);
+    // The newest light that is on: a level's own, made after the scene file's.
+    const SceneLight* light = nullptr;
+    for (auto it = _lights.rbegin(); it != _lights.rend() && !light; ++it)
+        if ((*it)->Enabled()) light = *it;
+    _renderer.SetLight(light ? light->Light() : _defaultLight);
     _renderer.BeginFrame(_camera, _clear);
 
-    ListDrawn(scene);
     for (MeshRenderer* mr : _meshes) {
         if (!mr->Enabled()) continue;
         // One renderer with a broken material or probe must not blank the rest of the picture.
@@ -121,9 +128,11 @@ void SceneRenderer::ListDrawn(const Scene& scene) {
     _meshes.clear();
     _particles.clear();
     _labels.clear();
+    _lights.clear();
     scene.ForEachActive<MeshRenderer>([&](MeshRenderer& mr) { _meshes.push_back(&mr); });
     scene.ForEachActive<ParticleSystem>([&](ParticleSystem& ps) { _particles.push_back(&ps); });
     scene.ForEachActive<WorldText>([&](WorldText& label) { _labels.push_back(&label); });
+    scene.ForEachActive<SceneLight>([&](SceneLight& light) { _lights.push_back(&light); });
     _listedAt = scene.Version();
 }
 

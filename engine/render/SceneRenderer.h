@@ -2,7 +2,8 @@
 // Draws the live scene through the Renderer each frame: the main camera's view and background,
 // every active mesh renderer at its object's world placement with its current material, a blob
 // shadow under each one that asks for it, and every active particle system's particles. With no
-// camera in the scene the frame is cleared to DEFAULT_CLEAR and seen from the origin.
+// camera in the scene the frame is cleared to DEFAULT_CLEAR and seen from the origin. The scene's
+// newest active SceneLight lights it; with none, the light the SceneRenderer was made with.
 //
 // Where a shadow lies: the ground probe, when the app installs one (a downward physics ray, say),
 // says the ground height under the object, or that there is none and no shadow is drawn. Without
@@ -27,6 +28,7 @@
 namespace engine {
 
 class ParticleSystem;
+class SceneLight;
 class WorldText;
 
 class SceneRenderer {
@@ -39,7 +41,7 @@ public:
     // Ground height under a renderer whose world position is `position`; none for no ground.
     using GroundProbe = std::function<std::optional<float>(const MeshRenderer& renderer, const glm::vec3& position)>;
 
-    // Sets the scene's light on the renderer once.
+    // `light` lights the scenes that carry no SceneLight.
     explicit SceneRenderer(Renderer& renderer, const DirectionalLight& light = {});
 
     void SetGroundProbe(GroundProbe probe) { _probe = std::move(probe); }
@@ -50,6 +52,8 @@ public:
     // The camera and background of the last DrawScene.
     const Camera& FrameCamera() const { return _camera; }
     const glm::vec4& FrameClearColour() const { return _clear; }
+    // The light the last DrawScene lit the scene with.
+    const DirectionalLight& FrameLight() const { return _renderer.Light(); }
 
     // The no-probe rule: the lowest world y of the renderer's mesh bounds under its world matrix.
     static float LowestPoint(const MeshRenderer& renderer);
@@ -65,12 +69,14 @@ private:
     GroundProbe _probe;
     Camera _camera;
     glm::vec4 _clear = DEFAULT_CLEAR;
+    DirectionalLight _defaultLight;
     std::vector<Handle<MeshRenderer>> _reported; // bad mesh numbers, logged once each
     // What is drawn, in creation order, listed again only when the scene's version moves (the
     // version is unique across scenes, so another scene is always listed afresh).
     std::vector<MeshRenderer*> _meshes;
     std::vector<ParticleSystem*> _particles;
     std::vector<WorldText*> _labels;
+    std::vector<SceneLight*> _lights;
     uint64_t _listedAt = 0;
     void ListDrawn(const Scene& scene);
 };

@@ -13,6 +13,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneCamera.h"
+#include "engine/render/SceneLight.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
@@ -131,6 +132,57 @@ TEST_F(SceneRendererTest, WithoutACameraTheFrameIsTheDefaultBackground) {
     EXPECT_TRUE(NearRgb(shot.AtFromBottom(5, 5), Px(SceneRenderer::DEFAULT_CLEAR)));
     // Seen from the origin along +z, the box ahead still fills the middle.
     EXPECT_TRUE(RedDominant(shot.AtFromBottom(270, 480)));
+}
+
+TEST_F(SceneRendererTest, TheNewestActiveSceneLightLightsTheSceneElseTheAppsLight) {
+    auto& cam = AddCamera({0, 0, -6}, glm::quat(1, 0, 0, 0), {0, 0, 0, 1});
+    cam.GetTransform().LookAt({0, 0, 0});
+    AddMesh("Box", PrimitiveMesh::Box, {0, 0, 0}, {1, 1, 1, 1});
+    auto addLight = [&](const char* name, glm::vec3 colour, glm::vec3 ambient) -> SceneLight& {
+        auto& light = GetScene().CreateObject(name).AddComponent<SceneLight>();
+        light.direction = {0, 0, 3}; // towards the face the camera sees; any length
+        light.color = colour;
+        light.intensity = 1.0f;
+        light.ambient = ambient;
+        return light;
+    };
+    DirectionalLight appLight;
+    SceneRenderer sr(*renderer, appLight);
+    const glm::ivec2 centre = Pixel(cam, {0, 0, -0.5f});
+    auto at = [&](Screenshot& shot) { return glm::ivec4(shot.AtFromBottom(centre.x, centre.y)); };
+
+    Screenshot plain = Render(sr);
+    EXPECT_GT(at(plain).g, 150) << "the app's own white light";
+
+    // The scene file's light, then a level's made after it: the level's lights the scene.
+    addLight("SceneFileSun", {0, 0, 1}, {0, 0, 0});
+    SceneLight& level = addLight("LevelSun", {1, 0, 0}, {0, 0, 0});
+    Screenshot red = Render(sr);
+    EXPECT_GT(at(red).r, 150);
+    EXPECT_LT(at(red).g, 40);
+    EXPECT_LT(at(red).b, 40) << "not the older blue sun";
+    EXPECT_NEAR(sr.FrameLight().direction.z, 1.0f, 1e-5f) << "the direction is made of unit length";
+
+    level.SetEnabled(false);
+    Screenshot blue = Render(sr);
+    EXPECT_GT(at(blue).b, 150) << "with the newest off, the one before it";
+    EXPECT_LT(at(blue).r, 40);
+
+    // Out-of-range values are held to what the renderer can draw.
+    level.SetEnabled(true);
+    level.direction = {0, 0, 0};
+    level.intensity = 1e9f;
+    level.color = {7, -1, 0.5f};
+    Render(sr);
+    EXPECT_EQ(sr.FrameLight().direction, appLight.direction);
+    EXPECT_EQ(sr.FrameLight().intensity, SceneLight::MAX_INTENSITY);
+    EXPECT_EQ(sr.FrameLight().colour, glm::vec3(1, 0, 0.5f));
+
+    GetScene().Unload(true);
+    AddMesh("Box", PrimitiveMesh::Box, {0, 0, 0}, {1, 1, 1, 1});
+    AddCamera({0, 0, -6}, glm::quat(1, 0, 0, 0), {0, 0, 0, 1}).GetTransform().LookAt({0, 0, 0});
+    Screenshot again = Render(sr);
+    EXPECT_EQ(at(again), at(plain)) << "the lights gone with their scene: the app's light again";
 }
 
 TEST_F(SceneRendererTest, ShadowsLieWhereTheGroundProbeSays) {
