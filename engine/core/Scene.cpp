@@ -7,10 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SequenceRunner.h"
+#include "engine/core/ServiceTable.h"
 
 namespace engine {
 
-Scene::Scene(Kind kind, SequenceRunner* scheduler) : _kind(kind), _scheduler(scheduler) {}
+Scene::Scene(Kind kind, SequenceRunner* scheduler)
+    : _kind(kind), _scheduler(scheduler), _services(std::make_unique<ServiceTable>()) {}
 
 bool Scene::Reachable(const Component& c) { return c.IsAlive() && c._object->_activeInHierarchy; }
 

@@ -14,6 +14,7 @@ namespace engine {
 
 class SceneObject;
 class SequenceRunner;
+class ServiceTable;
 
 class Scene {
     friend class SceneObject;
@@ -34,6 +35,9 @@ public:
     uint64_t Version() const { return _version; }
     // Runs the sequences and delayed calls of the scene's components; none in a template scene.
     SequenceRunner* GetScheduler() const { return _scheduler; }
+    // What the scene remembers about its services (ServiceTable.h). A lookup's cached answer is
+    // kept there too, so a const scene hands out the table as well.
+    ServiceTable& Services() const { return *_services; }
 
     // A new object, active unless told otherwise, as a root or under a parent (local placement
     // at the origin of the parent).
@@ -118,6 +122,9 @@ private:
 
     Kind _kind;
     SequenceRunner* _scheduler;
+    // Before the objects, so it outlives them: a component leaving the table on its way out
+    // finds it there.
+    std::unique_ptr<ServiceTable> _services;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _live; // created components, in creation order
     // The created components with code for each per-frame call, in creation order.

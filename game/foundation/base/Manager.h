@@ -1,12 +1,14 @@
 #pragma once
-// Base of the game's services. Manager<T>::Instance() always yields one: the remembered
-// instance, else the first active one in the scene, else a new object named after the class
-// with a fresh T on it (whose authored fields are then unset).
+// Base of the game's services. Manager<T>::Instance() always yields one: the instance the
+// running scene remembers, else the first active one in the scene, else a new object named
+// after the class with a fresh T on it (whose authored fields are then unset). The scene keeps
+// the remembered instance (ServiceTable), so a new game finds none from the last.
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ServiceTable.h"
 #include "engine/loop/Engine.h"
 
 namespace hoophop {
@@ -19,21 +21,25 @@ template <class T>
 class Manager : public engine::Component {
 public:
     static T& Instance() {
-        if (_instance == nullptr) _instance = engine::Engine::Current().GetScene().template FindFirstActive<T>();
-        if (_instance == nullptr) {
+        engine::Scene& scene = engine::Engine::Current().GetScene();
+        engine::Handle<T>& instance = Remembered(scene.Services());
+        if (instance == nullptr) instance = scene.template FindFirstActive<T>();
+        if (instance == nullptr) {
             T& created = static_cast<T&>(AddService(T::StaticTypeName(), &Make));
-            if (_instance == nullptr) _instance = &created; // its creation step normally stores it
+            if (instance == nullptr) instance = &created; // its creation step normally stores it
         }
-        return *_instance;
+        return *instance;
     }
 
 protected:
     // Subclasses with a creation step of their own call this first.
-    void OnCreate() override { _instance = static_cast<T*>(this); }
+    void OnCreate() override { Remembered(engine::ServiceTable::Of(*this)) = static_cast<T*>(this); }
 
 private:
+    static engine::Handle<T>& Remembered(engine::ServiceTable& table) {
+        return table.template Get<Manager<T>, engine::Handle<T>>();
+    }
     static std::unique_ptr<engine::Component> Make() { return std::make_unique<T>(); }
-    static inline engine::Handle<T> _instance;
 };
 
 } // namespace hoophop

@@ -1,11 +1,13 @@
 #pragma once
-// Base of scene services that are looked up, never created: Instance() searches the scene and
-// yields an optional; unwrapping an empty one fails.
+// Base of scene services that are looked up, never created: Instance() searches the running
+// scene (remembering what it found there, in the scene's ServiceTable) and yields an optional;
+// unwrapping an empty one fails.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ServiceTable.h"
 #include "engine/loop/Engine.h"
 
 namespace hoophop {
@@ -30,12 +32,11 @@ template <class T>
 class SceneSingleton : public engine::Component {
 public:
     static Optional<T> Instance() {
-        if (_instance == nullptr) _instance = engine::Engine::Current().GetScene().template FindFirstActive<T>();
-        return Optional<T>(_instance.Get());
+        engine::Scene& scene = engine::Engine::Current().GetScene();
+        auto& instance = scene.Services().template Get<SceneSingleton<T>, engine::Handle<T>>();
+        if (instance == nullptr) instance = scene.template FindFirstActive<T>();
+        return Optional<T>(instance.Get());
     }
-
-private:
-    static inline engine::Handle<T> _instance;
 };
 
 } // namespace hoophop
