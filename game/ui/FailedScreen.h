@@ -3,6 +3,7 @@
 //
 // Authored fields:
 //   _loadMainMenuEvent  the load-menu channel
+#include "game/foundation/base/SceneInstance.h"
 #include "game/foundation/channels/VoidEventSO.h"
 #include "game/ui/UiWindow.h"
 
@@ -11,7 +12,7 @@ namespace hoophop {
 class FailedScreen : public UiWindow {
     HH_COMPONENT(FailedScreen)
 public:
-    static inline engine::Handle<FailedScreen> instance;
+    static constexpr SceneInstance<FailedScreen> instance{};
     void Restart() { _loadMainMenuEvent->Invoke(); }
 
     void VisitFields(engine::FieldVisitor& v) override {
@@ -24,7 +25,7 @@ public:
     }
 
 protected:
-    void OnCreate() override { instance = this; }
+    void OnCreate() override { instance.Set(this); }
 
 private:
     engine::Handle<VoidEventSO> _loadMainMenuEvent;

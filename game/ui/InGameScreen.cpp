@@ -3,7 +3,7 @@
 namespace hoophop {
 
 void InGameScreen::OnCreate() {
-    instance = this;
+    instance.Set(this);
     AddListerners();
 }
 

@@ -5,6 +5,7 @@
 //   _winEvent, _failEvent  the win and fail channels
 //   _levelDataEvent        the level-data channel, heard at the start of every level
 #include "engine/core/Sequence.h"
+#include "game/foundation/base/SceneInstance.h"
 #include "game/foundation/channels/LevelDataEventSO.h"
 #include "game/foundation/channels/VoidEventSO.h"
 #include "game/ui/UiWindow.h"
@@ -14,7 +15,7 @@ namespace hoophop {
 class InGameScreen : public UiWindow {
     HH_COMPONENT(InGameScreen)
 public:
-    static inline engine::Handle<InGameScreen> instance;
+    static constexpr SceneInstance<InGameScreen> instance{};
 
     void OnLevelStartedEvent(LevelData* levelData);
     void Win();

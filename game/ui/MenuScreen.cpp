@@ -6,7 +6,7 @@
 namespace hoophop {
 
 void MenuScreen::OnCreate() {
-    instance = this;
+    instance.Set(this);
     _levelManager = &LevelManager::Instance();
     _levelManager->Init();
 }

@@ -6,6 +6,7 @@
 //   levelLabel   the label that shows the level number
 //   _startEvent  the start channel
 #include "engine/ui/Text.h"
+#include "game/foundation/base/SceneInstance.h"
 #include "game/foundation/channels/VoidEventSO.h"
 #include "game/play/LevelManager.h"
 #include "game/ui/UiWindow.h"
@@ -15,7 +16,7 @@ namespace hoophop {
 class MenuScreen : public UiWindow {
     HH_COMPONENT(MenuScreen)
 public:
-    static inline engine::Handle<MenuScreen> instance;
+    static constexpr SceneInstance<MenuScreen> instance{};
     engine::Handle<engine::Text> levelLabel;
 
     void Show() override;

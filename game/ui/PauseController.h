@@ -12,6 +12,7 @@
 //   pausedOverlay  the "PAUSED" overlay, on while paused; its button's click calls Resume
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/foundation/base/SceneInstance.h"
 
 namespace engine {
 class SceneObject;
@@ -23,7 +24,7 @@ class PauseController : public engine::Component {
     HH_COMPONENT(PauseController)
 public:
     static constexpr const char* PAUSE_KEY = "escape";
-    static inline engine::Handle<PauseController> instance;
+    static constexpr SceneInstance<PauseController> instance{};
 
     engine::Handle<engine::SceneObject> pausedOverlay;
 
@@ -36,7 +37,7 @@ public:
     void DescribeOperations(engine::OperationTable& t) override;
 
 protected:
-    void OnCreate() override { instance = this; }
+    void OnCreate() override { instance.Set(this); }
     // Placed early in the scene, so a pause that starts this frame holds back the rest of it.
     void OnUpdate() override;
 

@@ -15,7 +15,7 @@ namespace hoophop {
 static constexpr int TARGET_FRAME_RATE = 60;
 
 void PlaytimeController::OnCreate() {
-    instance = this;
+    instance.Set(this);
     allScreens.clear();
     for (UiWindow* w : Object().Root().GetComponentsInChildren<UiWindow>(true)) allScreens.emplace_back(w);
     AddListeners();

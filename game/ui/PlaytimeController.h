@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/foundation/base/SceneInstance.h"
 #include "game/foundation/channels/GameStateEventSO.h"
 #include "game/foundation/channels/VoidEventSO.h"
 #include "game/foundation/helpers/CallbackList.h"
@@ -18,7 +19,7 @@ namespace hoophop {
 class PlaytimeController : public engine::Component {
     HH_COMPONENT(PlaytimeController)
 public:
-    static inline engine::Handle<PlaytimeController> instance;
+    static constexpr SceneInstance<PlaytimeController> instance{};
     engine::Handle<UiWindow> currentScreen;
     std::vector<engine::Handle<UiWindow>> allScreens;
     CallbackList<UiWindow*> onScreenLoaded;

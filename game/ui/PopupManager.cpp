@@ -7,7 +7,7 @@
 namespace hoophop {
 
 void PopupManager::OnCreate() {
-    instance = this;
+    instance.Set(this);
     popups.clear();
     for (UiPopup* p : Object().GetComponentsInChildren<UiPopup>(true)) popups.emplace_back(p);
     // Switched on now so each popup's own creation step runs while the scene loads; the first

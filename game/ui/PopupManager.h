@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/foundation/base/SceneInstance.h"
 #include "game/ui/UiPopup.h"
 
 namespace hoophop {
@@ -23,7 +24,7 @@ public:
     // The popup on show; none while idle.
     engine::Handle<UiPopup> currentPopup;
     // The scene's manager; every caller reaches the queue through it.
-    static inline engine::Handle<PopupManager> instance;
+    static constexpr SceneInstance<PopupManager> instance{};
     std::vector<engine::Handle<UiPopup>> popupQueue;
 
     // Every popup off at once: no fade, no onClose. The queue stays as it is.

@@ -2,6 +2,7 @@
 // Stands in for a rewarded video while the game runs inside the editor: the advert manager
 // queues it, and the tester's Success pays every waiting reward once, while Fail or a plain Close
 // drops them unpaid.
+#include "game/foundation/base/SceneInstance.h"
 #include "game/ui/UiPopup.h"
 
 namespace hoophop {
@@ -9,7 +10,7 @@ namespace hoophop {
 class RewardedVideoPopup : public UiPopup {
     HH_COMPONENT(RewardedVideoPopup)
 public:
-    static inline engine::Handle<UiPopup> instance;
+    static constexpr SceneInstance<RewardedVideoPopup, UiPopup> instance{};
 
     // The popup closes, then the advert manager drops the waiting rewards.
     void Close() override;
@@ -21,7 +22,7 @@ public:
     void DescribeOperations(engine::OperationTable& t) override;
 
 protected:
-    void OnCreate() override { instance = this; }
+    void OnCreate() override { instance.Set(this); }
 };
 
 } // namespace hoophop

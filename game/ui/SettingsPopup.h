@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "game/foundation/base/SceneInstance.h"
 #include "game/ui/UiPopup.h"
 
 namespace hoophop {
@@ -21,7 +22,7 @@ namespace hoophop {
 class SettingsPopup : public UiPopup {
     HH_COMPONENT(SettingsPopup)
 public:
-    static inline engine::Handle<UiPopup> instance;
+    static constexpr SceneInstance<SettingsPopup, UiPopup> instance{};
     engine::Handle<engine::Image> vibrationIcon;
     engine::DataFile vibrationOn;
     engine::DataFile vibrationOff;
@@ -39,7 +40,7 @@ public:
     void DescribeOperations(engine::OperationTable& t) override;
 
 protected:
-    void OnCreate() override { instance = this; }
+    void OnCreate() override { instance.Set(this); }
     void OnUpdate() override;
 
 private:

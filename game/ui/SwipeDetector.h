@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "game/foundation/base/SceneInstance.h"
 #include "game/foundation/helpers/CallbackList.h"
 #include "game/ui/SwipeDirection.h"
 
@@ -20,7 +21,7 @@ namespace hoophop {
 class SwipeDetector : public engine::Component {
     HH_COMPONENT(SwipeDetector)
 public:
-    static inline engine::Handle<SwipeDetector> instance;
+    static constexpr SceneInstance<SwipeDetector> instance{};
     CallbackList<SwipeDirection> swipeEvent;
     float distanceForSwipe = 0.15f;
     glm::vec2 fingerUp{0.0f};
@@ -35,7 +36,7 @@ public:
     }
 
 protected:
-    void OnCreate() override { instance = this; }
+    void OnCreate() override { instance.Set(this); }
     void OnUpdate() override;
 
 private:

@@ -8,6 +8,7 @@
 //   _loadMainMenuEvent  the load-menu channel
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/base/SceneInstance.h"
 #include "game/foundation/channels/VoidEventSO.h"
 #include "game/ui/UiWindow.h"
 
@@ -21,7 +22,7 @@ class VictoryScreen : public UiWindow {
     HH_COMPONENT(VictoryScreen)
 public:
     static constexpr int VICTORY_COINS = 20;
-    static inline engine::Handle<VictoryScreen> instance;
+    static constexpr SceneInstance<VictoryScreen> instance{};
     engine::Handle<engine::SceneObject> coinWidget;
     engine::Handle<engine::Text> coinLabel;
 
@@ -34,7 +35,7 @@ public:
     void DescribeOperations(engine::OperationTable& t) override;
 
 protected:
-    void OnCreate() override { instance = this; }
+    void OnCreate() override { instance.Set(this); }
 
 private:
     engine::Handle<VoidEventSO> _loadMainMenuEvent;
