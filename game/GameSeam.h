@@ -1,5 +1,5 @@
 #pragma once
-// The seam between the engine and the game: what each hands the other. The app (app/GameApp)
+// The seam between the engine and the game: what each hands the other. The app (app/PlayMode)
 // wires the two together through this header and the engine's own; nothing else of game/ is
 // known to it, and engine/ never includes game/.
 //

@@ -1,4 +1,4 @@
-#include "app/LevelReport.h"
+#include "app/LevelReportMode.h"
 
 #include <cstdio>
 #include <fstream>
@@ -15,40 +15,40 @@
 
 namespace hoophop {
 
-int LevelReport::Run(const AppOptions& options) {
-    const std::filesystem::path data = GameApp::DataDirOf(options);
+ExitCode LevelReportMode::Run() {
+    const std::filesystem::path data = GameApp::DataDirOf(_options);
     size_t levels = 0;
     {
         engine::AssetDatabase content(data, GameTypeRegistry(), LayerByName);
         ContentReport problems(CheckGameContent(content).errors);
         for (const auto& line : problems.Lines()) engine::Log::Error(line);
-        if (problems.Causes() > 0) return ToInt(ExitCode::CannotStart);
+        if (problems.Causes() > 0) return ExitCode::CannotStart;
         levels = content.LoadAsset<GameData>("config/game").value->LevelsData().LevelsToPlay().size();
     }
     size_t first = 0, last = levels;
-    if (options.level > 0) {
-        if (static_cast<size_t>(options.level) > levels) {
-            engine::Log::Error("--level " + std::to_string(options.level) + ": the order of play has " +
+    if (_options.level > 0) {
+        if (static_cast<size_t>(_options.level) > levels) {
+            engine::Log::Error("--level " + std::to_string(_options.level) + ": the order of play has " +
                                std::to_string(levels) + " levels");
-            return ToInt(ExitCode::BadCommandLine);
+            return ExitCode::BadCommandLine;
         }
-        first = static_cast<size_t>(options.level) - 1;
+        first = static_cast<size_t>(_options.level) - 1;
         last = first + 1;
     }
-    const uint64_t limit = options.frames ? *options.frames : DEFAULT_FRAME_LIMIT;
+    const uint64_t limit = _options.frames ? *_options.frames : DEFAULT_FRAME_LIMIT;
     size_t won = 0;
     for (size_t i = first; i < last; ++i) {
-        if (!options.quiet) {
+        if (!_options.quiet) {
             std::fprintf(stderr, "[%zu/%zu] playing level %zu\n", i - first + 1, last - first, i + 1);
             std::fflush(stderr);
         }
         ThrowawaySave save;
         if (!save.Create()) {
             engine::Log::Error("cannot make a throwaway save folder in the temporary directory");
-            return ToInt(ExitCode::CannotStart);
+            return ExitCode::CannotStart;
         }
         std::ofstream(save.SaveFile()) << "{\"Level\": " << i << "}\n";
-        AppOptions one = options;
+        AppOptions one = _options;
         one.levelReport = false;
         one.reportEntry = true;
         one.headless = true;
@@ -60,7 +60,7 @@ int LevelReport::Run(const AppOptions& options) {
         if (GameApp(one).Run() == ToInt(ExitCode::Ok)) ++won;
     }
     std::printf("level report: %zu of %zu levels won\n", won, last - first);
-    return ToInt(won == last - first ? ExitCode::Ok : ExitCode::BotLost);
+    return won == last - first ? ExitCode::Ok : ExitCode::BotLost;
 }
 
 } // namespace hoophop

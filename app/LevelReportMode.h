@@ -5,14 +5,21 @@
 // enemies that counted. Progress goes to standard error. A level the bot cannot win within the
 // frame limit (--frames, per level) makes the exit code BotLost.
 #include "app/AppOptions.h"
+#include "app/OneShotMode.h"
 
 namespace hoophop {
 
-class LevelReport {
+class LevelReportMode : public OneShotMode {
 public:
     static constexpr uint64_t DEFAULT_FRAME_LIMIT = 60 * 60 * 3; // three minutes a level
 
-    static int Run(const AppOptions& options);
+    explicit LevelReportMode(AppOptions options) : _options(std::move(options)) {}
+
+protected:
+    ExitCode Run() override;
+
+private:
+    AppOptions _options;
 };
 
 } // namespace hoophop

@@ -1,0 +1,48 @@
+#pragma once
+// A run of the game itself, in a window or headless, in the steps Start takes: prepare (input
+// script, window or headless, the save), open the window, load the content into the engine,
+// install the services that feed and draw the frames and the add-ons the command line asks for
+// (the bot, the screenshot tour, the last frame's picture, the scene dump), and set the frame
+// limit. Each Step plays one frame; Finish has the add-ons write their outputs and judge the
+// run, and says whether the save was kept.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "app/AppMode.h"
+#include "app/AppOptions.h"
+#include "engine/render/RenderScale.h"
+
+namespace hoophop {
+
+struct PlaySession;
+
+class PlayMode : public AppMode {
+public:
+    explicit PlayMode(AppOptions options);
+    ~PlayMode() override;
+
+    StepResult Start() override;
+    StepResult Step() override;
+    ExitCode Finish() override;
+    uint64_t FramesPlayed() const override { return _framesRun; }
+
+private:
+    ExitCode Prepare(PlaySession& s);
+    ExitCode OpenWindow(PlaySession& s);
+    ExitCode LoadContent(PlaySession& s);
+    void InstallServices(PlaySession& s);
+    void InstallAddOns(PlaySession& s);
+    void BeginPlay(PlaySession& s);
+    // The scene's size against the window's when the command line names none.
+    static engine::RenderScale DefaultRenderScale();
+    // Feeds the frame's time to the render scale, and lets it move when the game is at rest.
+    void FollowRenderScale(PlaySession& s);
+
+    AppOptions _options;
+    std::unique_ptr<PlaySession> _session;
+    std::optional<ExitCode> _notStarted; // why the run ended before its first frame
+    uint64_t _framesRun = 0;
+};
+
+} // namespace hoophop

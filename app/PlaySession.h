@@ -1,0 +1,63 @@
+#pragma once
+// Everything one play run holds, declared in the order it is made and so released in reverse:
+// the window and renderer go after everything drawn with them, the content after every scene
+// object that refers to it, the add-ons (which hold handles into the scene) before the engine.
+// PlayMode makes it; the add-ons read what they need of it.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/GameAudio.h"
+#include "app/PlayAddOn.h"
+#include "app/ThrowawaySave.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/SdlInput.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SaveLock.h"
+#include "engine/render/RenderScale.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/CanvasSystem.h"
+
+namespace hoophop {
+
+struct PlaySession {
+    std::optional<engine::InputScript> script;
+    bool windowed = true;
+    ThrowawaySave throwaway;
+    engine::SaveLock saveLock; // held until the platform's store has made its last write
+    std::optional<engine::Platform::Scope> platform;
+    engine::Window window;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::AssetDatabase> content;
+    std::unique_ptr<GameAudio> audio;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::SdlInput> sdl;
+    // In the order they were installed, which is the order they step, write and judge in.
+    std::vector<std::unique_ptr<PlayAddOn>> addOns;
+    engine::CanvasSystem canvas;
+    std::unique_ptr<engine::SceneRenderer> scene3d;
+    engine::RenderScale renderScale;
+    const void* restScreen = nullptr; // the screen on view when the render scale last looked
+    glm::ivec2 drawableSeen{0};       // the window's drawable size it last saw
+    std::chrono::steady_clock::time_point lastFrame{};
+    uint64_t limit = UINT64_MAX; // frames to play at most
+    size_t errorsBefore = 0;     // error lines written before this run began (by an earlier run)
+    bool failed = false;         // an add-on's step said the run failed
+
+    // Draws the scene and the interface of this frame into the back buffer, not yet shown.
+    void DrawFrame() {
+        scene3d->DrawScene(engine->GetScene());
+        canvas.Draw(engine->GetScene(), *renderer);
+        renderer->EndFrame();
+    }
+};
+
+} // namespace hoophop
