@@ -1,9 +1,26 @@
 #include "engine/core/Sequence.h"
 
+#include <new>
+
+#include "engine/core/BlockPool.h"
 #include "engine/core/Errors.h"
 #include "engine/core/SequenceRunner.h"
 
 namespace engine {
+
+BlockPool& Sequence::Frames() {
+    // Never destroyed: a sequence still held by a static object may end after the pool would.
+    static BlockPool* pool = new BlockPool("sequence frames");
+    return *pool;
+}
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+    void* frame = Frames().Allocate(size);
+    if (!frame) throw std::bad_alloc();
+    return frame;
+}
+
+void Sequence::promise_type::operator delete(void* frame) noexcept { Frames().Free(frame); }
 
 void Sequence::WaitAwaiter::await_suspend(HandleType h) {
     SequenceRoot* root = h.promise().root;

@@ -12,12 +12,14 @@
 // sequence, Component::RunAsync for an async one). When that component is destroyed during a
 // wait, the sequence ends there without being resumed. A failure inside a sequence ends it and
 // is written to the error log.
+#include <cstddef>
 #include <exception>
 #include <utility>
 #include "engine/core/CoroutineSupport.h"
 
 namespace engine {
 
+class BlockPool;
 struct SequenceRoot;
 
 // The waits have constructors so that `co_await WaitSeconds(0.5f)` compiles on every compiler,
@@ -47,7 +49,15 @@ public:
         void await_resume() const noexcept {}
     };
 
+    // Where every sequence's frame (and the scheduler's record of a running one) is made: a
+    // pool, so starting a sequence in play takes nothing from the C allocator once as many as
+    // run at the same time have been made.
+    static BlockPool& Frames();
+
     struct promise_type {
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame) noexcept;
+
         std::coroutine_handle<> continuation;
         SequenceRoot* root = nullptr;
         std::exception_ptr failure;

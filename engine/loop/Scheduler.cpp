@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -21,7 +22,7 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::Start(Component& owner, SequenceKind kind, Sequence sequence) {
-    auto root = std::make_shared<SequenceRoot>();
+    auto root = std::allocate_shared<SequenceRoot>(BlockPool::Allocator<SequenceRoot>(Sequence::Frames()));
     root->handle = sequence.Release();
     if (!root->handle) return;
     root->scheduler = this;

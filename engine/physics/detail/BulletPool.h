@@ -1,7 +1,7 @@
 #pragma once
-// Where every Bullet allocation in the process goes (Bullet's aligned allocator hooks): blocks
-// of up to 16 KiB come from free lists of our own by size class, carved from 64 KiB chunks, and a
-// freed block goes back on its list instead of to the C allocator. Bullet frees and makes tree
+// Where every Bullet allocation in the process goes (Bullet's aligned allocator hooks): a
+// BlockPool of its own, so blocks of up to 16 KiB come from free lists by size class and a freed
+// block goes back on its list instead of to the C allocator. Bullet frees and makes tree
 // nodes, pair entries and array buffers as bodies move through the broadphase every step; with
 // the pool those steps reuse the same blocks, so steady play allocates nothing from the system.
 // Only blocks over 16 KiB (large arrays, which grow to their working size once) and new chunks
@@ -12,16 +12,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 class BulletPool {
 public:
-    struct Stats {
-        uint64_t chunks = 0;       // 64 KiB chunks taken from the C allocator
-        uint64_t large = 0;        // blocks over the largest class, each from the C allocator
-        uint64_t blocksInUse = 0;  // pooled blocks handed out and not yet freed
-        uint64_t allocations = 0;  // every block Bullet asked for, pooled or large
-    };
+    using Stats = BlockPool::Stats;
 
     // Sets Bullet's allocation hooks to the pool (once; later calls do nothing). The program's
     // start does it already wherever the physics module is linked; the physics world calls it

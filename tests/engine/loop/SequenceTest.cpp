@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
@@ -158,4 +159,29 @@ TEST(FixedStep, FiftyStepsASecondScaledWithTime) {
     engine.GetTime().setTimeScale(0.0f);
     engine.RunFrames(60);
     EXPECT_EQ(steps, 50);
+}
+
+// Frames and roots come from the sequences' pool and go back to it when a sequence ends, is
+// stopped, or loses its owner mid-wait: started again and again, they reuse the same blocks.
+TEST_F(SequenceFixture, FramesComeFromThePoolAndGoBackWhenASequenceEnds) {
+    BlockPool& pool = Sequence::Frames();
+    const BlockPool::Stats before = pool.Read();
+    w.RunAsync(w.Nested());
+    w.StartRoutine(w.WaitFrames(3));
+    EXPECT_GE(pool.Read().blocksInUse, before.blocksInUse + 4) << "two roots, three frames";
+    Frames(20);
+    EXPECT_EQ(pool.Read().blocksInUse, before.blocksInUse);
+
+    const uint64_t chunks = pool.Read().chunks;
+    for (int i = 0; i < 200; ++i) {
+        w.StartRoutine(w.StopsItself());
+        w.RunAsync(w.WaitFrames(1));
+        Frames(2);
+    }
+    Waiter& doomed = engine.GetScene().CreateObject("doomed").AddComponent<Waiter>();
+    doomed.RunAsync(doomed.WaitReal(1000));
+    engine.GetScene().Destroy(doomed.Object());
+    Frames(2);
+    EXPECT_EQ(pool.Read().blocksInUse, before.blocksInUse);
+    EXPECT_EQ(pool.Read().chunks, chunks) << "the same blocks served every round";
 }
