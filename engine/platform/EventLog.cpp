@@ -13,7 +13,11 @@ namespace fs = std::filesystem;
 
 namespace engine {
 
-EventLog::EventLog(fs::path file) : _file(std::move(file)) {
+// Room for the longest line sent in play, so the first one does not grow the buffer.
+constexpr size_t LINE_ROOM = 512;
+
+EventLog::EventLog(fs::path file) : _file(std::move(file)), _line(LINE_ROOM) {
+    _text.reserve(LINE_ROOM);
     if (_file.empty()) return;
     std::error_code ec;
     if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);

@@ -20,6 +20,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/platform/JsonLine.h"
+
 namespace engine {
 
 class EventLog {
@@ -39,6 +41,9 @@ public:
     // A line already written as JSON text, the way Write would print it (keys in alphabetical
     // order, no spaces): a line sent every frame reaches the file with nothing built for it.
     void WriteText(std::string_view line);
+    // The log's own line writer, its buffer reserved once: a provider writes an event sent in
+    // play into it and hands its text to WriteText, so the line costs no allocation.
+    JsonLine& Line() { return _line; }
     // The lines of a log without a file; empty for a log with one or an observer-only one.
     const std::vector<nlohmann::json>& Lines() const { return _lines; }
     // Lines written by this log, kept or not.
@@ -61,6 +66,7 @@ private:
     uint64_t _count = 0;
     std::vector<nlohmann::json> _lines;
     std::string _text; // the line being sent, kept so that its room is reused
+    JsonLine _line;
     Observer _observer;
 };
 

@@ -17,7 +17,11 @@ const char* StatusName(ProgressionStatus status) {
 void EventLogAnalytics::Initialize() { _log.Write({{"sdk", "analytics"}, {"event", "init"}}); }
 
 void EventLogAnalytics::ProgressionEvent(ProgressionStatus status, const std::string& progression) {
-    _log.Write({{"sdk", "analytics"}, {"status", StatusName(status)}, {"progression", progression}});
+    // Sent as a level starts, fails or is won, in play: written into the log's buffer.
+    JsonLine& line = _log.Line().Begin();
+    line.Text("progression", progression).Text("sdk", "analytics").Text("status", StatusName(status));
+    if (line.Plain()) _log.WriteText(line.End());
+    else _log.Write({{"sdk", "analytics"}, {"status", StatusName(status)}, {"progression", progression}});
 }
 
 } // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/platform/EventLogHaptics.h"
 
-#include <nlohmann/json.hpp>
-
 namespace engine {
 namespace {
 const char* KindName(HapticKind kind) {
@@ -16,6 +14,9 @@ const char* KindName(HapticKind kind) {
 }
 } // namespace
 
-void EventLogHaptics::Play(HapticKind kind) { _log.Write({{"sdk", "haptics"}, {"kind", KindName(kind)}}); }
+void EventLogHaptics::Play(HapticKind kind) {
+    // Sent on every bump in play: written straight as text, nothing built.
+    _log.WriteText(_log.Line().Begin().Text("kind", KindName(kind)).Text("sdk", "haptics").End());
+}
 
 } // namespace engine

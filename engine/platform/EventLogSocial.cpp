@@ -27,8 +27,17 @@ void EventLogSocial::SetAdvertiserTrackingEnabled(bool enabled) {
     _log.Write({{"sdk", "social"}, {"event", "advertiser_tracking"}, {"enabled", enabled}});
 }
 
-void EventLogSocial::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+void EventLogSocial::LogAppEvent(std::string_view name, std::optional<float> valueToSum,
                                  const nlohmann::json& parameters) {
+    // A level's event is sent on the frame it is won: plain events go into the log's buffer.
+    if (!valueToSum && (parameters.is_null() || parameters.is_object())) {
+        JsonLine& text = _log.Line().Begin();
+        text.Text("event", name);
+        if (parameters.is_null()) text.Open("params").Close();
+        else text.Value("params", parameters);
+        text.Text("sdk", "social");
+        if (text.Plain()) return _log.WriteText(text.End());
+    }
     nlohmann::json line = {
         {"sdk", "social"}, {"event", name}, {"params", parameters.is_null() ? nlohmann::json::object() : parameters}};
     if (valueToSum) line["value"] = Number(*valueToSum);

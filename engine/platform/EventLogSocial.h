@@ -21,7 +21,7 @@ public:
     bool IsInitialized() const override { return _initialized; }
     void ActivateApp() override;
     void SetAdvertiserTrackingEnabled(bool enabled) override;
-    void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+    void LogAppEvent(std::string_view name, std::optional<float> valueToSum,
                      const nlohmann::json& parameters) override;
 
     // What the SDK's own UI would do when it covers (false) or uncovers (true) the game.

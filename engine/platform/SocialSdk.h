@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -17,7 +18,7 @@ public:
     virtual bool IsInitialized() const = 0;
     virtual void ActivateApp() = 0;
     virtual void SetAdvertiserTrackingEnabled(bool enabled) = 0;
-    virtual void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+    virtual void LogAppEvent(std::string_view name, std::optional<float> valueToSum,
                              const nlohmann::json& parameters) = 0;
 };
 

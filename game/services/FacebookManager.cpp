@@ -8,8 +8,17 @@
 
 namespace hoophop {
 
+namespace {
+// The level-achieved event's parameters, made once and kept: the number changes, nothing else.
+nlohmann::json& LevelParameters() {
+    static nlohmann::json parameters = {{FacebookManager::LEVEL_PARAMETER, 0}};
+    return parameters;
+}
+} // namespace
+
 void FacebookManager::OnCreate() {
     Manager<FacebookManager>::OnCreate();
+    (void)LevelParameters();
     auto& social = engine::Platform::Social();
     if (social.IsInitialized()) {
         social.ActivateApp();
@@ -40,7 +49,9 @@ void FacebookManager::InitCallback() {
 void FacebookManager::OnHideGame(bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
 
 void FacebookManager::RegisterCompletion(int level) {
-    nlohmann::json parameters = {{LEVEL_PARAMETER, level}};
+    // Built once (OnCreate); a completion only sets its number, so a won frame allocates nothing.
+    nlohmann::json& parameters = LevelParameters();
+    parameters[LEVEL_PARAMETER] = level;
     auto& social = engine::Platform::Social();
     if (social.IsInitialized()) social.LogAppEvent(LEVEL_ACHIEVED, std::nullopt, parameters);
 }
