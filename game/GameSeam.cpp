@@ -1,5 +1,4 @@
 #include "game/GameSeam.h"
-#include "game/TuningRanges.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenPlayer.h"
@@ -198,7 +197,6 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<LevelData>();
     r.Register<engine::MaterialAsset>();
     r.Register<engine::AudioItem>();
-    RegisterTuningRanges(r);
 }
 
 engine::TypeRegistry& GameTypeRegistry() {

@@ -16,6 +16,10 @@
 namespace engine {
 
 enum class AnimatorParameterType { Float = 0, Int = 1, Bool = 2, Trigger = 3 };
+inline std::span<const EnumName> FieldEnumNames(AnimatorParameterType) {
+    static constexpr EnumName names[] = {{0, "Float"}, {1, "Int"}, {2, "Bool"}, {3, "Trigger"}};
+    return names;
+}
 
 struct AnimatorParameter {
     std::string name;

@@ -24,6 +24,15 @@ void FieldToJson(const AnimationCurve& curve, nlohmann::json& out);
 
 enum class TweenKind { LocalPosition = 0, AnchoredPosition = 1, Scale = 2, Rotation = 3, Color = 4, Alpha = 5 };
 enum class TweenLoop { Once = 0, Loop = 1, PingPong = 2 };
+inline std::span<const EnumName> FieldEnumNames(TweenKind) {
+    static constexpr EnumName names[] = {{0, "LocalPosition"}, {1, "AnchoredPosition"}, {2, "Scale"},
+                                         {3, "Rotation"},      {4, "Color"},            {5, "Alpha"}};
+    return names;
+}
+inline std::span<const EnumName> FieldEnumNames(TweenLoop) {
+    static constexpr EnumName names[] = {{0, "Once"}, {1, "Loop"}, {2, "PingPong"}};
+    return names;
+}
 
 struct Tween {
     TweenKind kind = TweenKind::LocalPosition;

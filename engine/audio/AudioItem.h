@@ -23,7 +23,7 @@ public:
 
     void VisitFields(FieldVisitor& v) override {
         v("clip", clip);
-        v("volume", volume);
+        v("volume", volume, {0, 1});
         v("loop", loop);
         v("spatial", spatial);
     }

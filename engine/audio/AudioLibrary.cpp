@@ -31,8 +31,6 @@ std::vector<ContentError> AudioLibrary::Load(AssetDatabase& content, AudioPlayer
             errors.push_back({file, "", "the audio id '" + id + "' is already taken by " + it->second});
             continue;
         }
-        if (!(item.volume >= 0.0f && item.volume <= 1.0f))
-            errors.push_back({file, "/fields/volume", std::to_string(item.volume) + " is outside 0..1"});
         if (item.clip.path.empty()) {
             errors.push_back({file, "/fields/clip", "an audio item needs its clip"});
             continue;

@@ -85,9 +85,6 @@ public:
     void CheckLater(const AuthoredCheck& check, const std::string& pointer) override {
         checks.push_back({&check, pointer});
     }
-    const TypeRegistry::Range* RangeOf(const std::string& kind, const std::string& field) const override {
-        return db._registry.RangeOf(kind, field);
-    }
     bool CheckDataFile(const std::string& path, const std::string& pointer) override {
         fs::path found;
         std::string reason;

@@ -20,10 +20,6 @@ public:
     // A file named by a field (a sprite, a clip) must be in the data folder, reached without
     // leaving it; reports and returns false when it is not.
     virtual bool CheckDataFile(const std::string& path, const std::string& pointer) { return true; }
-    // The authored range of a kind's number field; none when it has none.
-    virtual const TypeRegistry::Range* RangeOf(const std::string& kind, const std::string& field) const {
-        return nullptr;
-    }
 };
 
 } // namespace engine

@@ -31,24 +31,42 @@ std::string Shown(const json& v) {
 }
 
 // Collects the names a VisitFields reports, without touching any value.
+// Collects the names a VisitFields reports, without touching any value; a field's former name
+// is known too (files written before it was renamed still load), but not offered in messages.
 class NameRecorder final : public FieldVisitor {
 public:
     std::vector<std::string> names;
-    bool Has(const std::string& name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
+    std::vector<std::string> former;
+    bool Has(const std::string& name) const {
+        return std::find(names.begin(), names.end(), name) != names.end() ||
+               std::find(former.begin(), former.end(), name) != former.end();
+    }
 
-    void Visit(const char* n, bool&) override { names.emplace_back(n); }
-    void Visit(const char* n, int&) override { names.emplace_back(n); }
-    void Visit(const char* n, float&) override { names.emplace_back(n); }
-    void Visit(const char* n, std::string&) override { names.emplace_back(n); }
-    void Visit(const char* n, glm::vec2&) override { names.emplace_back(n); }
-    void Visit(const char* n, glm::vec3&) override { names.emplace_back(n); }
-    void Visit(const char* n, glm::vec4&) override { names.emplace_back(n); }
-    void Visit(const char* n, glm::quat&) override { names.emplace_back(n); }
-    void Visit(const char* n, HandleBase&) override { names.emplace_back(n); }
-    void Visit(const char* n, CustomField&) override { names.emplace_back(n); }
-    void Visit(const char* n, ListField&) override { names.emplace_back(n); }
-    void Visit(const char* n, StructField&) override { names.emplace_back(n); }
+    void Visit(const char* n, bool&) override { Add(n); }
+    void Visit(const char* n, int&) override { Add(n); }
+    void Visit(const char* n, float&) override { Add(n); }
+    void Visit(const char* n, std::string&) override { Add(n); }
+    void Visit(const char* n, glm::vec2&) override { Add(n); }
+    void Visit(const char* n, glm::vec3&) override { Add(n); }
+    void Visit(const char* n, glm::vec4&) override { Add(n); }
+    void Visit(const char* n, glm::quat&) override { Add(n); }
+    void Visit(const char* n, HandleBase&) override { Add(n); }
+    void Visit(const char* n, CustomField&) override { Add(n); }
+    void Visit(const char* n, ListField&) override { Add(n); }
+    void Visit(const char* n, StructField&) override { Add(n); }
+
+private:
+    void Add(const char* n) {
+        names.emplace_back(n);
+        if (Info().former) former.emplace_back(Info().former);
+    }
 };
+
+std::string NameList(std::span<const EnumName> names) {
+    std::string out;
+    for (const EnumName& n : names) out += (out.empty() ? "" : ", ") + std::string(n.name);
+    return out;
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -69,6 +87,8 @@ public:
         out = _value.get<bool>();
     }
     void Visit(const char*, int& out) override {
+        const std::span<const EnumName> names = Info().names;
+        if (!names.empty()) return Named(names, out);
         if (!_value.is_number()) return Expected("an integer");
         // 3.0 is an integer as far as a designer is concerned; 2.5 is not.
         double d = _value.is_number_unsigned()  ? static_cast<double>(_value.get<uint64_t>())
@@ -123,6 +143,30 @@ public:
     }
 
 private:
+    // An enum's value: its name, or (as files written before names had it) its number.
+    void Named(std::span<const EnumName> names, int& out) {
+        if (_value.is_string()) {
+            const std::string text = _value.get<std::string>();
+            std::vector<std::string> all;
+            for (const EnumName& n : names) {
+                if (text == n.name) {
+                    out = n.value;
+                    return;
+                }
+                all.emplace_back(n.name);
+            }
+            return Fail("'" + text + "' is not one of " + NameList(names) + DidYouMean(text, all));
+        }
+        if (!_value.is_number()) return Expected("one of " + NameList(names));
+        const double number = _value.get<double>();
+        for (const EnumName& n : names)
+            if (static_cast<double>(n.value) == number) {
+                out = n.value;
+                return;
+            }
+        Fail(Shown(_value) + " is not the number of any of " + NameList(names) + "; write the name");
+    }
+
     void Fail(const std::string& reason) {
         ok = false;
         _site.Error(_pointer, reason);
@@ -204,18 +248,31 @@ public:
 private:
     template <class T>
     void Apply(const char* name, T& value) {
+        const FieldInfo& info = Info();
         auto it = _fields.find(name);
+        std::string written = name;
+        if (info.former && _fields.contains(info.former)) {
+            if (it != _fields.end()) {
+                ok = false;
+                _site.Error(JsonPointer::Append(_pointer, info.former),
+                            std::string("'") + info.former + "' is the old name of '" + name +
+                                "', which is written too; keep only '" + name + "'");
+                return;
+            }
+            it = _fields.find(info.former);
+            written = info.former;
+        }
         if (it == _fields.end()) return;
-        const std::string pointer = JsonPointer::Append(_pointer, name);
+        const std::string pointer = JsonPointer::Append(_pointer, written);
         ValueReader reader(_site, *it, pointer);
-        reader.Visit("", value);
+        reader("", value, info);
         ok = ok && reader.ok;
         if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
-            const TypeRegistry::Range* range = reader.ok && !_owner.empty() ? _site.RangeOf(_owner, name) : nullptr;
-            if (range && (value < range->min || value > range->max)) {
+            if (reader.ok && info.ranged && (value < info.min || value > info.max)) {
                 ok = false;
-                _site.Error(pointer, Shown(*it) + " is outside " + Number(range->min) + ".." + Number(range->max) +
-                                         ", the range of " + _owner + "." + name);
+                _site.Error(pointer, Shown(*it) + " is outside " + Number(info.min) + ".." + Number(info.max) +
+                                         (*info.unit ? std::string(" ") + info.unit : std::string()) +
+                                         ", the range of " + (_owner.empty() ? std::string() : _owner + ".") + name);
             }
         }
     }

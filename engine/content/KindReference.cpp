@@ -28,7 +28,14 @@ public:
         : _registry(registry), _kind(std::move(kind)), _indent(std::move(indent)), _out(out) {}
 
     void Visit(const char* n, bool& v) override { Line(n, "bool", v ? "true" : "false"); }
-    void Visit(const char* n, int& v) override { Line(n, "int (or an enum's number)", std::to_string(v)); }
+    void Visit(const char* n, int& v) override {
+        const FieldInfo& info = Info();
+        if (info.names.empty()) return Line(n, "int", std::to_string(v));
+        std::string names;
+        for (const EnumName& e : info.names) names += (names.empty() ? "" : " | ") + std::string(e.name);
+        const char* shown = info.NameOf(v);
+        Line(n, "one of " + names + " (or its number)", shown ? shown : std::to_string(v));
+    }
     void Visit(const char* n, float& v) override { Line(n, "float", Number(v)); }
     void Visit(const char* n, std::string& v) override { Line(n, "string", nlohmann::json(v).dump()); }
     void Visit(const char* n, glm::vec2& v) override { Line(n, "vec2 [x, y]", Vector(v)); }
@@ -71,11 +78,15 @@ private:
         if (_asElement) return;
         std::string line = _indent + name + "  " + type;
         if (!value.empty()) line += "  = " + value;
-        if (const auto* range = _registry.RangeOf(_kind, name)) {
-            line += "  (" + Number(static_cast<float>(range->min)) + ".." + Number(static_cast<float>(range->max));
-            if (!range->unit.empty()) line += " " + range->unit;
+        const FieldInfo& info = Info();
+        if (info.ranged) {
+            line += "  (" + Number(static_cast<float>(info.min)) + ".." + Number(static_cast<float>(info.max));
+            if (*info.unit) line += std::string(" ") + info.unit;
             line += ")";
+        } else if (*info.unit) {
+            line += std::string("  (") + info.unit + ")";
         }
+        if (info.former) line += std::string("  (formerly \"") + info.former + "\")";
         _out += line + "\n";
     }
 

@@ -45,17 +45,6 @@ std::string TypeRegistry::NameOf(const std::type_info& type) const {
     return it == _types.end() ? PrettyTypeName(type) : it->second.name;
 }
 
-void TypeRegistry::SetRange(const std::string& kind, const std::string& field, double min, double max,
-                            const std::string& unit) {
-    if (!(min <= max)) throw Failure("the range of " + kind + "." + field + " is empty");
-    _ranges.insert_or_assign({kind, field}, Range{min, max, unit});
-}
-
-const TypeRegistry::Range* TypeRegistry::RangeOf(const std::string& kind, const std::string& field) const {
-    auto it = _ranges.find({kind, field});
-    return it == _ranges.end() ? nullptr : &it->second;
-}
-
 std::vector<std::string> TypeRegistry::ComponentKinds() const {
     std::vector<std::string> out;
     for (const auto& [name, entry] : _components) out.push_back(name);

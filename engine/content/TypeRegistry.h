@@ -53,19 +53,6 @@ public:
     std::vector<std::string> ComponentKinds() const; // sorted
     std::vector<std::string> AssetKinds() const;     // sorted
 
-    // The authored range of a kind's number field (an int or a float): content outside it is an
-    // error at load, with file, pointer and the range, so no tuning value can reach the game's
-    // arithmetic (a wait in milliseconds, a count) far outside what it was made for.
-    struct Range {
-        double min;
-        double max;
-        std::string unit; // "s", "units", ...; empty when the number has none
-    };
-    void SetRange(const std::string& kind, const std::string& field, double min, double max,
-                  const std::string& unit = "");
-    // None when the field has no range.
-    const Range* RangeOf(const std::string& kind, const std::string& field) const;
-
 private:
     struct ComponentEntry {
         std::type_index type;
@@ -82,7 +69,6 @@ private:
         std::string name;
     };
     std::unordered_map<std::type_index, TypeEntry> _types;
-    std::map<std::pair<std::string, std::string>, Range> _ranges;
 };
 
 } // namespace engine

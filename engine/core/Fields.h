@@ -1,17 +1,21 @@
 #pragma once
 // Authored fields. A component (or data asset, or plain authored struct) lists its fields once,
 // by name, in VisitFields; the content loader, the scene dump and the template copier all walk
-// that one list. Supported kinds: bool, int, float, string, vectors, quaternions, enums (as int),
-// handles to objects, components and assets, lists of any of these, nested authored structs, and
-// any value type with FieldFromJson/FieldToJson functions (curves, for instance).
+// that one list. Supported kinds: bool, int, float, string, vectors, quaternions, enums (as int,
+// written by name when the enum has names), handles to objects, components and assets, lists of
+// any of these, nested authored structs, and any value type with FieldFromJson/FieldToJson
+// functions (curves, for instance). A field may declare its range, unit, value names and former
+// name where it is visited (FieldInfo); a visitor reads them with Info() while it visits it.
 //
 // Only json_fwd.hpp here: nearly every source sees this header, and the whole JSON library costs
 // a second of compile time in each. So JSON crosses these interfaces by reference only (written
 // values come back through an out-parameter), and the sources that read or build JSON include
 // <nlohmann/json.hpp> themselves.
 
+#include <concepts>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -21,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FieldInfo.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -77,6 +82,19 @@ concept HasJsonField = requires(T& t, const nlohmann::json& j, nlohmann::json& o
     FieldToJson(std::as_const(t), out);
 };
 
+// An enum with names: a function FieldEnumNames(E) beside it returns every value and its name.
+template <class T>
+concept HasEnumNames = std::is_enum_v<T> && requires(T t) {
+    { FieldEnumNames(t) } -> std::convertible_to<std::span<const EnumName>>;
+};
+
+// The names of an enum with names, for an int field that holds one of its values.
+template <class E>
+    requires HasEnumNames<E>
+std::span<const EnumName> EnumNames() {
+    return FieldEnumNames(E{});
+}
+
 template <class T>
 struct IsHandle : std::false_type {};
 template <class T>
@@ -103,20 +121,30 @@ public:
     virtual void Visit(const char* name, StructField& value) = 0;
 
     template <class T>
-    void operator()(const char* name, T& value);
+    void operator()(const char* name, T& value, const FieldInfo& info = {});
+
+    // What the field being visited declares (nothing outside a visit, or for a field that
+    // declares nothing).
+    const FieldInfo& Info() const { return *_info; }
+
+private:
+    static constexpr FieldInfo NOTHING_DECLARED{};
+    const FieldInfo* _info = &NOTHING_DECLARED;
 };
 
 namespace detail {
 template <class T>
 class VectorField final : public ListField {
 public:
-    explicit VectorField(std::vector<T>& v) : _v(v) {}
+    // The list's declaration (a range, names) holds for each of its elements.
+    VectorField(std::vector<T>& v, const FieldInfo& info) : _v(v), _info(info) {}
     size_t Size() const override { return _v.size(); }
     void Resize(size_t size) override { _v.resize(size); }
-    void VisitElement(size_t index, FieldVisitor& visitor) override { visitor("", _v.at(index)); }
+    void VisitElement(size_t index, FieldVisitor& visitor) override { visitor("", _v.at(index), _info); }
 
 private:
     std::vector<T>& _v;
+    const FieldInfo& _info;
 };
 
 template <class T>
@@ -146,19 +174,31 @@ private:
 } // namespace detail
 
 template <class T>
-void FieldVisitor::operator()(const char* name, T& value) {
+void FieldVisitor::operator()(const char* name, T& value, const FieldInfo& info) {
+    // Restored after, since a nested struct or a list visits its own fields with this visitor.
+    struct Declared {
+        const FieldInfo*& slot;
+        const FieldInfo* saved;
+        ~Declared() { slot = saved; }
+    } declared{_info, _info};
+    _info = &info;
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
                   std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
-                  std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat>) {
+                  std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat> || std::is_same_v<T, HandleBase> ||
+                  std::is_same_v<T, CustomField> || std::is_same_v<T, ListField> || std::is_same_v<T, StructField>) {
+        // (the last four: a visitor handing a field it was given on to another)
         Visit(name, value);
     } else if constexpr (std::is_enum_v<T>) {
+        FieldInfo named = info;
+        if constexpr (HasEnumNames<T>) named.names = FieldEnumNames(value);
+        _info = &named;
         int raw = static_cast<int>(value);
         Visit(name, raw);
         value = static_cast<T>(raw);
     } else if constexpr (IsHandle<T>::value) {
         Visit(name, static_cast<HandleBase&>(value));
     } else if constexpr (IsVector<T>::value) {
-        detail::VectorField<typename T::value_type> list(value);
+        detail::VectorField<typename T::value_type> list(value, info);
         Visit(name, static_cast<ListField&>(list));
     } else if constexpr (std::is_base_of_v<CustomField, T>) {
         Visit(name, static_cast<CustomField&>(value));

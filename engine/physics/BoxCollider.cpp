@@ -16,6 +16,6 @@ ShapeDesc BoxCollider::ScaledShape(const glm::vec3& lossyScale) const {
     return ShapeDesc::Box(_size * glm::abs(lossyScale), Center() * lossyScale);
 }
 
-void BoxCollider::VisitShapeFields(FieldVisitor& visitor) { visitor("size", _size); }
+void BoxCollider::VisitShapeFields(FieldVisitor& visitor) { visitor("size", _size, FieldInfo::Unit("units")); }
 
 } // namespace engine

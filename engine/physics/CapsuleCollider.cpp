@@ -51,9 +51,10 @@ ShapeDesc CapsuleCollider::ScaledShape(const glm::vec3& lossyScale) const {
 }
 
 void CapsuleCollider::VisitShapeFields(FieldVisitor& visitor) {
-    visitor("radius", _radius);
-    visitor("height", _height);
-    visitor("direction", _direction);
+    visitor("radius", _radius, {0, MAX_DISTANCE});
+    visitor("height", _height, {0, MAX_DISTANCE});
+    static constexpr EnumName AXES[] = {{0, "X"}, {1, "Y"}, {2, "Z"}};
+    visitor("direction", _direction, FieldInfo::Named(AXES));
 }
 
 } // namespace engine

@@ -15,10 +15,10 @@ Collider::~Collider() {
 
 void Collider::VisitFields(FieldVisitor& visitor) {
     visitor("isTrigger", _isTrigger);
-    visitor("center", _center);
+    visitor("center", _center, FieldInfo::Unit("units"));
     VisitShapeFields(visitor);
-    visitor("friction", _friction);
-    visitor("restitution", _restitution);
+    visitor("friction", _friction, {0, 100});
+    visitor("restitution", _restitution, {0, 1});
 }
 
 void Collider::SetTrigger(bool trigger) {

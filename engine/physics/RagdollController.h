@@ -66,8 +66,8 @@ public:
         v("onBalanceLost", onBalanceLost);
         v("onBalanceRegained", onBalanceRegained);
         v("onDead", onDead);
-        v("balanceSpeed", balanceSpeed);
-        v("recoverSeconds", recoverSeconds);
+        v("balanceSpeed", balanceSpeed, {0, MAX_SPEED});
+        v("recoverSeconds", recoverSeconds, {0, MAX_SECONDS});
     }
     void DescribeOperations(OperationTable& t) override {
         t.Add("SetDead", [this] { SetDead(); });

@@ -8,11 +8,11 @@
 namespace engine {
 
 void Rigidbody::VisitFields(FieldVisitor& visitor) {
-    visitor("mass", _mass);
+    visitor("mass", _mass, {0, 1e6});
     visitor("isKinematic", _isKinematic);
     visitor("useGravity", _useGravity);
-    visitor("drag", _drag);
-    visitor("angularDrag", _angularDrag);
+    visitor("drag", _drag, {0, 1000});
+    visitor("angularDrag", _angularDrag, {0, 1000});
     visitor("continuous", _continuous);
 }
 

@@ -18,6 +18,6 @@ ShapeDesc SphereCollider::ScaledShape(const glm::vec3& lossyScale) const {
     return ShapeDesc::Sphere(_radius * s, Center() * lossyScale);
 }
 
-void SphereCollider::VisitShapeFields(FieldVisitor& visitor) { visitor("radius", _radius); }
+void SphereCollider::VisitShapeFields(FieldVisitor& visitor) { visitor("radius", _radius, {0, MAX_DISTANCE}); }
 
 } // namespace engine

@@ -4,7 +4,7 @@
 // dead enemy's skin is). Optionally drops a soft blob shadow on the ground under it.
 //
 // Authored fields:
-//   mesh             0 box, 1 sphere, 2 cylinder, 3 capsule, 4 torus, 5 plane, 6 cone, 7 quad
+//   mesh             Box, Sphere, Cylinder, Capsule, Torus, Plane, Cone or Quad (or 0..7)
 //   sharedMaterials  the material slots
 //   color            used when there is no material
 //   shadowRadius     radius of the blob shadow under the object; 0 for none
@@ -18,7 +18,10 @@ namespace engine {
 class MeshRenderer : public Component {
     HH_COMPONENT(MeshRenderer)
 public:
-    int mesh = 0;
+    int mesh = 0; // a PrimitiveMesh
+    // The built-in meshes by name, in PrimitiveMesh's order (MeshRenderer.cpp checks).
+    static constexpr EnumName MESHES[] = {{0, "Box"},   {1, "Sphere"}, {2, "Cylinder"}, {3, "Capsule"},
+                                          {4, "Torus"}, {5, "Plane"},  {6, "Cone"},     {7, "Quad"}};
     std::vector<Handle<MaterialAsset>> sharedMaterials;
     glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
     float shadowRadius = 0.0f;
@@ -32,10 +35,10 @@ public:
     void SetSharedMaterials(std::vector<Handle<MaterialAsset>> slots) { sharedMaterials = std::move(slots); }
 
     void VisitFields(FieldVisitor& v) override {
-        v("mesh", mesh);
+        v("mesh", mesh, FieldInfo::Named(MESHES));
         v("sharedMaterials", sharedMaterials);
         v("color", color);
-        v("shadowRadius", shadowRadius);
+        v("shadowRadius", shadowRadius, {0, MAX_DISTANCE});
     }
 };
 

@@ -39,12 +39,12 @@ public:
     int PlayCount() const { return _plays; }
 
     void VisitFields(FieldVisitor& v) override {
-        v("count", count);
-        v("lifetime", lifetime);
-        v("speed", speed);
-        v("spread", spread);
-        v("gravity", gravity);
-        v("size", size);
+        v("count", count, {0, MAX_COUNT});
+        v("lifetime", lifetime, {0, MAX_SECONDS});
+        v("speed", speed, {0, MAX_SPEED});
+        v("spread", spread, {0, 1});
+        v("gravity", gravity, {-MAX_ACCELERATION, MAX_ACCELERATION});
+        v("size", size, {0, MAX_DISTANCE});
         v("colors", colors);
         v("playOnEnable", playOnEnable);
     }

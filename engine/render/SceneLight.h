@@ -33,7 +33,7 @@ public:
     void VisitFields(FieldVisitor& v) override {
         v("direction", direction);
         v("color", color);
-        v("intensity", intensity);
+        v("intensity", intensity, {0, MAX_INTENSITY});
         v("ambient", ambient);
     }
 };

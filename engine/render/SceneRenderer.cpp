@@ -53,6 +53,13 @@ SceneRenderer::SceneRenderer(Renderer& renderer, const DirectionalLight& light)
     _renderer.SetLight(light);
 }
 
+// Content names the meshes by MeshRenderer's table, in this order.
+static_assert([] {
+    for (size_t i = 0; i < std::size(MeshRenderer::MESHES); ++i)
+        if (MeshRenderer::MESHES[i].value != static_cast<int>(i)) return false;
+    return std::size(MeshRenderer::MESHES) == MESH_KINDS;
+}());
+
 std::optional<PrimitiveMesh> SceneRenderer::MeshKind(int mesh) {
     if (mesh < 0 || mesh >= MESH_KINDS) return std::nullopt;
     return static_cast<PrimitiveMesh>(mesh);

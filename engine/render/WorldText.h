@@ -36,11 +36,11 @@ public:
 
     void VisitFields(FieldVisitor& v) override {
         v("text", text);
-        v("fontSize", fontSize);
-        v("unitsPerPixel", unitsPerPixel);
+        v("fontSize", fontSize, {1, 1000});
+        v("unitsPerPixel", unitsPerPixel, {0, 100});
         v("color", color);
         v("bold", bold);
-        v("outline", outline);
+        v("outline", outline, {0, 100});
     }
 };
 

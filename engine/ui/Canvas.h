@@ -35,6 +35,8 @@ public:
     static constexpr int MATCH_WIDTH_OR_HEIGHT = 0;
     static constexpr int EXPAND = 1;
     static constexpr int SHRINK = 2;
+    static constexpr EnumName SCREEN_MATCH_MODES[] = {
+        {MATCH_WIDTH_OR_HEIGHT, "MatchWidthOrHeight"}, {EXPAND, "Expand"}, {SHRINK, "Shrink"}};
 
     // Canvas units to screen pixels on a screen of this size.
     float ScaleFactor(glm::vec2 screenSize) const {
@@ -60,10 +62,10 @@ public:
                           int screenMatchMode = MATCH_WIDTH_OR_HEIGHT);
 
     void VisitFields(FieldVisitor& v) override {
-        v("referenceResolution", referenceResolution);
-        v("matchWidthOrHeight", matchWidthOrHeight);
-        v("screenMatchMode", screenMatchMode);
-        v("sortingOrder", sortingOrder);
+        v("referenceResolution", referenceResolution, FieldInfo::Unit("canvas units"));
+        v("matchWidthOrHeight", matchWidthOrHeight, {0, 1});
+        v("screenMatchMode", screenMatchMode, FieldInfo::Named(SCREEN_MATCH_MODES));
+        v("sortingOrder", sortingOrder, {-MAX_COUNT, MAX_COUNT});
     }
 
 protected:

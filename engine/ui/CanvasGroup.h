@@ -47,7 +47,7 @@ public:
     static GroupEffect EffectAt(const SceneObject& object);
 
     void VisitFields(FieldVisitor& v) override {
-        v("alpha", _alpha);
+        v("alpha", _alpha, {0, 1});
         v("interactable", _interactable);
         v("blocksRaycasts", _blocksRaycasts);
         v("ignoreParentGroups", _ignoreParentGroups);

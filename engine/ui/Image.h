@@ -35,7 +35,7 @@ public:
 
     void VisitFields(FieldVisitor& v) override {
         v("color", color);
-        v("cornerRadius", cornerRadius);
+        v("cornerRadius", cornerRadius, {0, MAX_DISTANCE});
         v("sprite", sprite);
         v("raycastTarget", raycastTarget);
     }

@@ -22,6 +22,10 @@
 namespace engine {
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+inline std::span<const EnumName> FieldEnumNames(TextAlignment) {
+    static constexpr EnumName names[] = {{0, "Left"}, {1, "Center"}, {2, "Right"}};
+    return names;
+}
 
 class Text : public Component, public ColorTarget, public UiGraphic {
     HH_COMPONENT(Text)
@@ -43,13 +47,13 @@ public:
 
     void VisitFields(FieldVisitor& v) override {
         v("text", text);
-        v("fontSize", fontSize);
+        v("fontSize", fontSize, {1, 1000});
         v("color", color);
         v("alignment", alignment);
         v("bold", bold);
         v("raycastTarget", raycastTarget);
         v("outlineColor", outlineColor);
-        v("outlineWidth", outlineWidth);
+        v("outlineWidth", outlineWidth, {0, 100});
     }
 };
 

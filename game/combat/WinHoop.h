@@ -27,7 +27,7 @@ public:
     // carried, the arc to where it will be at the ball's arrival.
     LaunchData LaunchFrom(glm::vec3 from, float gravity) const;
     void VisitFields(engine::FieldVisitor& v) override {
-        v("_maxYHight", _maxYHight);
+        v("_maxYHight", _maxYHight, {-engine::MAX_DISTANCE, engine::MAX_DISTANCE});
         v("_winPos", _winPos);
     }
 

@@ -43,9 +43,9 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override {
         v("camTransform", camTransform);
-        v("shakeAmount", shakeAmount);
-        v("decreaseFactor", decreaseFactor);
-        v("cameraShakeDuration", cameraShakeDuration);
+        v("shakeAmount", shakeAmount, {0, engine::MAX_DISTANCE});
+        v("decreaseFactor", decreaseFactor, {0, engine::MAX_SPEED});
+        v("cameraShakeDuration", cameraShakeDuration, {0, engine::MAX_SECONDS});
     }
     void DescribeOperations(engine::OperationTable& t) override {
         t.Add("SetShake", [this] { SetShake(); });

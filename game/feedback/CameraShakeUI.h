@@ -38,10 +38,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override {
         v("camTransform", camTransform);
-        v("bigShakeAmount", bigShakeAmount);
-        v("bigShakeDuration", bigShakeDuration);
-        v("smallShakeAmount", smallShakeAmount);
-        v("smallShakeDuration", smallShakeDuration);
+        v("bigShakeAmount", bigShakeAmount, {0, engine::MAX_DISTANCE});
+        v("bigShakeDuration", bigShakeDuration, {0, engine::MAX_SECONDS});
+        v("smallShakeAmount", smallShakeAmount, {0, engine::MAX_DISTANCE});
+        v("smallShakeDuration", smallShakeDuration, {0, engine::MAX_SECONDS});
     }
     void DescribeOperations(engine::OperationTable& t) override {
         t.Add("SetBigShake", [this] { SetBigShake(); });

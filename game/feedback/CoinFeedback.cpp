@@ -103,12 +103,12 @@ int CoinFeedback::Flying() const {
 void CoinFeedback::VisitFields(engine::FieldVisitor& v) {
     v("canvas", canvas);
     v("entryPrefab", entryPrefab);
-    v("quantity", quantity);
+    v("quantity", quantity, {0, 1000});
     v("coinWidget", coinWidget);
     v("finalLocation", finalLocation);
-    v("totalTime", totalTime);
+    v("totalTime", totalTime, {0.01, engine::MAX_SECONDS});
     v("curve", curve);
-    v("width", width);
+    v("width", width, {0, engine::MAX_DISTANCE});
     v("onCoinArrived", onCoinArrived);
 }
 

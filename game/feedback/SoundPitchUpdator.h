@@ -29,11 +29,11 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override {
         v("audioId", audioId);
-        v("defaultPitch", defaultPitch);
-        v("pitchIncrease", pitchIncrease);
-        v("maxPitch", maxPitch);
-        v("timeToReset", timeToReset);
-        v("currentPitch", currentPitch);
+        v("defaultPitch", defaultPitch, {0.01, 100});
+        v("pitchIncrease", pitchIncrease, {-100, 100});
+        v("maxPitch", maxPitch, {0.01, 100});
+        v("timeToReset", timeToReset, {0, engine::MAX_SECONDS});
+        v("currentPitch", currentPitch, {0.01, 100});
     }
 
 protected:

@@ -27,7 +27,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override {
         v("prefab", prefab);
-        v("poolsize", poolsize);
+        v("poolsize", poolsize, {0, 1000});
     }
 
 protected:

@@ -23,7 +23,7 @@ public:
     void VisitFields(engine::FieldVisitor& v) override {
         v("target", target);
         v("offset", offset);
-        v("speed", speed);
+        v("speed", speed, {0, engine::MAX_SPEED});
     }
 
 protected:

@@ -3,18 +3,18 @@
 namespace hoophop {
 
 void GameplayData::VisitFields(engine::FieldVisitor& v) {
-    v("_normalSpeed", _normalSpeed);
-    v("_jumpingSpeed", _jumpingSpeed);
-    v("_jumpYMax", _jumpYMax);
-    v("_lookingAtTime", _lookingAtTime);
-    v("_timeWaitingAfterMovingToNextPlatform", _timeWaitingAfterMovingToNextPlatform);
-    v("_speedChasing", _speedChasing);
-    v("_waitTimeToStartChasing", _waitTimeToStartChasing);
-    v("_chaseStopDistance", _chaseStopDistance);
-    v("_numHitsOnHeadToDie", _numHitsOnHeadToDie);
-    v("_numHitsOnBodyToDie", _numHitsOnBodyToDie);
-    v("_minChaseSeconds", _minChaseSeconds);
-    v("_minChaseSecondsPerLevel", _minChaseSecondsPerLevel);
+    v("_normalSpeed", _normalSpeed, {0, engine::MAX_SPEED});
+    v("_jumpingSpeed", _jumpingSpeed, {0, engine::MAX_SPEED});
+    v("_jumpYMax", _jumpYMax, {-engine::MAX_DISTANCE, engine::MAX_DISTANCE});
+    v("_lookingAtTime", _lookingAtTime, {0, engine::MAX_SECONDS});
+    v("_timeWaitingAfterMovingToNextPlatform", _timeWaitingAfterMovingToNextPlatform, {0, engine::MAX_SECONDS});
+    v("_speedChasing", _speedChasing, {0, engine::MAX_SPEED});
+    v("_waitTimeToStartChasing", _waitTimeToStartChasing, {0, engine::MAX_SECONDS});
+    v("_chaseStopDistance", _chaseStopDistance, {0, engine::MAX_DISTANCE});
+    v("_numHitsOnHeadToDie", _numHitsOnHeadToDie, {1, engine::MAX_COUNT});
+    v("_numHitsOnBodyToDie", _numHitsOnBodyToDie, {1, engine::MAX_COUNT});
+    v("_minChaseSeconds", _minChaseSeconds, {0, engine::MAX_SECONDS});
+    v("_minChaseSecondsPerLevel", _minChaseSecondsPerLevel, {0, engine::MAX_SECONDS});
     v("_deadMAterial", _deadMAterial);
     v("_animationBeetweenPlarfromsCurve", _animationBeetweenPlarfromsCurve);
     v("_player", _player);

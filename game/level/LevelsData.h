@@ -34,7 +34,7 @@ public:
     void VisitFields(engine::FieldVisitor& v) override {
         v("_startPlatform", _startPlatform);
         v("_finishPlatform", _finishPlatform);
-        v("_distancePlatforms", _distancePlatforms);
+        v("_distancePlatforms", _distancePlatforms, {0, engine::MAX_DISTANCE});
         v("_levelsToPlay", _levelsToPlay);
         v("_levelsData", _levelsData);
     }

@@ -224,13 +224,13 @@ void CameraFraming::OnLateUpdate() {
 
 void CameraFraming::VisitFields(engine::FieldVisitor& v) {
     v("_player", _player);
-    v("_topBand", _topBand);
-    v("_bottomBand", _bottomBand);
-    v("_sideMargin", _sideMargin);
-    v("_maxPullBack", _maxPullBack);
-    v("_maxTurn", _maxTurn);
-    v("_enemyRange", _enemyRange);
-    v("_followSpeed", _followSpeed);
+    v("_topBand", _topBand, {0, engine::MAX_DISTANCE});
+    v("_bottomBand", _bottomBand, {0, engine::MAX_DISTANCE});
+    v("_sideMargin", _sideMargin, {0, engine::MAX_DISTANCE});
+    v("_maxPullBack", _maxPullBack, {0, engine::MAX_DISTANCE});
+    v("_maxTurn", _maxTurn, {0, engine::HALF_TURN});
+    v("_enemyRange", _enemyRange, {0, engine::MAX_DISTANCE});
+    v("_followSpeed", _followSpeed, {0, engine::MAX_SPEED});
 }
 
 } // namespace hoophop

@@ -110,9 +110,9 @@ void ObstructionFader::OnDisable() {
 
 void ObstructionFader::VisitFields(engine::FieldVisitor& v) {
     v("_player", _player);
-    v("_fadedOpacity", _fadedOpacity);
-    v("_fadeSpeed", _fadeSpeed);
-    v("_largestPiece", _largestPiece);
+    v("_fadedOpacity", _fadedOpacity, {0, 1});
+    v("_fadeSpeed", _fadeSpeed, {0, engine::MAX_SPEED});
+    v("_largestPiece", _largestPiece, {0, engine::MAX_DISTANCE});
 }
 
 } // namespace hoophop

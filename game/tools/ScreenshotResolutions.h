@@ -33,7 +33,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override {
         v("resolutions", resolutions);
-        v("currentIndex", currentIndex);
+        v("currentIndex", currentIndex, {0, engine::MAX_COUNT});
     }
 };
 

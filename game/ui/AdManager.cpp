@@ -44,8 +44,8 @@ void AdManager::OnUpdate() {
 }
 
 void AdManager::VisitFields(engine::FieldVisitor& v) {
-    v("adTime", adTime);
-    v("loadingRewardedVideo", loadingRewardedVideo);
+    v("adTime", adTime, {0, engine::MAX_SECONDS});
+    v("loadingRewardedVideo", loadingRewardedVideo, {0, engine::MAX_SECONDS});
 }
 
 void AdManager::DescribeOperations(engine::OperationTable& t) {

@@ -101,9 +101,9 @@ void ChaserGuide::VisitFields(engine::FieldVisitor& v) {
     v("chaserHint", chaserHint);
     v("marker", marker);
     v("direction", direction);
-    v("aimHeight", aimHeight);
+    v("aimHeight", aimHeight, {-engine::MAX_DISTANCE, engine::MAX_DISTANCE});
     v("downText", downText);
-    v("downTextSize", downTextSize);
+    v("downTextSize", downTextSize, {0, engine::MAX_DISTANCE});
 }
 
 } // namespace hoophop

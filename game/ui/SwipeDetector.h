@@ -31,7 +31,7 @@ public:
     float MinDistanceForSwipe() const { return _minDistanceForSwipe; }
 
     void VisitFields(engine::FieldVisitor& v) override {
-        v("distanceForSwipe", distanceForSwipe);
+        v("distanceForSwipe", distanceForSwipe, {0, engine::MAX_DISTANCE});
         v("detectSwipeAfterRelease", detectSwipeAfterRelease);
     }
 

@@ -31,7 +31,7 @@ public:
         v("text", text);
         v("from", from);
         v("to", to);
-        v("timeToAnimate", timeToAnimate);
+        v("timeToAnimate", timeToAnimate, {0.001, engine::MAX_SECONDS});
     }
     void DescribeOperations(engine::OperationTable& t) override;
 

@@ -62,9 +62,9 @@ void TutorialGuide::Hide() {
 void TutorialGuide::VisitFields(engine::FieldVisitor& v) {
     v("_gameStateEvent", _gameStateEvent);
     v("_shootEvent", _shootEvent);
-    v("level", level);
+    v("level", level, {1, 2147483647});
     v("direction", direction);
-    v("handDelay", handDelay);
+    v("handDelay", handDelay, {0, engine::MAX_SECONDS});
     v("marker", marker);
 }
 

@@ -47,7 +47,7 @@ void TutorialHand::VisitFields(engine::FieldVisitor& v) {
     v("offset", offset);
     v("canvasRect", canvasRect);
     v("positionTween", positionTween);
-    v("distance", distance);
+    v("distance", distance, {0, engine::MAX_DISTANCE});
 }
 
 void TutorialHand::DescribeOperations(engine::OperationTable& t) {

@@ -25,9 +25,9 @@ public:
     glm::vec3 PositionAt(float theta) const;
 
     void VisitFields(engine::FieldVisitor& v) override {
-        v("radiusX", radiusX);
-        v("radiusY", radiusY);
-        v("speed", speed);
+        v("radiusX", radiusX, {0, engine::MAX_DISTANCE});
+        v("radiusY", radiusY, {0, engine::MAX_DISTANCE});
+        v("speed", speed, {0, engine::MAX_SPEED});
     }
 
 protected:

@@ -44,7 +44,7 @@ void UiPopup::VisitFields(engine::FieldVisitor& v) {
     v("canvasGroup", canvasGroup);
     v("tweens", tweens);
     v("hide", hide);
-    v("hideSpeed", hideSpeed);
+    v("hideSpeed", hideSpeed, {0, engine::MAX_SPEED});
 }
 
 void UiPopup::DescribeOperations(engine::OperationTable& t) {

@@ -61,7 +61,7 @@ void UiWindow::VisitFields(engine::FieldVisitor& v) {
     v("canvasGroup", canvasGroup);
     v("tweens", tweens);
     v("hide", hide);
-    v("hideSpeed", hideSpeed);
+    v("hideSpeed", hideSpeed, {0, engine::MAX_SPEED});
 }
 
 void UiWindow::DescribeOperations(engine::OperationTable& t) {

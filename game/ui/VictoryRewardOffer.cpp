@@ -25,7 +25,7 @@ void VictoryRewardOffer::PayReward() {
 }
 
 void VictoryRewardOffer::VisitFields(engine::FieldVisitor& v) {
-    v("coins", coins);
+    v("coins", coins, {0, 1000});
     v("coinSource", coinSource);
     v("button", button);
 }

@@ -1,4 +1,5 @@
-// The game's kinds as content sees them: every number a designer can author has a range.
+// The game's kinds as content sees them: every number a designer can author has a range (or
+// names for its values), declared where the field is visited.
 #include <gtest/gtest.h>
 
 #include "engine/content/TypeRegistry.h"
@@ -7,12 +8,12 @@
 
 namespace {
 
-// The int and float fields a VisitFields lists.
+// The int and float fields a VisitFields lists that declare neither a range nor value names.
 class NumberFields final : public engine::FieldVisitor {
 public:
     std::vector<std::string> names;
-    void Visit(const char* n, int&) override { names.emplace_back(n); }
-    void Visit(const char* n, float&) override { names.emplace_back(n); }
+    void Visit(const char* n, int&) override { Check(n); }
+    void Visit(const char* n, float&) override { Check(n); }
     void Visit(const char*, bool&) override {}
     void Visit(const char*, std::string&) override {}
     void Visit(const char*, glm::vec2&) override {}
@@ -23,6 +24,11 @@ public:
     void Visit(const char*, engine::CustomField&) override {}
     void Visit(const char*, engine::ListField&) override {}
     void Visit(const char*, engine::StructField&) override {}
+
+private:
+    void Check(const char* n) {
+        if (!Info().ranged && Info().names.empty()) names.emplace_back(n);
+    }
 };
 
 } // namespace
@@ -33,8 +39,7 @@ TEST(GameTypes, EveryNumberFieldOfEveryKindHasAnAuthoredRange) {
     auto check = [&](const std::string& kind, auto& object) {
         NumberFields fields;
         object.VisitFields(fields);
-        for (const auto& f : fields.names)
-            if (!registry.RangeOf(kind, f)) missing.push_back(kind + "." + f);
+        for (const auto& f : fields.names) missing.push_back(kind + "." + f);
     };
     for (const auto& kind : registry.ComponentKinds()) check(kind, *registry.CreateComponent(kind));
     for (const auto& kind : registry.AssetKinds()) check(kind, *registry.CreateAsset(kind));

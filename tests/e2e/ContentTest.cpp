@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Edit(d / "config/gameplay.json",
                      [](nlohmann::json& j) { j["fields"]["_waitTimeToStartChasing"] = 3000000; });
             },
-            "data/config/gameplay.json: /fields/_waitTimeToStartChasing: 3000000 is outside 0..3600, the range of "
+            "data/config/gameplay.json: /fields/_waitTimeToStartChasing: 3000000 is outside 0..3600 s, the range of "
             "GameplayData._waitTimeToStartChasing"},
         BrokenCase{"tuning_value_below_its_range",
                    [](const fs::path& d) {

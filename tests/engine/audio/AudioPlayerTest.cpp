@@ -224,7 +224,7 @@ TEST(AudioContent, ProblemsNameTheFileAndTheField) {
     for (const auto& e : AudioLibrary::Check(content)) texts.push_back(e.Text());
     auto has = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
     EXPECT_EQ(texts.size(), 7u) << ::testing::PrintToString(texts);
-    EXPECT_TRUE(has(name + "/audio/loud.json: /fields/volume: 1.500000 is outside 0..1"));
+    EXPECT_TRUE(has(name + "/audio/loud.json: /fields/volume: 1.5 is outside 0..1, the range of AudioItem.volume"));
     EXPECT_TRUE(
         has(name + "/audio/escape.json: /fields/clip: '../outside.ogg' leaves the data folder ('..' is not allowed)"));
     EXPECT_TRUE(has(name + "/audio/missing.json: /fields/clip: no file 'audio/clips/none.ogg'"));

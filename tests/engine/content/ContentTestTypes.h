@@ -30,6 +30,10 @@ inline std::vector<std::string> g_events;
 inline bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
 
 enum class Mood { Calm = 0, Eager = 1, Angry = 2 };
+inline std::span<const EnumName> FieldEnumNames(Mood) {
+    static constexpr EnumName names[] = {{0, "Calm"}, {1, "Eager"}, {2, "Angry"}};
+    return names;
+}
 
 // A value that reads itself: [low, high] with low <= high.
 struct Range {
@@ -57,7 +61,7 @@ public:
     int priority = 0;
     Handle<Tuning> owner;
     void VisitFields(FieldVisitor& v) override {
-        v("priority", priority);
+        v("priority", priority, {-50, Bound{50, "count"}});
         v("owner", owner);
     }
 };
@@ -103,7 +107,7 @@ struct Wave {
     Handle<SceneObject> spawnAt;
     void VisitFields(FieldVisitor& v) {
         v("count", count);
-        v("delay", delay);
+        v("delay", delay, FieldInfo::Formerly("wait"));
         v("spawnAt", spawnAt);
     }
 };

@@ -4,17 +4,17 @@
 using namespace content_test;
 
 // The reference is the registry read back: an asset kind's every field with its type, the value
-// a fresh one holds and, where the kind has one, its range and unit.
+// a fresh one holds and, where the field declares them, its range and unit or its value names.
 TEST_F(ContentTest, TheKindReferenceListsEachFieldWithItsTypeDefaultAndRange) {
-    registry.SetRange("Channel", "priority", -5, 5, "count");
     EXPECT_EQ(KindReference(registry).DescribeKind("Channel"),
               "Channel (asset)\n"
-              "  priority  int (or an enum's number)  = 0  (-5..5 count)\n"
+              "  priority  int  = 0  (-50..50 count)\n"
               "  owner  reference to Tuning  = null\n");
     std::string hoop = KindReference(registry).DescribeKind("Hoop");
     for (const char* line : {"Hoop (component)\n", "\n  radius  float  = 0\n", "\n  label  string  = \"\"\n",
                              "\n  rings  list of reference to SceneObject  = []\n",
-                             "\n  scores  list of int (or an enum's number)  = []\n"})
+                             "\n  scores  list of int  = []\n",
+                             "\n  mood  one of Calm | Eager | Angry (or its number)  = Calm\n"})
         EXPECT_NE(hoop.find(line), std::string::npos) << line << " in\n" << hoop;
     EXPECT_EQ(KindReference(registry).DescribeKind("Nothing"), "");
 }
