@@ -1,9 +1,12 @@
 #include "game/GameSeam.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenPlayer.h"
 #include "engine/audio/AudioItem.h"
 #include "engine/core/RectTransform.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -11,6 +14,7 @@
 #include "engine/physics/RagdollLimbSensor.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -63,6 +67,7 @@
 #include "game/play/CameraFraming.h"
 #include "game/play/LevelManager.h"
 #include "game/play/ObstructionFader.h"
+#include "game/ui/PlatformStart.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FacebookManager.h"
 #include "game/services/GAInit.h"
@@ -216,6 +221,41 @@ bool ListenToChannel(engine::AssetDatabase& content, const char* channel, std::f
     if (!found) return false;
     found->AddListener(engine::Callback<>::Free(std::move(listener)));
     return true;
+}
+
+StartPlaces StartPlacesOf(engine::AssetDatabase& content, size_t level) {
+    StartPlaces places;
+    auto game = content.LoadAsset<GameData>(GAME_CONFIG);
+    if (!game) return places;
+    LevelsData& levels = game.value->LevelsData();
+    places.levels = levels.LevelsToPlay().size();
+    if (level >= places.levels) return places;
+    if (LevelData* data = levels.GetLevelData(static_cast<int>(level))) places.platforms = data->Platforms.size();
+    return places;
+}
+
+void SetLevelCounter(size_t level) {
+    engine::Platform::Prefs().SetInt(LevelManager::LEVEL_KEY,
+                                     static_cast<int>(std::min<size_t>(level, LevelManager::MAX_LEVEL)));
+}
+
+bool StartAtPlatform(engine::AssetDatabase& content, size_t platform) {
+    auto* start = dynamic_cast<VoidEventSO*>(content.FindAsset(START_CHANNEL));
+    if (!start) return false;
+    auto& holder = engine::Engine::Current().GetScene().CreateObject("PlatformStart");
+    holder.AddComponent<PlatformStart>().Begin(platform, *start);
+    return true;
+}
+
+bool StartingAtPlatform() {
+    auto* engine = engine::Engine::CurrentOrNull();
+    return engine && engine->GetScene().FindFirstActive<PlatformStart>() != nullptr;
+}
+
+size_t CurrentPlatform() {
+    if (!engine::Engine::CurrentOrNull()) return 0;
+    LevelModel* model = LevelManager::Instance().CurrentLevelModel();
+    return model && model->CurrentPlatform() > 0 ? static_cast<size_t>(model->CurrentPlatform()) : 0;
 }
 
 std::string CurrentScreenName() {

@@ -20,7 +20,9 @@
 //                                 VibrationManager, AnalyticsManager, FacebookManager, Player
 //   SceneSingleton<T>::Instance() yields an optional: CoinFeedback
 //   PlaytimeController::instance  the state machine, set while it lives
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/content/AssetDatabase.h"
@@ -43,11 +45,32 @@ constexpr const char* GAME_CONFIG = "config/game";
 
 // --- Channels the app listens to.
 constexpr const char* BASKET_CHANNEL = "channels/basket";
+// The channel a tap on the menu raises to start a run.
+constexpr const char* START_CHANNEL = "channels/start";
 // The named screen sizes of the screenshot set (editor tooling; the game itself never reads it).
 constexpr const char* SCREENSHOT_RESOLUTIONS = "config/screenshot_resolutions";
 // Calls the listener each time the (argument-less) channel is raised; false when the content
 // has no such channel loaded.
 bool ListenToChannel(engine::AssetDatabase& content, const char* channel, std::function<void()> listener);
+
+// --- A run started at a platform (a look at one platform, a live reload).
+// Where a run can start in this content: the order of play's levels, and the own platforms of its
+// level `level` (counted from 0); none for a level past the end of the order, or content without
+// its configuration.
+struct StartPlaces {
+    size_t levels = 0;
+    std::optional<size_t> platforms;
+};
+StartPlaces StartPlacesOf(engine::AssetDatabase& content, size_t level);
+// The save's level counter, which the scene file's level build reads: set before the scene loads.
+void SetLevelCounter(size_t level);
+// Starts the run at the chain's platform `platform` (1: the level's first own platform) once the
+// scene's level is built that far; false when the content has no start channel.
+bool StartAtPlatform(engine::AssetDatabase& content, size_t platform);
+// True while a start asked for above has not happened yet.
+bool StartingAtPlatform();
+// The chain's platform the player is on now (0: the start platform, also with no level).
+size_t CurrentPlatform();
 
 // --- Services the app reads.
 // The name of the screen on view ("MenuScreen"), or "none".

@@ -99,6 +99,26 @@ void Player::GoToNextNode() {
     _timeLokingAt = 0;
 }
 
+bool Player::LandOn(size_t platform) {
+    if (!_levelModel || platform >= _levelModel->PlatformCount() || _levelModel->PlatformAt(platform).Waypoints().empty())
+        return false;
+    // Where the jump here would have started: the last waypoint of the platform before.
+    glm::vec3 from = GetTransform().Position();
+    if (platform > 0)
+        if (const auto& before = _levelModel->PlatformAt(platform - 1).Waypoints(); !before.empty() && before.back())
+            from = before.back()->GetTransform().Position();
+    _levelModel->GoToPlatform(platform);
+    _finishJumpPosition = _levelModel->GetPlatformPosition();
+    _movingToNextNode = false;
+    _time = 0;
+    _lookingAt = false;
+    _nextNodeRotation = engine::MathX::FromToRotation(from, _finishJumpPosition);
+    GetTransform().SetRotation(_nextNodeRotation);
+    _initializedLevel = true;
+    Land();
+    return true;
+}
+
 void Player::Land() {
     GetTransform().SetPosition(_finishJumpPosition);
     _movingToNextPlatform = false;

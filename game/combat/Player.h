@@ -55,6 +55,11 @@ public:
     // waypoints); nothing changes then.
     bool JumpToNextPlatform();
     void GoToNextNode();
+    // Puts the player on the first waypoint of the chain's platform `platform` (0 is the start
+    // platform) as a jump from the platform before would have left it, ready to throw, ending any
+    // jump or walk on the way: a run started at a platform. False, changing nothing, when that
+    // platform is not built yet or has no waypoints.
+    bool LandOn(size_t platform);
     void OnWin() {}
     void OnFail() {}
     void OnBasket();

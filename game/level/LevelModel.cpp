@@ -10,6 +10,12 @@ Platform& LevelModel::PlatformAt(size_t index) const {
     return *_platforms[index];
 }
 
+void LevelModel::GoToPlatform(size_t platform) {
+    (void)PlatformAt(platform);
+    _currentPlatform = static_cast<int>(platform);
+    _currentNodeInsidePlatform = 0;
+}
+
 Platform& LevelModel::Current() const {
     if (_currentPlatform < 0) throw engine::IndexOutOfRange(static_cast<size_t>(-1), _platforms.size());
     return PlatformAt(static_cast<size_t>(_currentPlatform));

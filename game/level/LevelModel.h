@@ -23,6 +23,9 @@ public:
         _currentNodeInsidePlatform = 0;
     }
 
+    // The player's place set outright (a run started at a platform): checked like every index.
+    void GoToPlatform(size_t platform);
+
     size_t PlatformCount() const { return _platforms.size(); }
     Platform& PlatformAt(size_t index) const;
     int CurrentPlatform() const { return _currentPlatform; }
