@@ -7,6 +7,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceTable.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -17,8 +18,10 @@ namespace engine {
 
 namespace {
 
-// Every live system; there is one per engine and rarely more than one engine.
-std::vector<PhysicsSystem*> g_systems;
+// A scene's system, as its services remember it. The system shares the cell: it is released
+// after the scene when the engine keeps it (Install), and still clears the cell when it goes.
+using SystemCell = std::shared_ptr<PhysicsSystem*>;
+SystemCell& CellOf(const Scene& scene) { return scene.Services().Get<PhysicsSystem, SystemCell>(); }
 
 int Depth(const SceneObject& o) {
     int depth = 0;
@@ -68,7 +71,8 @@ PhysicsSystem::PhysicsSystem(Engine& engine)
     if (For(*_scene) != nullptr) {
         throw Failure("the engine already has a physics system");
     }
-    g_systems.push_back(this);
+    _registered = std::make_shared<PhysicsSystem*>(this);
+    CellOf(*_scene) = _registered;
     _hook = engine.AddFixedHook([this](float dt) { Step(dt); });
     // Colliders enabled before the system existed join now, in creation order.
     for (Collider* c : _scene->FindAllActive<Collider>()) {
@@ -91,7 +95,7 @@ PhysicsSystem::~PhysicsSystem() {
         }
     }
     _colliders.clear();
-    std::erase(g_systems, this);
+    *_registered = nullptr;
 }
 
 PhysicsSystem* PhysicsSystem::Current() {
@@ -99,21 +103,12 @@ PhysicsSystem* PhysicsSystem::Current() {
     if (engine == nullptr) {
         return nullptr;
     }
-    for (PhysicsSystem* s : g_systems) {
-        if (&s->_engine == engine) {
-            return s;
-        }
-    }
-    return nullptr;
+    return For(engine->GetScene());
 }
 
 PhysicsSystem* PhysicsSystem::For(const Scene& scene) {
-    for (PhysicsSystem* s : g_systems) {
-        if (s->_scene == &scene) {
-            return s;
-        }
-    }
-    return nullptr;
+    const SystemCell& cell = CellOf(scene);
+    return cell ? *cell : nullptr;
 }
 
 PhysicsSystem& PhysicsSystem::Install(Engine& engine) {
@@ -442,8 +437,9 @@ void PhysicsSystem::RebuildPullOrder() {
     }
     // Parents before children: writing a parent's pose moves its children's transforms; equal
     // depths keep the order they were added in.
-    std::sort(order.begin(), order.end(),
-              [](const PullRank& l, const PullRank& r) { return l.depth != r.depth ? l.depth < r.depth : l.index < r.index; });
+    std::sort(order.begin(), order.end(), [](const PullRank& l, const PullRank& r) {
+        return l.depth != r.depth ? l.depth < r.depth : l.index < r.index;
+    });
     _pullOrder.clear();
     std::vector<const SceneObject*>& owners = _pullOwners;
     owners.clear();

@@ -114,19 +114,20 @@ private:
     Scene* _scene;
     int _hook = 0;
     PhysicsWorld _world;
-    std::vector<Entry> _colliders;           // sorted by id: creation order
-    std::vector<Entry> _pullOrder;           // dynamic bodies, shallowest first
+    std::vector<Entry> _colliders; // sorted by id: creation order
+    std::vector<Entry> _pullOrder; // dynamic bodies, shallowest first
     struct PullRank {
         int depth;
         size_t index; // in _colliders
     };
-    std::vector<PullRank> _pullRanks;               // the rebuild's working lists, kept
+    std::vector<PullRank> _pullRanks; // the rebuild's working lists, kept
     std::vector<const SceneObject*> _pullOwners;
-    std::vector<Transform::Watcher*> _moved; // colliders whose transform changed since the last push
-    std::vector<Collider*> _pushing;         // the push's colliders, in creation order
-    std::uint64_t _layerChanges = 0;         // SceneObject::LayerChanges() at the last push
-    std::vector<ContactEvent> _dispatching;  // this step's events, as dispatched
-    std::unique_ptr<Collision> _record;      // the dispatch's collision record
+    std::vector<Transform::Watcher*> _moved;     // colliders whose transform changed since the last push
+    std::vector<Collider*> _pushing;             // the push's colliders, in creation order
+    std::uint64_t _layerChanges = 0;             // SceneObject::LayerChanges() at the last push
+    std::vector<ContactEvent> _dispatching;      // this step's events, as dispatched
+    std::unique_ptr<Collision> _record;          // the dispatch's collision record
+    std::shared_ptr<PhysicsSystem*> _registered; // the scene's cell that names this system
     bool _pullOrderDirty = true;
     bool _nestedBodies = false; // some dynamic body's object is below another's
 };

@@ -1,10 +1,20 @@
 #include "engine/render/SceneCamera.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceTable.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 
 namespace engine {
+namespace {
+// The main camera found at a version of the scene. While the version stands, no camera came or
+// went, so the pointer is still good.
+struct MainCameraMemo {
+    bool known = false;
+    uint64_t version = 0;
+    SceneCamera* main = nullptr;
+};
+} // namespace
 
 SceneCamera* SceneCamera::Main() {
     auto* e = Engine::CurrentOrNull();
@@ -13,12 +23,10 @@ SceneCamera* SceneCamera::Main() {
 
 SceneCamera* SceneCamera::MainIn(const Scene& scene) {
     // Asked several times a frame (the listener, interface placed over the world, the renderer):
-    // the answer is kept until the scene's version moves, which anything that could change it
-    // (a camera created, destroyed, enabled or disabled, activation, a tag) moves. The version
-    // is unique across scenes, so the kept answer is never another scene's.
-    static uint64_t s_version = 0;
-    static SceneCamera* s_main = nullptr;
-    if (scene.Version() == s_version) return s_main;
+    // the scene keeps the answer until its version moves, which anything that could change it
+    // (a camera created, destroyed, enabled or disabled, activation, a tag) moves.
+    MainCameraMemo& memo = scene.Services().Get<SceneCamera, MainCameraMemo>();
+    if (memo.known && scene.Version() == memo.version) return memo.main;
     // A disabled camera renders nothing, so it cannot be the main one.
     SceneCamera* first = nullptr;
     SceneCamera* tagged = nullptr;
@@ -27,9 +35,8 @@ SceneCamera* SceneCamera::MainIn(const Scene& scene) {
         if (c.Object().CompareTag("MainCamera")) tagged = &c;
         else if (!first) first = &c;
     });
-    s_version = scene.Version();
-    s_main = tagged ? tagged : first;
-    return s_main;
+    memo = {true, scene.Version(), tagged ? tagged : first};
+    return memo.main;
 }
 
 Camera SceneCamera::View() const {

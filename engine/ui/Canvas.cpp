@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Scene.h"
+#include "engine/core/ServiceTable.h"
+
 namespace engine {
+
+const std::vector<Canvas*>& Canvas::EnabledIn(const Scene& scene) {
+    return scene.Services().Get<Canvas, std::vector<Canvas*>>();
+}
+void Canvas::OnEnable() { ServiceTable::Of(*this).Get<Canvas, std::vector<Canvas*>>().push_back(this); }
+void Canvas::OnDisable() { std::erase(ServiceTable::Of(*this).Get<Canvas, std::vector<Canvas*>>(), this); }
 
 float Canvas::ScaleFor(glm::vec2 reference, float match, glm::vec2 screen, int mode) {
     if (!(reference.x > 0.0f && reference.y > 0.0f && screen.x > 0.0f && screen.y > 0.0f)) return 1.0f;

@@ -16,13 +16,14 @@
 //   sortingOrder         canvases with higher numbers draw over lower ones
 #include <glm/glm.hpp>
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"
 
 namespace engine {
+
+class Scene;
 
 class Canvas : public Component {
     HH_COMPONENT(Canvas)
@@ -53,9 +54,9 @@ public:
         return canvasPoint * ScaleFactor(screenSize);
     }
 
-    // Every enabled canvas, in the order they were enabled; the layout walks only these instead
-    // of the whole scene every frame.
-    static const std::vector<Canvas*>& AllEnabled() { return EnabledList(); }
+    // Every enabled canvas of a scene, in the order they were enabled; the layout walks only
+    // these instead of the whole scene every frame. The scene's services keep the list.
+    static const std::vector<Canvas*>& EnabledIn(const Scene& scene);
 
     // The scale rule on its own. A degenerate reference or screen gives 1.
     static float ScaleFor(glm::vec2 reference, float matchWidthOrHeight, glm::vec2 screenSize,
@@ -69,14 +70,8 @@ public:
     }
 
 protected:
-    void OnEnable() override { EnabledList().push_back(this); }
-    void OnDisable() override { std::erase(EnabledList(), this); }
-
-private:
-    static std::vector<Canvas*>& EnabledList() {
-        static std::vector<Canvas*> list;
-        return list;
-    }
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

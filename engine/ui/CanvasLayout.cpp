@@ -55,9 +55,9 @@ void CanvasLayout::Rebuild(const Scene& scene, glm::vec2 screenSize) {
     // Active canvases of this scene that are not inside another canvas.
     std::vector<Canvas*>& canvases = _canvases;
     canvases.clear();
-    for (Canvas* c : Canvas::AllEnabled()) {
+    for (Canvas* c : Canvas::EnabledIn(scene)) {
         SceneObject& o = c->Object();
-        if (&o.GetScene() != &scene || !o.ActiveInHierarchy()) continue;
+        if (!o.ActiveInHierarchy()) continue;
         bool nested = false;
         for (SceneObject* p = o.Parent(); p && !nested; p = p->Parent()) nested = EnabledCanvas(*p) != nullptr;
         if (!nested) canvases.push_back(c);

@@ -76,7 +76,7 @@ void CanvasSystem::UpdatePointer(int id, glm::vec2 position, bool present, Point
 
 void CanvasSystem::ProcessInput(const Scene& scene, const InputState& input) {
     _layout.Build(scene, input.ScreenSize());
-    EventSystem* events = EventSystem::Current();
+    EventSystem* events = EventSystem::In(scene);
     if (!events) {
         CancelAll();
         _touchesSeen.clear();

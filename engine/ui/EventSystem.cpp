@@ -1,12 +1,21 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Scene.h"
+#include "engine/core/ServiceTable.h"
+#include "engine/loop/Engine.h"
+
 namespace engine {
 
-EventSystem* EventSystem::Current() { return _current.Get(); }
+EventSystem* EventSystem::Current() {
+    Engine* running = Engine::CurrentOrNull();
+    return running ? In(running->GetScene()) : nullptr;
+}
+EventSystem* EventSystem::In(const Scene& scene) { return scene.Services().Get<EventSystem>().Get(); }
 
-void EventSystem::OnEnable() { _current = this; }
+void EventSystem::OnEnable() { ServiceTable::Of(*this).Get<EventSystem>() = this; }
 void EventSystem::OnDisable() {
-    if (_current == this) _current = nullptr;
+    Handle<EventSystem>& current = ServiceTable::Of(*this).Get<EventSystem>();
+    if (current == this) current = nullptr;
 }
 
 bool EventSystem::IsPointerOverElement(int pointerId) const {

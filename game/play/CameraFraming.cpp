@@ -9,8 +9,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/combat/Enemy.h"
-#include "game/combat/Player.h"
 #include "game/combat/LoseHoop.h"
+#include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
 #include "game/level/LevelModel.h"
 #include "game/level/Platform.h"
@@ -98,11 +98,8 @@ CameraFraming::Window CameraFraming::FreeWindow(glm::vec2 screen) const {
     Window w;
     if (!(screen.x > 0.0f && screen.y > 0.0f)) return w;
     float scale = 1.0f;
-    for (const engine::Canvas* canvas : engine::Canvas::AllEnabled())
-        if (&canvas->Object().GetScene() == &Object().GetScene()) {
-            scale = canvas->ScaleFactor(screen);
-            break;
-        }
+    if (const auto& canvases = engine::Canvas::EnabledIn(Object().GetScene()); !canvases.empty())
+        scale = canvases.front()->ScaleFactor(screen);
     glm::vec2 lo(_sideMargin * scale / screen.x, _bottomBand * scale / screen.y);
     glm::vec2 hi(1.0f - _sideMargin * scale / screen.x, 1.0f - _topBand * scale / screen.y);
     // A screen too small for the bands keeps the whole of it.
