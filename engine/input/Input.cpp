@@ -1,10 +1,16 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "engine/core/Errors.h"
 
 namespace engine {
 
 namespace {
+
+// process-wide: the scoped current context, opened and closed by the running engine
+InputState* g_current = nullptr;
 
 bool Holds(const std::vector<int>& buttons, int button) {
     return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
@@ -96,8 +102,10 @@ const std::vector<Touch>& Input::Touches() {
 }
 
 InputState& Input::State() {
-    static InputState state;
-    return state;
+    if (!g_current) throw Failure("no engine is running");
+    return *g_current;
 }
+
+InputState* Input::MakeCurrent(InputState* state) { return std::exchange(g_current, state); }
 
 } // namespace engine

@@ -101,7 +101,11 @@ private:
 // suspended (the game is paused), except where the pointer is.
 class Input {
 public:
+    // The running engine's input state; fails when no engine is running.
     static InputState& State();
+    // The engine makes its input state the one the reads above see, and puts the previous one
+    // back when it ends. Returns the previous one.
+    static InputState* MakeCurrent(InputState* state);
     static bool GetMouseButtonDown(int button) { return Live() && State().GetMouseButtonDown(button); }
     static bool GetMouseButtonUp(int button) { return Live() && State().GetMouseButtonUp(button); }
     static bool GetMouseButton(int button) { return Live() && State().GetMouseButton(button); }

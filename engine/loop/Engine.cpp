@@ -6,6 +6,7 @@
 
 namespace engine {
 namespace {
+// process-wide: the scoped current context, opened by an engine and closed when it ends
 Engine* g_current = nullptr;
 } // namespace
 
@@ -15,6 +16,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
     _previous = g_current;
     g_current = this;
     _previousTime = Time::MakeCurrent(&_time);
+    _previousInput = Input::MakeCurrent(&_inputState);
 }
 
 Engine::~Engine() {
@@ -24,6 +26,7 @@ Engine::~Engine() {
     _scheduler.reset();
     g_current = _previous;
     Time::MakeCurrent(_previousTime);
+    Input::MakeCurrent(_previousInput);
     _keepAlive.clear();
 }
 

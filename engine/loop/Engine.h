@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/loop/Scheduler.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -29,6 +30,8 @@ public:
 
     Scene& GetScene() { return *_scene; }
     Time& GetTime() { return _time; }
+    // What the player does this frame, filled by the input provider at the start of each frame.
+    InputState& GetInput() { return _inputState; }
     Scheduler& GetScheduler() { return *_scheduler; }
     Clock& GetClock() { return *_clock; }
 
@@ -73,6 +76,7 @@ private:
     std::vector<std::shared_ptr<void>> _keepAlive; // released last
     std::unique_ptr<Clock> _clock;
     Time _time;
+    InputState _inputState;
     std::unique_ptr<Scheduler> _scheduler; // declared before the scene: the scene unloads first
     std::unique_ptr<Scene> _scene;
     int _targetFrameRate = -1;
@@ -85,6 +89,7 @@ private:
     HookList<FixedHook> _fixed;
     Engine* _previous = nullptr;
     Time* _previousTime = nullptr;
+    InputState* _previousInput = nullptr;
 };
 
 } // namespace engine

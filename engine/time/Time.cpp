@@ -25,6 +25,7 @@ bool Time::NextFixedStepDue() const {
 }
 
 namespace {
+// process-wide: the scoped current context, opened and closed by the running engine
 Time* g_current = nullptr;
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutReport.h"
@@ -72,6 +73,7 @@ protected:
     }
 
     const glm::vec2 SCREEN{540, 960};
+    Engine engine; // owns the input state the layout reads its safe insets from
     Scene scene;
     Canvas* canvas = nullptr;
     SceneObject* panel = nullptr;
