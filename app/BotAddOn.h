@@ -4,8 +4,8 @@
 // won them but lines reached the error log, and it prints how it went on standard output.
 #include <memory>
 
-#include "app/Autoplay.h"
 #include "app/PlayAddOn.h"
+#include "game/tools/Autoplay.h"
 
 namespace hoophop {
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/ContentChecks.h"
 #include "app/ContentReport.h"
 #include "app/ExitCode.h"
 #include "app/GameApp.h"
@@ -11,7 +10,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "game/GameSeam.h"
-#include "game/level/GameData.h"
+#include "game/tools/ContentChecks.h"
 
 namespace hoophop {
 
@@ -23,7 +22,7 @@ ExitCode LevelReportMode::Run() {
         ContentReport problems(CheckGameContent(content).errors);
         for (const auto& line : problems.Lines()) engine::Log::Error(line);
         if (problems.Causes() > 0) return ExitCode::CannotStart;
-        levels = content.LoadAsset<GameData>("config/game").value->LevelsData().LevelsToPlay().size();
+        levels = LevelsToPlayCount(content);
     }
     size_t first = 0, last = levels;
     if (_options.level > 0) {

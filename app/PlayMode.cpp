@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "app/BotAddOn.h"
-#include "app/ContentChecks.h"
 #include "app/ContentReport.h"
 #include "app/DiagnosticOutput.h"
 #include "app/PlaySession.h"
@@ -20,6 +19,7 @@
 #include "engine/platform/FilePreferences.h"
 #include "engine/platform/MainLoop.h"
 #include "game/GameSeam.h"
+#include "game/tools/ContentChecks.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>

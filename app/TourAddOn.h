@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/PlayAddOn.h"
-#include "app/ScreenshotTour.h"
+#include "game/tools/ScreenshotTour.h"
 
 namespace hoophop {
 

@@ -2,12 +2,12 @@
 
 #include <iostream>
 
-#include "app/ContentChecks.h"
 #include "app/ContentReport.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentValidator.h"
 #include "game/GameSeam.h"
+#include "game/tools/ContentChecks.h"
 
 namespace hoophop {
 

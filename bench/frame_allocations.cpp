@@ -26,13 +26,13 @@
 #include <cstring>
 #include <cstdlib>
 
-#include "app/Autoplay.h"
 #include "bench/preload/MallocCounter.h"
 #include "bench/support/HeadlessGame.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 #include "game/combat/Player.h"
+#include "game/tools/Autoplay.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/MenuScreen.h"
 #include "game/ui/PlaytimeController.h"

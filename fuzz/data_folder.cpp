@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ContentChecks.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentValidator.h"
 #include "fuzz/support/ScratchData.h"
 #include "game/GameSeam.h"
+#include "game/tools/ContentChecks.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #pragma once
 // The seam between the engine and the game: what each hands the other. The app (app/PlayMode)
-// wires the two together through this header and the engine's own; nothing else of game/ is
-// known to it, and engine/ never includes game/.
+// wires the two together through this header and the engine's own; of the rest of game/ it
+// knows only the tools its modes run (game/tools: the bot, the screenshot tour, the content
+// checks), and engine/ never includes game/ (scripts/include-graph.py --app-seam checks).
 //
 // What the engine hands the game. Game code reaches each from anywhere while a run is on:
 //   engine::Engine::Current()          the frame loop: the live scene, time, sequences, hooks

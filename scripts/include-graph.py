@@ -14,7 +14,12 @@ app/, a header under some module's detail/ folder included from outside that mod
 engine module whose libraries in CMakeLists.txt (hh_module(NAME DEPS hh_...)) are not exactly
 the modules it includes (hh_log is engine/core's log).
 
+With --app-seam it reads app/ alone instead: every game header an app file includes, how many
+include lines name it and from which files, and the totals; it fails when app/ includes a game
+header past APP_SEAM (the seam, game/GameSeam.h, and the game's tools, game/tools/).
+
     python3 scripts/include-graph.py [--root DIR] [--files] [--dot] [--game-folders]
+    python3 scripts/include-graph.py [--root DIR] [--files] --app-seam
     python3 scripts/include-graph.py --self-test   (each fault in a small tree of its own)
 """
 import argparse
@@ -29,13 +34,18 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCES = (".h", ".hpp", ".cpp")
 TOP = ("engine", "game", "app")
 
-# The floors of game/, lowest first. The tools' tables (the screenshot sizes) and the
-# foundation (channels, base kinds, helpers, constants) stand on the engine alone; the level's pieces and authored data on it; the actors of play
+# The floors of game/, lowest first. The foundation (channels, base kinds, helpers, constants)
+# stands on the engine alone; the level's pieces and authored data on it; the actors of play
 # (player, enemies, hoops) on those; play's controllers (the level build, the camera) on the
 # actors; feedback and services beside the interface that shows them; the screens and their
-# flow above all of those; "game" is the folder's own files, the seam that registers every kind.
-GAME_FLOORS = ("game/tools", "game/foundation", "game/level", "game/combat", "game/play", "game/feedback",
-               "game/services", "game/ui", "game")
+# flow above all of those; the tools (the bot, the screenshot tour, the content and level
+# checks, the screenshot sizes) look at the whole game from above; "game" is the folder's own
+# files, the seam that registers every kind.
+GAME_FLOORS = ("game/foundation", "game/level", "game/combat", "game/play", "game/feedback", "game/services",
+               "game/ui", "game/tools", "game")
+
+# What app/ may include of the game: the seam, and the game's tools that the app's modes run.
+APP_SEAM = ("game/GameSeam.h", "game/tools/")
 
 
 def module_of(path, game_folders=False):
@@ -144,8 +154,14 @@ SELF_TESTS = [
      {"game/low/A.h": [], "game/high/B.h": ["game/low/A.h"], "game/S.cpp": ["game/high/B.h"]}, ""),
     ("game floors: an upward include", 1, {"game/low/A.h": ["game/high/B.h"], "game/high/B.h": []}, ""),
     ("game floors: a folder with no floor", 1, {"game/low/A.h": [], "game/loose/L.h": ["game/low/A.h"]}, ""),
+    ("app seam: through the seam and the tools", 0,
+     {"game/Seam.h": [], "game/tools/Bot.h": ["game/low/A.h"], "game/low/A.h": [],
+      "app/Mode.cpp": ["game/Seam.h", "game/tools/Bot.h", "engine/core/A.h"]}, ""),
+    ("app seam: a game header past the seam", 1,
+     {"game/Seam.h": [], "game/low/A.h": [], "app/Mode.cpp": ["game/Seam.h", "game/low/A.h"]}, ""),
 ]
 SELF_TEST_FLOORS = ("game/low", "game/high", "game")
+SELF_TEST_SEAM = ("game/Seam.h", "game/tools/")
 
 
 def self_test():
@@ -161,8 +177,11 @@ def self_test():
                 f.write(cmake)
             sink = io.StringIO()
             with contextlib.redirect_stdout(sink), contextlib.redirect_stderr(sink):
-                got = check(root, game_folders=name.startswith("game floors"), files=False, dot=False,
-                            floors=SELF_TEST_FLOORS)
+                if name.startswith("app seam"):
+                    got = app_seam(root, files=False, seam=SELF_TEST_SEAM)
+                else:
+                    got = check(root, game_folders=name.startswith("game floors"), files=False, dot=False,
+                                floors=SELF_TEST_FLOORS)
         verdict = "ok" if got == expected else "WRONG"
         failures += got != expected
         print(f"self-test {verdict}: {name}: exit {got}, expected {expected}")
@@ -175,11 +194,49 @@ def main():
     parser.add_argument("--files", action="store_true", help="list the includes behind each edge")
     parser.add_argument("--dot", action="store_true", help="print the graph in Graphviz form")
     parser.add_argument("--game-folders", action="store_true", help="one module per folder of game/")
+    parser.add_argument("--app-seam", action="store_true", help="the game headers app/ includes, and only the seam's")
     parser.add_argument("--self-test", action="store_true", help="check that each fault is caught")
     args = parser.parse_args()
     if args.self_test:
         return self_test()
+    if args.app_seam:
+        return app_seam(os.path.abspath(args.root), args.files)
     return check(os.path.abspath(args.root), args.game_folders, args.files, args.dot)
+
+
+def app_seam(root, files, seam=APP_SEAM):
+    """Lists the game headers app/ includes; 1 when one of them is past the seam."""
+    if not os.path.isdir(os.path.join(root, "app")):
+        print(f"include-graph: no app/ folder under {root}", file=sys.stderr)
+        return 2
+    behind = {}  # game header -> the app files that include it, once per include line
+    for folder, _, names in os.walk(os.path.join(root, "app")):
+        for name in sorted(names):
+            if not name.endswith(SOURCES):
+                continue
+            full = os.path.join(folder, name)
+            rel = os.path.relpath(full, root).replace(os.sep, "/")
+            with open(full, encoding="utf-8", errors="replace") as f:
+                for line in f:
+                    m = INCLUDE.match(line)
+                    if m and m.group(1).startswith("game/"):
+                        behind.setdefault(m.group(1), []).append(rel)
+    inside = lambda header: any(header == s or (s.endswith("/") and header.startswith(s)) for s in seam)
+    for header in sorted(behind):
+        print(f"app -> {header}: {len(behind[header])} line(s){'' if inside(header) else '  PAST THE SEAM'}")
+        if files:
+            for rel in sorted(behind[header]):
+                print(f"    {rel}")
+    lines = sum(len(v) for v in behind.values())
+    sources = len({rel for v in behind.values() for rel in v})
+    print(f"include-graph: app/ includes game headers on {lines} line(s) in {sources} file(s), {len(behind)} header(s)")
+    past = sorted(h for h in behind if not inside(h))
+    for header in past:
+        print(f"include-graph: app/ includes {header}: it reaches the game through {', '.join(seam)} only",
+              file=sys.stderr)
+        for rel in sorted(set(behind[header])):
+            print(f"    {rel} -> {header}", file=sys.stderr)
+    return 1 if past else 0
 
 
 def floor_faults(modules, edges, floors):

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/BotAim.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/combat/Player.h"
+#include "game/tools/BotAim.h"
 
 namespace hoophop {
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/ChaseClock.h"
 #include "engine/core/FieldAccess.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
-#include "game/foundation/helpers/ContactEventBinding.h"
 #include "game/foundation/channels/GameStateEventSO.h"
 #include "game/foundation/channels/VoidEventSO.h"
+#include "game/foundation/helpers/ContactEventBinding.h"
+#include "game/tools/ChaseClock.h"
 #include "tests/support/CombatFixture.h"
 
 namespace hoophop {

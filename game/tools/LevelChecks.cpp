@@ -1,4 +1,4 @@
-#include "app/LevelChecks.h"
+#include "game/tools/LevelChecks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ChaseClock.h"
 #include "engine/anim/TweenPlayer.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/BoundedFile.h"
@@ -18,6 +17,7 @@
 #include "game/combat/WinHoop.h"
 #include "game/level/FinishPlatform.h"
 #include "game/level/LaunchData.h"
+#include "game/tools/ChaseClock.h"
 
 namespace hoophop {
 

@@ -1,4 +1,4 @@
-#include "app/ScreenshotTour.h"
+#include "game/tools/ScreenshotTour.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/BotAim.h"
+#include "game/tools/BotAim.h"
 
 #include <algorithm>
 #include <cmath>

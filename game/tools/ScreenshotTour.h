@@ -14,10 +14,10 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "app/Autoplay.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/CanvasLayout.h"
+#include "game/tools/Autoplay.h"
 
 namespace hoophop {
 

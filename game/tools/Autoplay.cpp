@@ -1,8 +1,7 @@
-#include "app/Autoplay.h"
+#include "game/tools/Autoplay.h"
 
 #include <cstdio>
 
-#include "app/BotAim.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +10,7 @@
 #include "game/combat/Player.h"
 #include "game/combat/WinHoop.h"
 #include "game/play/LevelManager.h"
+#include "game/tools/BotAim.h"
 #include "game/ui/FailedScreen.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/MenuScreen.h"

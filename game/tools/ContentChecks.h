@@ -4,6 +4,7 @@
 // warning), the shared platforms are set, every level has platforms of its own and can be played
 // to its end (LevelChecks), the scene the game starts from is there, every image an Image shows
 // is a PNG the renderer takes, and every address a URLButton opens is one the game would open.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,9 @@ struct ContentFindings {
 // chaser's clock).
 ContentFindings CheckGameContent(engine::AssetDatabase& content, const std::string& gameDataPath = "config/game",
                                  const std::string& scenePath = "scene", std::vector<std::string>* notes = nullptr);
+
+// How many levels the order of play holds, for a tool that plays each; 0 when the game's data does
+// not load (CheckGameContent says why).
+size_t LevelsToPlayCount(engine::AssetDatabase& content, const std::string& gameDataPath = "config/game");
 
 } // namespace hoophop

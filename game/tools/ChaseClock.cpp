@@ -1,4 +1,4 @@
-#include "app/ChaseClock.h"
+#include "game/tools/ChaseClock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,16 +1,16 @@
-#include "app/ContentChecks.h"
+#include "game/tools/ContentChecks.h"
 
 #include <functional>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
-#include "app/LevelChecks.h"
 #include "engine/core/BoundedFile.h"
 #include "engine/core/NearestName.h"
 #include "engine/platform/AppServices.h"
 #include "engine/render/Texture.h"
 #include "game/level/GameData.h"
+#include "game/tools/LevelChecks.h"
 
 namespace hoophop {
 
@@ -191,6 +191,11 @@ ContentFindings CheckGameContent(engine::AssetDatabase& content, const std::stri
     for (auto& e : CheckLevels(*game.value, root, notes)) errors.push_back(std::move(e));
     CheckAuthoredFiles(root, found);
     return found;
+}
+
+size_t LevelsToPlayCount(engine::AssetDatabase& content, const std::string& gameDataPath) {
+    auto game = content.LoadAsset<GameData>(gameDataPath);
+    return game.Ok() && game.value->_levelsData ? game.value->LevelsData().LevelsToPlay().size() : 0;
 }
 
 } // namespace hoophop
