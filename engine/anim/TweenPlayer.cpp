@@ -48,7 +48,7 @@ void TweenPlayer::Apply(const Tween& tween, float time) {
     float p = tween.Progress(time);
     glm::vec4 v = tween.from + (tween.to - tween.from) * p;
     Transform& t = target.GetTransform();
-    switch (tween.kind) {
+    switch (tween.property) {
     case TweenKind::LocalPosition: t.SetLocalPosition(glm::vec3(v)); break;
     case TweenKind::Scale: t.SetLocalScale(glm::vec3(v)); break;
     case TweenKind::Rotation: t.SetLocalRotation(MathX::Euler(glm::vec3(v))); break;
@@ -86,7 +86,7 @@ void TweenPlayer::ApplyAll(float time) {
         bool driver = true;
         for (size_t j = 0; j < tweens.size() && driver; ++j) {
             const Tween& o = tweens[j];
-            if (j == i || o.kind != t.kind || !(o.target == t.target)) continue;
+            if (j == i || o.property != t.property || !(o.target == t.target)) continue;
             bool tStarted = t.delay <= time, oStarted = o.delay <= time;
             if (oStarted && (!tStarted || o.delay > t.delay || (o.delay == t.delay && j > i))) driver = false;
             if (!oStarted && !tStarted && (o.delay < t.delay || (o.delay == t.delay && j < i))) driver = false;

@@ -7,7 +7,9 @@
 //   tweens            the tweens, played together
 //   playOnEnable      start playing from time 0 whenever the object is enabled
 //   useUnscaledTime   run on unscaled time (interface) or on scaled time (the world)
-// Per tween: kind, from, to, duration, delay, curve, loop, target (none: this object).
+// Per tween: property (what it moves: LocalPosition, AnchoredPosition, Scale, Rotation, Color or
+// Alpha; files from before call it "kind"), from, to, duration (s), delay (s), curve, loop (Once,
+// Loop or PingPong), target (none: this object).
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -35,7 +37,7 @@ inline std::span<const EnumName> FieldEnumNames(TweenLoop) {
 }
 
 struct Tween {
-    TweenKind kind = TweenKind::LocalPosition;
+    TweenKind property = TweenKind::LocalPosition;
     glm::vec4 from{0.0f}; // rotation: Euler degrees; alpha: x
     glm::vec4 to{0.0f};
     float duration = 0.3f;
@@ -45,11 +47,11 @@ struct Tween {
     Handle<SceneObject> target;
 
     void VisitFields(FieldVisitor& v) {
-        v("kind", kind);
+        v("property", property, FieldInfo::Formerly("kind"));
         v("from", from);
         v("to", to);
-        v("duration", duration);
-        v("delay", delay);
+        v("duration", duration, {0, MAX_SECONDS});
+        v("delay", delay, {0, MAX_SECONDS});
         v("curve", curve);
         v("loop", loop);
         v("target", target);

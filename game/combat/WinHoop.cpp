@@ -16,7 +16,7 @@ void ForEachCarrier(const engine::SceneObject& point, F&& visit) {
         for (size_t i = 0; i < player->tweens.size(); ++i) {
             const engine::Tween& tween = player->tweens[i];
             const engine::SceneObject* moved = tween.target ? tween.target.Get() : o;
-            if (tween.kind != engine::TweenKind::LocalPosition || !moved) continue;
+            if (tween.property != engine::TweenKind::LocalPosition || !moved) continue;
             bool carries = false;
             for (const engine::SceneObject* up = &point; up && !carries; up = up->Parent()) carries = up == moved;
             if (carries) visit(*player, i, *moved);

@@ -128,7 +128,7 @@ std::vector<glm::vec3> TweenEnds(const WinHoop& hoop, const engine::SceneObject&
         if (!player) continue;
         for (const engine::Tween& tween : player->tweens) {
             const engine::SceneObject* moved = tween.target ? tween.target.Get() : o;
-            if (tween.kind != engine::TweenKind::LocalPosition || !moved) continue;
+            if (tween.property != engine::TweenKind::LocalPosition || !moved) continue;
             for (glm::vec4 value : {tween.from, tween.to}) {
                 glm::vec3 shift = glm::vec3(value) - moved->GetTransform().LocalPosition();
                 if (moved->Parent()) shift = moved->Parent()->GetTransform().TransformDirection(shift);

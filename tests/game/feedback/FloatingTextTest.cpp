@@ -22,7 +22,7 @@ protected:
         auto& tween = templ.AddComponent<engine::TweenPlayer>();
         tween.useUnscaledTime = false;
         engine::Tween rise;
-        rise.kind = engine::TweenKind::Alpha;
+        rise.property = engine::TweenKind::Alpha;
         rise.from = glm::vec4(1.0f);
         rise.to = glm::vec4(0.0f);
         rise.duration = 1.0f;

@@ -73,7 +73,7 @@ struct CoinScene : test::GameFixture {
         counter = &counterObject.AddComponent<CoinWidget>();
         counterPop = &counterObject.AddComponent<engine::TweenPlayer>();
         engine::Tween pop;
-        pop.kind = engine::TweenKind::Scale;
+        pop.property = engine::TweenKind::Scale;
         pop.from = {1.25f, 1.25f, 1, 0};
         pop.to = {1, 1, 1, 0};
         pop.duration = 0.15f;

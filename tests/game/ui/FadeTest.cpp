@@ -30,7 +30,7 @@ struct PopupKind {
 engine::TweenPlayer& AddPop(engine::SceneObject& on, engine::SceneObject& target, float from) {
     auto& player = on.AddComponent<engine::TweenPlayer>();
     engine::Tween pop;
-    pop.kind = engine::TweenKind::Scale;
+    pop.property = engine::TweenKind::Scale;
     pop.from = glm::vec4(from, from, from, 0);
     pop.to = glm::vec4(1, 1, 1, 0);
     pop.duration = 0.3f;

@@ -131,7 +131,7 @@ struct TutorialHandTest : HelperScene {
         hand = &o.AddComponent<TutorialHand>();
         slide = &o.AddComponent<engine::TweenPlayer>();
         engine::Tween t;
-        t.kind = engine::TweenKind::AnchoredPosition;
+        t.property = engine::TweenKind::AnchoredPosition;
         t.duration = 0.5f;
         slide->tweens.push_back(t);
         hand->positionTween = slide;

@@ -38,7 +38,7 @@ struct PopupQueueTest : test::GameFixture {
         popup.canvasGroup = &o.AddComponent<engine::CanvasGroup>();
         auto& pop = o.AddComponent<engine::TweenPlayer>();
         engine::Tween t;
-        t.kind = engine::TweenKind::Scale;
+        t.property = engine::TweenKind::Scale;
         t.from = {0.8f, 0.8f, 1, 0};
         t.to = {1, 1, 1, 0};
         t.duration = 0.2f;

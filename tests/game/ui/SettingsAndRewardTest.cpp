@@ -84,7 +84,7 @@ struct MenusScene : test::GameFixture {
         widget = &widgetObject.AddComponent<SettingsWidget>();
         panel = &widgetObject.AddComponent<engine::TweenPlayer>();
         engine::Tween slide;
-        slide.kind = engine::TweenKind::LocalPosition;
+        slide.property = engine::TweenKind::LocalPosition;
         slide.from = {0, 0, 0, 0};
         slide.to = {0, -200, 0, 0};
         slide.duration = 0.25f;
