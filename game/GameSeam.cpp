@@ -45,6 +45,7 @@
 #include "game/feedback/CoinWidget.h"
 #include "game/feedback/EffectsController.h"
 #include "game/feedback/FeedbackEvents.h"
+#include "game/feedback/MissFeedback.h"
 #include "game/feedback/SoundManager.h"
 #include "game/feedback/SoundPitchUpdator.h"
 #include "game/feedback/TextManager.h"
@@ -158,6 +159,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.Register<TextPool>();
     r.Register<TextPrefab>();
     r.Register<FeedbackEvents>();
+    r.Register<MissFeedback>();
     r.Register<CoinManager>();
     r.Register<CoinWidget>();
     r.Register<CoinFeedback>();

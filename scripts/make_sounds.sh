@@ -18,6 +18,8 @@ make whoosh synth 0.32 pinknoise band 900 700 fade q 0.12 0.32 0.18 gain -2
 make swish synth 0.28 whitenoise gain -9 highpass 2500 lowpass 9000 fade t 0.005 0.28 0.22
 # A ball on a body or the rim: a low sine knock with a touch of noise.
 make thud synth 0.22 sine 80 synth 0.22 pinknoise mix lowpass 600 fade t 0 0.22 0.2 gain -1
+# A ball on the ground that scored nothing: a soft, falling two-tone bloop, quiet on purpose.
+make miss synth 0.16 sine 330-200 fade t 0.005 0.16 0.12 gain -12
 # One coin into the counter: two bright partials, very short.
 make coin synth 0.09 sine 1975 synth 0.09 sine mix 2960 fade t 0 0.09 0.08 gain -6
 # The win: a rising major arpeggio and a held top note.

@@ -8,10 +8,12 @@
 namespace hoophop {
 
 void Hoop::OnHoopTriggerEnter(engine::SceneObject*, engine::Collider& e) {
-    if (!e.Object().GetComponent<Projectile>()) return;
+    auto* ball = e.Object().GetComponent<Projectile>();
+    if (!ball) return;
     auto* body = e.Object().GetComponent<engine::Rigidbody>();
     if (!body) throw engine::MissingReference("the ball '" + e.Object().Name() + "' has no rigid body");
     if (!(body->Velocity().y < 0.0f)) return;
+    ball->MarkScored();
     _basketEvent->Invoke();
     _basketAnimator->SetTrigger(Basket);
     CallAuthored(onBasket, "onBasket", this);
