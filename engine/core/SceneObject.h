@@ -44,6 +44,9 @@ public:
     const std::vector<SceneObject*>& Children() const { return _children; }
     size_t ChildCount() const { return _children.size(); }
     SceneObject& GetChild(size_t index) const;
+    // Room for this many children, so that objects parented here later (a level's balls as they
+    // are thrown, a body's limbs as it falls) do not grow the list in play.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
     // A descendant by a path of names ("Hands/Ball"); none when there is no such object.
     SceneObject* Find(const std::string& path) const;
     int SiblingIndex() const;

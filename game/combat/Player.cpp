@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathX.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -28,6 +29,23 @@ void Player::OnCreate() {
     _projectiles = &projectiles;
     AddListerners();
     engine::Physics::SetGravity(glm::vec3(0, 1, 0) * _data->WeaponsData().GravityShootHoop());
+    MakeSpareBalls();
+}
+
+void Player::MakeSpareBalls() {
+    engine::Scene& scene = Object().GetScene();
+    // The level's balls are made now, with the level, under a holder that is switched off: a
+    // copy there runs none of its components (no body, no sound) until a throw moves it under
+    // the projectiles, which is where a ball made at the throw would start its life too. A throw
+    // in play then makes nothing.
+    auto& spares = scene.CreateObject("SpareBalls", nullptr, false);
+    spares.SetParent(Object().Parent(), true);
+    _spareBalls = &spares;
+    if (!_data->WeaponsData().HasBallProjectile()) return; // a throw says what is missing
+    const engine::SceneObject& ball = _data->WeaponsData().BallProjectile().Object();
+    spares.ReserveChildren(SPARE_BALLS);
+    _projectiles->ReserveChildren(SPARE_BALLS);
+    for (size_t i = 0; i < SPARE_BALLS; ++i) scene.Instantiate(ball, &spares);
 }
 
 void Player::OnDestroy() { RemoveListeners(); }
@@ -184,8 +202,19 @@ bool Player::CanShoot() const {
 
 void Player::OnShoot(glm::vec3 screenPosition) { RunAsync(ShootSequence(screenPosition)); }
 
+engine::SceneObject& Player::TakeBall() {
+    engine::SceneObject* spares = _spareBalls.Get();
+    if (!spares || spares->ChildCount() == 0)
+        return Object().GetScene().Instantiate(_data->WeaponsData().BallProjectile().Object(), _projectiles.Get());
+    // The last one: nothing moves up behind it. Its local placement is the template's, as a new
+    // copy's would be, and it switches on as it joins the projectiles, as a new copy would.
+    engine::SceneObject& ball = spares->GetChild(spares->ChildCount() - 1);
+    ball.SetParent(_projectiles.Get(), false);
+    return ball;
+}
+
 Projectile& Player::CreateBall() {
-    auto& ball = Object().GetScene().Instantiate(_data->WeaponsData().BallProjectile().Object(), _projectiles.Get());
+    auto& ball = TakeBall();
     ball.GetTransform().SetPosition(_shootInitialPos->GetTransform().Position());
     ball.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     Projectile* p = ball.GetComponent<Projectile>();

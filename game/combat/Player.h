@@ -75,6 +75,11 @@ public:
     glm::vec3 FinishJumpPosition() const { return _finishJumpPosition; }
     glm::quat NextNodeRotation() const { return _nextNodeRotation; }
     engine::SceneObject* Projectiles() const { return _projectiles.Get(); }
+    // The balls made with the level for the throws to come, waiting switched off.
+    engine::SceneObject* SpareBalls() const { return _spareBalls.Get(); }
+    // How many balls a level makes ahead: more throws than this in one level make their balls
+    // as they are thrown.
+    static constexpr size_t SPARE_BALLS = 48;
     engine::SceneObject* ShootInitialPos() const { return _shootInitialPos.Get(); }
     // The trigger around the player that wakes the enemies it touches.
     TriggerColliderActions* EnemiesDetector() const { return _enemiesDetector.Get(); }
@@ -93,6 +98,8 @@ private:
     engine::Sequence ShootSequence(glm::vec3 shootPos);
     engine::Sequence NewBallSequence();
     Projectile& CreateBall();
+    engine::SceneObject& TakeBall();
+    void MakeSpareBalls();
     void Land();
 
     engine::Handle<CameraManager> _cameraManager;
@@ -109,6 +116,7 @@ private:
 
     engine::Handle<GameData> _data;
     engine::Handle<engine::SceneObject> _projectiles;
+    engine::Handle<engine::SceneObject> _spareBalls;
     float _timeSinceLastShoot = 0;
     std::shared_ptr<LevelModel> _levelModel;
     bool _movingToNextPlatform = false;

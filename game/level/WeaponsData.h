@@ -22,6 +22,7 @@ public:
     float ShootSpeed() const { return _shootSpeed; }
     float ShootLoseForce() const { return _shootLoseForce; }
     Projectile& BallProjectile() const { return *_ballProjectile; }
+    bool HasBallProjectile() const { return static_cast<bool>(_ballProjectile); }
     float CooldownShootAgain() const { return _cooldownShootAgain; }
     float MAXDistanceToShoot() const { return _maxDistanceToShoot; }
     float ShootHoopSpeed() const { return _shootHoopSpeed; }

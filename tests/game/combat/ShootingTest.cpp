@@ -238,6 +238,40 @@ TEST_F(ShootingTest, AThrowWhosePlayerGoesBeforeTheReleaseEndsQuietly) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+// The level makes its balls as it is built, switched off and with no body; a throw takes one and
+// it comes to life among the projectiles, as a ball made then would. Past the last one, throws
+// make their balls again.
+TEST_F(ShootingTest, ThrowsTakeTheBallsMadeWithTheLevelAndMakeMoreOnceTheyRunOut) {
+    engine::SceneObject* spares = player->SpareBalls();
+    ASSERT_NE(spares, nullptr);
+    ASSERT_EQ(spares->ChildCount(), Player::SPARE_BALLS);
+    EXPECT_FALSE(spares->ActiveInHierarchy());
+    for (engine::SceneObject* spare : spares->Children()) {
+        ASSERT_NE(spare->GetComponent<Projectile>(), nullptr);
+        EXPECT_EQ(spare->GetComponent<Projectile>()->Body(), nullptr) << "not yet created";
+    }
+    StartAndLand();
+    Config().WeaponsData()._cooldownShootAgain = 0.0f;
+    const glm::vec2 sky(20, 950);
+    ASSERT_FALSE(HoopUnder(sky));
+    const size_t throws = Player::SPARE_BALLS + 2;
+    for (size_t i = 0; i < throws; ++i) {
+        engine::SceneObject* next = spares->ChildCount() ? &spares->GetChild(spares->ChildCount() - 1) : nullptr;
+        Tap(sky);
+        Frames(8);
+        ASSERT_EQ(Balls(), i + 1);
+        Projectile& ball = LastBall();
+        if (next) {
+            EXPECT_EQ(&ball.Object(), next) << "throw " << i;
+        }
+        EXPECT_EQ(spares->ChildCount(), Player::SPARE_BALLS - std::min(i + 1, Player::SPARE_BALLS));
+        ASSERT_TRUE(ball.Object().ActiveInHierarchy());
+        ASSERT_NE(ball.Body(), nullptr);
+        EXPECT_GT(glm::length(ball.Body()->Velocity()), 1.0f) << "throw " << i;
+    }
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(ShootingTest, ATapOnEmptySkyThrowsStraightAtShootSpeedAlongTheTiltedRay) {
     StartAndLand();
     glm::vec2 sky{-1.0f};
