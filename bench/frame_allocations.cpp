@@ -10,9 +10,9 @@
 //   bot play     a level played by the game's bot through the input path, as --autoplay plays
 //                it: hops, throws, baskets, enemies, from the first frame of play to the victory.
 // The event lines are written to a file, as the desktop game writes them.
-// The frames that make things (the level's build, the throw, the claim that starts the flights)
-// are not counted; every frame after them is (the bot's level is counted whole, its throws
-// included). A first round, not counted, grows every working list to its size; the second round
+// The frames that set a phase up (the level's build, the bench's own throw of twenty balls, the
+// claim that starts the flights) are not counted; every frame after them is, and the bot's level
+// is counted whole: its throws, baskets, knock-downs and the winning frame. A first round, not counted, grows every working list to its size; the second round
 // is counted. The goal is zero in every phase, and the
 // program fails (exit 1) when any phase allocates (exit 2 when the game did not get there, or
 // no off-screen GL context opens for the drawn run).
@@ -152,30 +152,12 @@ bool PlayRound(bench::HeadlessGame& game, std::vector<Phase>* phases, bool withB
     bool won = RunUntil(
         engine, [] { return Showing<hoophop::InGameScreen>(); }, 600);
     if (won) {
-        // A frame in which the scene gained objects (a thrown ball), and the frame after it
-        // (the new ball's first calls and its body joining the world), made things: counted
-        // apart, as the throw is in the phases above.
-        Phase play{"bot play"}, making{"bot throws"};
+        // Every frame of the level is counted: its throws, baskets, knock-downs and the win.
+        Phase play{"bot play"};
         const int limit = 60 * 60 * 3;
-        size_t objects = engine.GetScene().ObjectCount();
-        bool madeLast = false;
-        while (!Showing<hoophop::VictoryScreen>() && !bot.Done() && play.frames + making.frames < limit) {
-            Phase one{"frame"};
-            CountFrame(one, engine);
-            const bool made = engine.GetScene().ObjectCount() > objects;
-            objects = engine.GetScene().ObjectCount();
-            Phase& into = made || madeLast ? making : play;
-            into.frames += one.frames;
-            into.allocations += one.allocations;
-            into.setAside += one.setAside;
-            into.worstFrame = std::max(into.worstFrame, one.worstFrame);
-            madeLast = made;
-        }
+        while (!Showing<hoophop::VictoryScreen>() && !bot.Done() && play.frames < limit) CountFrame(play, engine);
         won = Showing<hoophop::VictoryScreen>();
-        if (phases) {
-            phases->push_back(play);
-            phases->push_back(making);
-        }
+        if (phases) phases->push_back(play);
     }
     engine.RemoveHook(hook);
     if (!won) return Fail("the bot did not win its level");
