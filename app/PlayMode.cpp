@@ -214,6 +214,8 @@ void PlayMode::InstallAddOns(PlaySession& s) {
     if (!_options.screenshotFile.empty())
         s.addOns.push_back(std::make_unique<ScreenshotAddOn>(_options.screenshotFile));
     if (!_options.dumpSceneFile.empty()) s.addOns.push_back(std::make_unique<SceneDumpAddOn>(_options.dumpSceneFile));
+    for (auto& addOn : _extraAddOns) s.addOns.push_back(std::move(addOn));
+    _extraAddOns.clear();
     for (auto& addOn : s.addOns) addOn->Install(s);
 }
 

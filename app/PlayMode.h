@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/AppMode.h"
 #include "app/AppOptions.h"
+#include "app/PlayAddOn.h"
 #include "engine/render/RenderScale.h"
 
 namespace hoophop {
@@ -21,6 +23,10 @@ class PlayMode : public AppMode {
 public:
     explicit PlayMode(AppOptions options);
     ~PlayMode() override;
+
+    // One more add-on, installed after those the command line asks for (a host's own, a test's);
+    // before Start.
+    void Add(std::unique_ptr<PlayAddOn> addOn) { _extraAddOns.push_back(std::move(addOn)); }
 
     StepResult Start() override;
     StepResult Step() override;
@@ -41,6 +47,7 @@ private:
 
     AppOptions _options;
     std::unique_ptr<PlaySession> _session;
+    std::vector<std::unique_ptr<PlayAddOn>> _extraAddOns;
     std::optional<ExitCode> _notStarted; // why the run ended before its first frame
     uint64_t _framesRun = 0;
 };
