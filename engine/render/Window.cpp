@@ -156,7 +156,33 @@ bool Window::SetVsync(bool on) {
     return ok;
 }
 
+void Window::ForgetLostWindowManager() {
+    if (!_window || !_fullscreen || _coveringDisplay || HasWindowManager()) return;
+    // SDL still holds its fullscreen flag: it would keep sizing the window's frame for the whole
+    // display whatever the window itself does. Leaving fullscreen with nothing to ask only
+    // clears SDL's books.
+    glm::ivec2 size(0);
+    SDL_GetWindowSize(_window, &size.x, &size.y);
+    SDL_Rect bounds{0, 0, 0, 0};
+    int display = SDL_GetWindowDisplayIndex(_window);
+    bool covering = display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0 && size.x >= bounds.w &&
+                    size.y >= bounds.h;
+    SDL_SetWindowFullscreen(_window, 0);
+    if (covering) {
+        // A manager killed outright hands nothing back: the window still covers the display, so
+        // it stays fullscreen, now the way it is done by hand.
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, bounds.x, bounds.y);
+        SDL_SetWindowSize(_window, bounds.w, bounds.h);
+        _coveringDisplay = true;
+        return;
+    }
+    // A manager that quit in order gave the window back its windowed place and size.
+    _fullscreen = false;
+}
+
 void Window::SetFullscreen(bool on) {
+    ForgetLostWindowManager();
     if (!_window || on == _fullscreen) return;
     if (on && !HasWindowManager()) {
         SDL_Rect bounds;
@@ -182,12 +208,29 @@ void Window::SetFullscreen(bool on) {
         _fullscreen = false;
         return;
     }
+    if (on) {
+        // Where to put the window back should the manager quit while it is fullscreen.
+        SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
+        SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+    }
     if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         _fullscreen = on;
     } else {
         Log::Error(std::string("Window: fullscreen switch refused: ") + SDL_GetError());
     }
 }
+
+namespace {
+#if defined(SDL_VIDEO_DRIVER_X11)
+// A BadWindow from asking after a window that is gone must not end the program (Xlib's own
+// handler exits): while a probe runs, X errors are only counted.
+int g_probeErrors = 0;
+int CountProbeError(void*, void*) {
+    ++g_probeErrors;
+    return 0;
+}
+#endif
+} // namespace
 
 bool Window::HasWindowManager() const {
     if (!_window) return true;
@@ -204,22 +247,41 @@ bool Window::HasWindowManager() const {
                                       unsigned long*, int*, unsigned long*, unsigned long*, unsigned char**);
     using Free = int (*)(void*);
     using DefaultRoot = unsigned long (*)(void*);
+    using ErrorHandler = int (*)(void*, void*);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    using Sync = int (*)(void*, int);
     auto internAtom = reinterpret_cast<InternAtom>(SDL_LoadFunction(x11, "XInternAtom"));
     auto getProperty = reinterpret_cast<GetWindowProperty>(SDL_LoadFunction(x11, "XGetWindowProperty"));
     auto xfree = reinterpret_cast<Free>(SDL_LoadFunction(x11, "XFree"));
     auto defaultRoot = reinterpret_cast<DefaultRoot>(SDL_LoadFunction(x11, "XDefaultRootWindow"));
-    if (!internAtom || !getProperty || !xfree || !defaultRoot) return true;
+    auto setErrorHandler = reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(x11, "XSetErrorHandler"));
+    auto sync = reinterpret_cast<Sync>(SDL_LoadFunction(x11, "XSync"));
+    if (!internAtom || !getProperty || !xfree || !defaultRoot || !setErrorHandler || !sync) return true;
     void* display = info.info.x11.display;
     unsigned long atom = internAtom(display, "_NET_SUPPORTING_WM_CHECK", 1);
     if (atom == 0) return false; // the atom was never made: nothing has ever announced itself
-    unsigned long type = 0, items = 0, after = 0;
-    int format = 0;
-    unsigned char* data = nullptr;
-    constexpr unsigned long ANY_PROPERTY_TYPE = 0;
-    int status = getProperty(display, defaultRoot(display), atom, 0, 1, 0, ANY_PROPERTY_TYPE, &type, &format, &items,
-                             &after, &data);
-    if (data) xfree(data);
-    return status == 0 && items > 0;
+    // The window a property names (format 32), or 0 when the property is missing or unreadable.
+    auto checkWindow = [&](unsigned long on) {
+        unsigned long type = 0, items = 0, after = 0, named = 0;
+        int format = 0;
+        unsigned char* data = nullptr;
+        constexpr unsigned long ANY_PROPERTY_TYPE = 0;
+        int status = getProperty(display, on, atom, 0, 1, 0, ANY_PROPERTY_TYPE, &type, &format, &items, &after, &data);
+        if (status == 0 && data && items > 0 && format == 32) named = *reinterpret_cast<unsigned long*>(data);
+        if (data) xfree(data);
+        return named;
+    };
+    // A manager that quits leaves the root's property behind, naming a window that is gone; a
+    // live one keeps that window, and it names itself (the desktop standard's check).
+    unsigned long child = checkWindow(defaultRoot(display));
+    if (child == 0) return false;
+    sync(display, 0);
+    g_probeErrors = 0;
+    ErrorHandler previous = setErrorHandler(&CountProbeError);
+    unsigned long self = checkWindow(child);
+    sync(display, 0);
+    setErrorHandler(previous);
+    return g_probeErrors == 0 && self == child;
 #else
     return true;
 #endif

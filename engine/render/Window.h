@@ -52,8 +52,14 @@ public:
     // server without one ignores the request (the frame would be drawn for the whole screen into
     // the unchanged window), so there the window itself is made borderless and moved and sized
     // over the display, and put back as it was on the way out.
+    // A window manager that made the window fullscreen and then quit has handed it back at its
+    // windowed place and size, so it counts as windowed from then on (and F11 makes it fullscreen
+    // again, by hand).
     void SetFullscreen(bool on);
-    void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
+    void ToggleFullscreen() {
+        ForgetLostWindowManager();
+        SetFullscreen(!_fullscreen);
+    }
     bool IsFullscreen() const { return _fullscreen; }
     // False only for an X display on which no window manager runs (no _NET_SUPPORTING_WM_CHECK
     // on the root window); other video drivers always have something that places windows.
@@ -73,6 +79,10 @@ public:
     SDL_Window* Handle() const { return _window; }
 
 private:
+    // Fullscreen granted by a window manager that has gone since: the window is windowed again
+    // whatever SDL and the manager's leftover state on the window still say; both are put right.
+    void ForgetLostWindowManager();
+
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     void* _frameFence = nullptr; // GLsync of the last swapped frame
