@@ -1,6 +1,5 @@
 #include "app/PlayMode.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,17 +12,12 @@
 #include "app/StopSignals.h"
 #include "app/TourAddOn.h"
 #include "engine/core/BoundedFile.h"
-#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/FilePreferences.h"
 #include "engine/platform/MainLoop.h"
 #include "game/GameSeam.h"
 #include "game/tools/ContentChecks.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten/html5.h>
-#endif
 
 namespace hoophop {
 
@@ -165,8 +159,7 @@ ExitCode PlayMode::OpenWindow(PlaySession& s) {
         }
     }
     if (s.renderer) {
-        s.renderScale = _options.renderScale ? *_options.renderScale : DefaultRenderScale();
-        s.renderer->SetSceneScale(s.renderScale.Scale());
+        s.renderScale.Begin(_options.renderScale, *s.renderer);
         return ExitCode::Ok;
     }
     s.windowed = false;
@@ -260,43 +253,12 @@ void PlayMode::InstallServices(PlaySession& s) {
     s.canvas.Install(engine, input);
     if (s.renderer) {
         s.scene3d = std::make_unique<engine::SceneRenderer>(*s.renderer);
-        engine.AddRenderHook([this, &s] {
-            FollowRenderScale(s);
+        engine.AddRenderHook([&s] {
+            s.renderScale.Follow(s.window, *s.renderer);
             s.DrawFrame();
             for (auto& addOn : s.addOns) addOn->Drawn(s);
             s.window.SwapBuffers();
         });
-    }
-}
-
-engine::RenderScale PlayMode::DefaultRenderScale() {
-#ifdef __EMSCRIPTEN__
-    // A phone's page has two or three pixels a CSS pixel: too many to fill every frame, and too
-    // small to see one by one under a moving scene.
-    if (emscripten_get_device_pixel_ratio() >= 2.0) return engine::RenderScale::Automatic();
-#endif
-    return {};
-}
-
-void PlayMode::FollowRenderScale(PlaySession& s) {
-    if (!s.renderScale.IsAutomatic()) return; // a fixed scale has nothing to watch, frame by frame
-    auto now = std::chrono::steady_clock::now();
-    if (s.lastFrame != std::chrono::steady_clock::time_point{})
-        s.renderScale.NoteFrame(std::chrono::duration<double, std::milli>(now - s.lastFrame).count());
-    s.lastFrame = now;
-    glm::ivec2 drawable = s.window.DrawableSize();
-    if (drawable != s.drawableSeen) {
-        s.drawableSeen = drawable;
-        s.renderScale.ForgetLimits();
-    }
-    // A screen coming up (a level starting among them) is the game at rest: the picture's
-    // sharpness may change there without being seen as flicker.
-    const void* screen = CurrentScreenIdentity();
-    if (screen == s.restScreen) return;
-    s.restScreen = screen;
-    if (s.renderScale.AtRest()) {
-        s.renderer->SetSceneScale(s.renderScale.Scale());
-        engine::Log::Info("render scale " + engine::FloatText::Shortest(s.renderScale.Scale()));
     }
 }
 

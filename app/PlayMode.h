@@ -13,7 +13,6 @@
 #include "app/AppMode.h"
 #include "app/AppOptions.h"
 #include "app/PlayAddOn.h"
-#include "engine/render/RenderScale.h"
 
 namespace hoophop {
 
@@ -40,10 +39,6 @@ private:
     void InstallServices(PlaySession& s);
     void InstallAddOns(PlaySession& s);
     void BeginPlay(PlaySession& s);
-    // The scene's size against the window's when the command line names none.
-    static engine::RenderScale DefaultRenderScale();
-    // Feeds the frame's time to the render scale, and lets it move when the game is at rest.
-    void FollowRenderScale(PlaySession& s);
 
     AppOptions _options;
     std::unique_ptr<PlaySession> _session;

@@ -3,16 +3,14 @@
 // the window and renderer go after everything drawn with them, the content after every scene
 // object that refers to it, the add-ons (which hold handles into the scene) before the engine.
 // PlayMode makes it; the add-ons read what they need of it.
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "app/GameAudio.h"
 #include "app/PlayAddOn.h"
+#include "app/RenderScaleFollower.h"
 #include "app/ThrowawaySave.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/input/InputScript.h"
@@ -20,7 +18,6 @@
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SaveLock.h"
-#include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
@@ -44,10 +41,7 @@ struct PlaySession {
     std::vector<std::unique_ptr<PlayAddOn>> addOns;
     engine::CanvasSystem canvas;
     std::unique_ptr<engine::SceneRenderer> scene3d;
-    engine::RenderScale renderScale;
-    const void* restScreen = nullptr; // the screen on view when the render scale last looked
-    glm::ivec2 drawableSeen{0};       // the window's drawable size it last saw
-    std::chrono::steady_clock::time_point lastFrame{};
+    RenderScaleFollower renderScale;
     uint64_t limit = UINT64_MAX; // frames to play at most
     size_t errorsBefore = 0;     // error lines written before this run began (by an earlier run)
     bool failed = false;         // an add-on's step said the run failed
