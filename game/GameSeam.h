@@ -31,10 +31,11 @@
 
 namespace hoophop {
 
-// --- Kinds: every component and data asset kind content may name.
+// --- Kinds: the game's own component and data asset kinds content may name (each folder of
+// game/ registers its own). The engine's kinds are engine::RegisterEngineKinds's.
 void RegisterGameTypes(engine::TypeRegistry& registry);
-// A registry with every game kind, filled on first use; what the game, its tests and its
-// benchmarks load content with.
+// A registry with the engine's kinds and the game's, filled on first use; what the game, its
+// tests and its benchmarks load content with.
 engine::TypeRegistry& GameTypeRegistry();
 
 // --- Layers: layer numbers by the names content uses ("Hoops"); -1 for an unknown name.

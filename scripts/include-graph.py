@@ -40,7 +40,7 @@ TOP = ("engine", "game", "app")
 # actors; feedback and services beside the interface that shows them; the screens and their
 # flow above all of those; the tools (the bot, the screenshot tour, the content and level
 # checks, the screenshot sizes) look at the whole game from above; "game" is the folder's own
-# files, the seam that registers every kind.
+# files, the seam that gathers every folder's kinds.
 GAME_FLOORS = ("game/foundation", "game/level", "game/combat", "game/play", "game/feedback", "game/services",
                "game/ui", "game/tools", "game")
 
