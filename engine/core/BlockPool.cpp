@@ -35,12 +35,22 @@ size_t ClassSize(int c) {
 
 } // namespace
 
-BlockPool::~BlockPool() {
-    while (_chunks) {
-        FreeBlock* next = _chunks->next;
-        std::free(_chunks);
-        _chunks = next;
+BlockPool::BlockPool(const char* name, int spareChunks) : _name(name) {
+    for (int i = 0; i < spareChunks; ++i) {
+        auto* chunk = static_cast<FreeBlock*>(std::aligned_alloc(HEADER, CHUNK));
+        if (!chunk) break;
+        chunk->next = _spare;
+        _spare = chunk;
     }
+}
+
+BlockPool::~BlockPool() {
+    for (FreeBlock* chunk : {_chunks, _spare})
+        while (chunk) {
+            FreeBlock* next = chunk->next;
+            std::free(chunk);
+            chunk = next;
+        }
 }
 
 // A fresh block of class c (its header's place first), from the newest chunk or a new one.
@@ -49,8 +59,13 @@ char* BlockPool::Carve(int c) {
     if (_left < need) {
         // What is left of the old chunk is too small for this class; it stays unused. A chunk's
         // first 16 bytes link it to the others.
-        char* chunk = static_cast<char*>(std::aligned_alloc(HEADER, CHUNK));
-        if (!chunk) return nullptr;
+        char* chunk;
+        if (_spare) {
+            chunk = reinterpret_cast<char*>(_spare);
+            _spare = _spare->next;
+        } else if (!(chunk = static_cast<char*>(std::aligned_alloc(HEADER, CHUNK)))) {
+            return nullptr;
+        }
         reinterpret_cast<FreeBlock*>(chunk)->next = _chunks;
         _chunks = reinterpret_cast<FreeBlock*>(chunk);
         _bump = chunk + HEADER;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 
 namespace engine {
 
@@ -25,8 +26,10 @@ public:
         uint64_t allocations = 0; // every block asked for, pooled or large
     };
 
-    // name: said in the message of a bad free.
-    explicit BlockPool(const char* name) : _name(name) {}
+    // name: said in the message of a bad free. spareChunks: chunks taken from the C allocator
+    // now and kept for later, so that a working set a little larger than any before it (a
+    // busier moment of play) is carved without reaching the C allocator.
+    explicit BlockPool(const char* name, int spareChunks = 0);
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
     // Chunks go back to the C allocator only with the pool: pools of static lifetime are never
@@ -59,6 +62,17 @@ public:
         }
     };
 
+    // A hash table whose entries come from a pool: the standard table's hashing and growth, so
+    // walks over it keep the order the standard one would have.
+    template <class Key, class T>
+    class Map : public std::unordered_map<Key, T, std::hash<Key>, std::equal_to<Key>,
+                                          Allocator<std::pair<const Key, T>>> {
+    public:
+        explicit Map(BlockPool& pool)
+            : std::unordered_map<Key, T, std::hash<Key>, std::equal_to<Key>, Allocator<std::pair<const Key, T>>>(
+                  Allocator<std::pair<const Key, T>>(pool)) {}
+    };
+
 private:
     static constexpr int CLASSES = 16 + 6; // 16 to 256 bytes by 16, then 512 ... 16 KiB
     struct FreeBlock {
@@ -70,6 +84,7 @@ private:
     std::mutex _lock;
     std::array<FreeBlock*, CLASSES> _free{};
     FreeBlock* _chunks = nullptr; // every chunk, to give back with the pool
+    FreeBlock* _spare = nullptr;  // chunks taken ahead and not carved yet
     char* _bump = nullptr;        // the rest of the newest chunk
     size_t _left = 0;
     Stats _stats;

@@ -10,7 +10,7 @@ namespace engine {
 
 BlockPool& Sequence::Frames() {
     // Never destroyed: a sequence still held by a static object may end after the pool would.
-    static BlockPool* pool = new BlockPool("sequence frames");
+    static BlockPool* pool = new BlockPool("sequence frames", 2);
     return *pool;
 }
 

@@ -350,10 +350,15 @@ void PhysicsSystem::Apply(Collider& c, const Motion& m) {
 }
 
 void PhysicsSystem::Reclassify(SceneObject& root) {
-    for (Collider* c : root.GetComponentsInChildren<Collider>(true)) {
-        if (c->IsAlive() && !c->_link.destroyed && c->_link.system == this) {
-            Apply(*c, Classify(*c));
+    // Walked in place, switched-off objects included, in the order a list of them would have:
+    // a body made or switched to dynamic in play (a thrown ball, a falling limb) builds nothing.
+    root.ForEachComponent<Collider>([this](Collider& c) {
+        if (c.IsAlive() && !c._link.destroyed && c._link.system == this) {
+            Apply(c, Classify(c));
         }
+    });
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+        Reclassify(root.GetChild(i));
     }
 }
 

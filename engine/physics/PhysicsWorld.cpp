@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,14 @@
 namespace engine {
 
 struct PhysicsJoint {
+    // Joints are made in play (a body that falls limp): from the physics pool.
+    static void* operator new(std::size_t size) {
+        void* joint = BulletPool::Allocate(size, alignof(PhysicsJoint));
+        if (!joint) throw std::bad_alloc();
+        return joint;
+    }
+    static void operator delete(void* joint) noexcept { BulletPool::Free(joint); }
+
     JointId id = NO_JOINT;
     ObjectId a = NO_OBJECT;
     ObjectId b = NO_OBJECT;
@@ -81,7 +90,10 @@ int Group(int layer) { return static_cast<int>(1u << layer); }
 
 // The pool is in place before the world's first Bullet object (the program's start has set it
 // already; the call keeps the pool linked wherever a world is).
-PhysicsWorld::PhysicsWorld() : _bullet((BulletPool::Install(), std::make_unique<BulletWorld>())) {
+BlockPool& PhysicsWorld::Memory() { return BulletPool::Blocks(); }
+
+PhysicsWorld::PhysicsWorld()
+    : _bullet((BulletPool::Install(), std::make_unique<BulletWorld>())), _objects(Memory()), _joints(Memory()) {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
 
@@ -122,6 +134,8 @@ PhysicsWorld::PhysicsWorld() : _bullet((BulletPool::Install(), std::make_unique<
     // Sleeping and static bodies keep their boxes; teleports update theirs explicitly.
     bullet.world->setForceUpdateAllAabbs(false);
     _tracker = std::make_unique<ContactTracker>();
+    _events.reserve(ContactTracker::WORKING_ROOM);
+    _eventBodies.reserve(ContactTracker::WORKING_ROOM);
     _detector = std::make_unique<ContactDetector>(*bullet.world, *bullet.dispatcher, _layers, _objects);
 }
 
@@ -239,7 +253,7 @@ bool PhysicsWorld::Remove(ObjectId id) {
         return false;
     }
     PhysicsBody& body = *it->second;
-    const std::vector<JointId> joints = body.Joints();
+    const std::vector<JointId> joints(body.Joints().begin(), body.Joints().end());
     for (JointId j : joints) {
         RemoveJoint(j);
     }

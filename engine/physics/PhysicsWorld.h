@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -169,8 +170,10 @@ private:
     // Declared first, so it goes last: the bodies and joints below leave its world first.
     std::unique_ptr<BulletWorld> _bullet;
 
-    std::unordered_map<ObjectId, std::unique_ptr<PhysicsBody>> _objects;
-    std::unordered_map<JointId, std::unique_ptr<PhysicsJoint>> _joints;
+    // Their entries come from the physics pool, as bodies and joints are made in play.
+    static BlockPool& Memory();
+    BlockPool::Map<ObjectId, std::unique_ptr<PhysicsBody>> _objects;
+    BlockPool::Map<JointId, std::unique_ptr<PhysicsJoint>> _joints;
     ObjectId _nextObject = 1;
     JointId _nextJoint = 1;
 

@@ -11,6 +11,9 @@
 namespace engine {
 
 void RagdollController::OnCreate() {
+    // The fall happens in play: what it adds to lists has its room now.
+    _joints.reserve(limbs.size());
+    if (SceneObject* dead = deadParent.Get()) dead->ReserveChildren(dead->ChildCount() + limbs.size());
     for (auto& limb : limbs) {
         if (!limb.body) continue;
         SceneObject& o = limb.body->Object();

@@ -10,10 +10,13 @@ namespace engine {
 
 namespace {
 
+// 1 MiB taken ahead: a level's bodies, joints and pairs fit, so play carves no new chunk.
+constexpr int SPARE_CHUNKS = 16;
+
 // Made on first use and never destroyed: Bullet objects with static lifetime may free blocks
 // after every other static object of ours is gone.
 BlockPool& ThePool() {
-    static BlockPool* pool = new BlockPool("BulletPool");
+    static BlockPool* pool = new BlockPool("BulletPool", SPARE_CHUNKS);
     return *pool;
 }
 
@@ -42,6 +45,8 @@ void BulletPool::Install() {
 bool BulletPool::Installed() { return g_installed && g_installedAtStart; }
 
 BulletPool::Stats BulletPool::Read() { return ThePool().Read(); }
+
+BlockPool& BulletPool::Blocks() { return ThePool(); }
 
 void* BulletPool::Allocate(size_t size, int alignment) {
     return ThePool().Allocate(size, alignment > 0 ? static_cast<size_t>(alignment) : 0);

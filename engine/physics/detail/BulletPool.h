@@ -27,6 +27,9 @@ public:
     // True when Bullet's hooks lead here.
     static bool Installed();
     static Stats Read();
+    // The pool itself, for the physics module's own objects made in play (bodies, joints, the
+    // world's tables of them), so that a body made or joined in play reaches no C allocator.
+    static BlockPool& Blocks();
 
     // Bullet's hooks, public for the tests: a block of size bytes at alignment (a power of two).
     static void* Allocate(size_t size, int alignment);

@@ -159,7 +159,9 @@ struct ClosestDistance : public btCollisionWorld::ContactResultCallback {
 
 ContactDetector::ContactDetector(DynamicsWorld& world, btCollisionDispatcher& dispatcher, const LayerMatrix& layers,
                                  const Bodies& bodies)
-    : _world(world), _dispatcher(dispatcher), _layers(layers), _bodies(bodies) {}
+    : _world(world), _dispatcher(dispatcher), _layers(layers), _bodies(bodies) {
+    _found.reserve(ContactTracker::WORKING_ROOM);
+}
 
 const PhysicsBody& ContactDetector::Body(ObjectId id) const {
     auto it = _bodies.find(id);

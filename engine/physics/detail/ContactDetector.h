@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/detail/ContactTracker.h"
@@ -24,7 +25,7 @@ class PhysicsBody;
 
 class ContactDetector final : public CarryOver {
 public:
-    using Bodies = std::unordered_map<ObjectId, std::unique_ptr<PhysicsBody>>;
+    using Bodies = BlockPool::Map<ObjectId, std::unique_ptr<PhysicsBody>>;
 
     ContactDetector(DynamicsWorld& world, btCollisionDispatcher& dispatcher, const LayerMatrix& layers,
                     const Bodies& bodies);

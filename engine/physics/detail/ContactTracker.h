@@ -42,6 +42,15 @@ protected:
 
 class ContactTracker {
 public:
+    // Room for this many pairs and events a step from the start, so that a busier moment of
+    // play than any before it (a knock-down among the balls) grows nothing.
+    static constexpr size_t WORKING_ROOM = 256;
+    ContactTracker() {
+        _touching.reserve(WORKING_ROOM);
+        _next.reserve(WORKING_ROOM);
+        _pending.reserve(WORKING_ROOM);
+    }
+
     // Takes this step's touching pairs (any order, duplicates allowed) and the pairs of the last
     // step that `carry` keeps, replaces the previous set with them and writes this step's
     // events, sorted by type, then a, then b, with each event's two bodies beside it (null for a

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/PhysicsBody.h"
 
 #include <algorithm>
+#include <new>
 #include <cmath>
 #include <string>
 
@@ -74,6 +75,14 @@ float BulletDamping(float drag, float dt) {
 }
 
 } // namespace
+
+void* PhysicsBody::operator new(std::size_t size) {
+    void* body = BulletPool::Allocate(size, alignof(PhysicsBody));
+    if (!body) throw std::bad_alloc();
+    return body;
+}
+
+void PhysicsBody::operator delete(void* body) noexcept { BulletPool::Free(body); }
 
 PhysicsBody::PhysicsBody(ObjectId id, const ObjectDesc& desc, const btVector3& gravity, float dampingDt)
     : _id(id),

@@ -10,13 +10,20 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/detail/BulletPool.h"
 #include "engine/physics/detail/BulletConvert.h"
 
 namespace engine {
 
 class PhysicsBody {
 public:
+    using JointList = std::vector<JointId, BlockPool::Allocator<JointId>>;
+    // Bodies are made in play (a thrown ball, a limb that falls): from the physics pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* body) noexcept;
+
     PhysicsBody(ObjectId id, const ObjectDesc& desc, const btVector3& gravity, float dampingDt);
     ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
@@ -87,7 +94,7 @@ public:
     bool HasPresolveVelocity(std::uint64_t step) const { return _presolveStep == step; }
     const btVector3& PresolveVelocity() const { return _presolveVelocity; }
 
-    std::vector<JointId>& Joints() { return _joints; }
+    JointList& Joints() { return _joints; }
 
 private:
     ObjectId _id;
@@ -111,7 +118,7 @@ private:
     btTransform _lastCenter;
     btVector3 _presolveVelocity{0.0f, 0.0f, 0.0f};
     std::uint64_t _presolveStep = 0;
-    std::vector<JointId> _joints;
+    JointList _joints{BlockPool::Allocator<JointId>(BulletPool::Blocks())};
 };
 
 } // namespace engine
