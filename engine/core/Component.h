@@ -70,6 +70,10 @@ public:
     void CancelInvoke();
 
 protected:
+    // Once, as the component joins a live scene (copied in with its template or added), before
+    // any other call and whether or not its object is switched on: room for what it holds in
+    // play is made here, so that its first use in play allocates nothing.
+    virtual void OnPrepare() {}
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}

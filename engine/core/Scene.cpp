@@ -99,11 +99,25 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
     CollectTree(root, all);
     for (SceneObject* o : all)
         for (auto& c : o->_components) c->VisitFields(remap);
+    if (IsLive())
+        for (SceneObject* o : all)
+            for (auto& c : o->_components) Prepare(*c);
     if (root._activeSelf && (!parent || parent->_activeInHierarchy)) BecameActive(root);
     return root;
 }
 
+// Made ready as it joins a live scene, switched on or not: what its first use in play would
+// otherwise make (the table of its operations, room for what it holds) is made now, while the
+// level is built.
+void Scene::Prepare(Component& c) {
+    Guard(&c, "prepare", [&] {
+        (void)c.Operations();
+        c.OnPrepare();
+    });
+}
+
 void Scene::OnAttached(Component& c) {
+    if (IsLive()) Prepare(c);
     if (IsLive() && c._object->_activeInHierarchy) {
         CreateComponent(c);
         if (c._enabled && c._object->_activeInHierarchy) {

@@ -99,6 +99,7 @@ private:
     // scene, so this header needs only a declaration of SceneObject.
     static bool Reachable(const Component& c);
     void OnAttached(Component& c);
+    void Prepare(Component& c);
     void BecameActive(SceneObject& o);
     void BecameInactive(SceneObject& o);
     void CreateComponent(Component& c);

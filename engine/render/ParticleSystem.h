@@ -6,6 +6,7 @@
 // Authored fields:
 //   count, lifetime (s), speed (units/s), spread (0 straight up .. 1 any direction upward),
 //   gravity (units/s², signed), size (units), colors (picked in turn), playOnEnable
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <random>
 #include <vector>
@@ -54,6 +55,11 @@ public:
     }
 
 protected:
+    // Room for a burst and the one before it still fading, so a play in play grows nothing.
+    void OnPrepare() override {
+        _live.reserve(static_cast<size_t>(std::max(count, 0)) * 2);
+        _drawn.reserve(static_cast<size_t>(std::max(count, 0)) * 2);
+    }
     void OnEnable() override {
         if (playOnEnable) Play();
     }

@@ -182,6 +182,20 @@ void CameraFraming::FindFramed(const LevelModel& model, size_t current) {
     _framedVersion = Object().GetScene().Version();
 }
 
+void CameraFraming::OnPrepare() {
+    // Room for a platform's worth of what is framed, so a hop in play grows no list.
+    constexpr size_t ROOM = 64;
+    _points.reserve(ROOM * 8);
+    _framedHoops.reserve(ROOM);
+    _framedBoxes.reserve(ROOM);
+    _framedEnemies.reserve(ROOM);
+    _hoops.reserve(ROOM);
+    _enemies.reserve(ROOM);
+    _aims.reserve(ROOM);
+    _decoys.reserve(ROOM);
+    _boxes.reserve(ROOM);
+}
+
 void CameraFraming::OnStart() {
     _restPosition = GetTransform().LocalPosition();
     _restRotation = GetTransform().LocalRotation();

@@ -67,6 +67,7 @@ public:
     void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
+    void OnPrepare() override;
     void OnStart() override;
     void OnLateUpdate() override;
 

@@ -56,6 +56,9 @@ void ObstructionFader::FindPieces(const engine::SceneObject& root) {
     std::erase_if(_pieces, [](engine::MeshRenderer* r) { return !r->Object().GetComponentInParent<Hoop>(); });
     _piecesRoot = &root;
     _piecesVersion = root.GetScene().Version();
+    // Room for every piece in the way at once, so a camera move in play grows nothing.
+    _inTheWay.reserve(_pieces.size());
+    _faded.reserve(_pieces.size());
 }
 
 void ObstructionFader::OnLateUpdate() {

@@ -53,6 +53,18 @@ protected:
     void OnLateUpdate() override { g_events.push_back("stepper.late"); }
 };
 
+// Counts its preparations apart from the lifecycle the other tests record.
+class Preparer : public Component {
+    HH_COMPONENT(Preparer)
+public:
+    int prepared = 0;
+    int createdAfterPrepared = 0; // OnCreate calls that came after a preparation
+
+protected:
+    void OnPrepare() override { ++prepared; }
+    void OnCreate() override { createdAfterPrepared += prepared > 0; }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { g_events.clear(); }
@@ -242,4 +254,33 @@ TEST_F(LifecycleTest, SurvivorsOutliveSceneUnload) {
     engine.GetScene().Unload();
     ASSERT_EQ(engine.GetScene().Roots().size(), 1u);
     EXPECT_EQ(engine.GetScene().Roots()[0]->Name(), "keep");
+}
+
+// A component is made ready once as it joins a live scene, switched on or not, before anything
+// else it runs; a template scene's copy is never prepared, its copies in a live scene are.
+TEST_F(LifecycleTest, ComponentsArePreparedOnceAsTheyJoinALiveSceneEvenSwitchedOff) {
+    Scene& scene = engine.GetScene();
+    auto& off = scene.CreateObject("off", nullptr, false);
+    auto& added = off.AddComponent<Preparer>();
+    EXPECT_EQ(added.prepared, 1);
+    EXPECT_EQ(added.createdAfterPrepared, 0) << "not created while switched off";
+    off.SetActive(true);
+    Frame();
+    EXPECT_EQ(added.prepared, 1);
+    EXPECT_EQ(added.createdAfterPrepared, 1);
+
+    Scene templates(Scene::Kind::Templates);
+    auto& root = templates.CreateObject("t");
+    auto& child = templates.CreateObject("c", &root, false);
+    auto& original = child.AddComponent<Preparer>();
+    EXPECT_EQ(original.prepared, 0);
+    SceneObject& copy = scene.Instantiate(root);
+    auto* copied = copy.GetChild(0).GetComponent<Preparer>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->prepared, 1) << "prepared though its object is off";
+    EXPECT_EQ(original.prepared, 0);
+    copy.GetChild(0).SetActive(true);
+    Frame();
+    EXPECT_EQ(copied->prepared, 1);
+    EXPECT_EQ(copied->createdAfterPrepared, 1);
 }
