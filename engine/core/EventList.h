@@ -4,6 +4,7 @@
 // a callback added or removed during a raise is first affected on the next raise. A failure in a
 // callback is not caught here; it ends the raise and travels back to the raiser.
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "engine/core/Callback.h"
@@ -23,10 +24,23 @@ public:
     void AddAuthored(CallbackType call) { _authored.push_back(std::move(call)); }
 
     void Invoke(Args... args) const {
-        std::vector<CallbackType> settled;
-        settled.reserve(_authored.size() + _runtime.size());
+        // The settled copy goes into room kept for every list of this kind, one buffer for each
+        // raise running inside another, so a raise in play copies into room it has had before.
+        thread_local std::deque<std::vector<CallbackType>> buffers; // a deeper raise moves none above
+        thread_local size_t depth = 0;
+        if (depth == buffers.size()) buffers.emplace_back();
+        std::vector<CallbackType>& settled = buffers[depth];
         settled.insert(settled.end(), _authored.begin(), _authored.end());
         settled.insert(settled.end(), _runtime.begin(), _runtime.end());
+        struct Level {
+            std::vector<CallbackType>& settled;
+            explicit Level(std::vector<CallbackType>& s) : settled(s) { ++depth; }
+            // Emptied after the raise (or its failure), so no copy keeps a target's life token.
+            ~Level() {
+                settled.clear();
+                --depth;
+            }
+        } level(settled);
         for (const auto& call : settled) {
             if (!call || !call.TargetAlive()) continue;
             call(args...);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
@@ -42,6 +43,16 @@ void Write(LogChannel channel, std::string_view line) {
 } // namespace
 
 void Log::Info(std::string_view line) { Write(LogChannel::Diagnostic, line); }
+void Log::Info(std::string_view head, std::string_view tail) {
+    thread_local std::string joined = [] {
+        std::string room;
+        room.reserve(256);
+        return room;
+    }();
+    joined.assign(head);
+    joined.append(tail);
+    Write(LogChannel::Diagnostic, joined);
+}
 void Log::Error(std::string_view line) { Write(LogChannel::Error, line); }
 
 void Log::SetConsoleEnabled(bool enabled) {

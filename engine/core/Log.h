@@ -16,6 +16,9 @@ enum class LogChannel { Diagnostic, Error };
 class Log {
 public:
     static void Info(std::string_view line);
+    // The line head + tail, joined into room the log keeps: a line written in play (a name
+    // after a fixed text) builds no string.
+    static void Info(std::string_view head, std::string_view tail);
     static void Error(std::string_view line);
 
     // Console output can be silenced (benchmarks, noisy tests); captures still see every line.

@@ -33,6 +33,10 @@ public:
     Material CurrentMaterial() const;
     const std::vector<Handle<MaterialAsset>>& SharedMaterials() const { return sharedMaterials; }
     void SetSharedMaterials(std::vector<Handle<MaterialAsset>> slots) { sharedMaterials = std::move(slots); }
+    // Every slot to one material, in place (a body that dies in play changes colour).
+    void FillSharedMaterials(MaterialAsset* material) {
+        for (auto& slot : sharedMaterials) slot = material;
+    }
 
     void VisitFields(FieldVisitor& v) override {
         v("mesh", mesh, FieldInfo::Named(MESHES));

@@ -20,6 +20,8 @@ void Enemy::OnCreate() {
     _headCollider->CollisionEnter.Subscribe({this, &Enemy::OnHeadCollisionEnter});
     for (auto& relay : _restBodyColliders) relay->CollisionEnter.Subscribe({this, &Enemy::OnBodyCollisionEnter});
     _projectileIds.clear();
+    // A ball's hit is remembered in play; the last one knocks the enemy down.
+    _projectileIds.reserve(static_cast<size_t>(std::max(_data->NumHitsOnBodyToDie(), 1)));
     ChangeHead();
 }
 
@@ -73,7 +75,7 @@ void Enemy::OnBodyCollisionEnter(engine::SceneObject* sender, const engine::Coll
     if (!ball->CanMakeDamage() || std::find(_projectileIds.begin(), _projectileIds.end(), id) != _projectileIds.end())
         return;
     engine::Log::Info("BALL ID " + std::to_string(id));
-    engine::Log::Info("SENDER " + (sender ? sender->Name() : std::string()));
+    engine::Log::Info("SENDER ", sender ? std::string_view(sender->Name()) : std::string_view());
     ++_hitsOnBody;
     if (_hitsOnBody < _data->NumHitsOnBodyToDie()) {
         ++_currentHead;
@@ -104,11 +106,7 @@ void Enemy::Die() {
     if (DieAction) DieAction();
     _ragdoll->SetDead();
     engine::MaterialAsset* dead = _data->DeadMAterial();
-    for (auto& r : _renderers) {
-        auto slots = r->SharedMaterials();
-        for (auto& s : slots) s = dead;
-        r->SetSharedMaterials(std::move(slots));
-    }
+    for (auto& r : _renderers) r->FillSharedMaterials(dead);
 }
 
 void Enemy::DieFalling() {

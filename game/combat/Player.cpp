@@ -278,7 +278,7 @@ engine::Sequence Player::NewBallSequence() {
 void Player::OnEnemiesEnter(engine::SceneObject*, engine::Collider& e) {
     auto* detector = e.Object().GetComponent<EnemyDetector>();
     if (!detector) return;
-    engine::Log::Info("START FOLLOWING " + detector->Object().Name());
+    engine::Log::Info("START FOLLOWING ", detector->Object().Name());
     detector->StartFollowing(this);
 }
 

@@ -54,6 +54,33 @@ TEST(EventList, SettledAtRaiseSkipsDestroyedTargetsAndFailuresReachTheRaiser) {
     EXPECT_THROW(failing.Invoke(), Failure);
 }
 
+// Raises inside raises (the same list again, another of its kind) each settle their own list:
+// the inner one neither clobbers nor shortens the outer one's, and a failure deep inside leaves
+// the next raise whole.
+TEST(EventList, RaisesInsideRaisesEachCallTheirOwnSettledList) {
+    std::vector<int> out;
+    EventList<int> outer, inner;
+    inner.AddListener(Callback<int>::Free([&](int v) { out.push_back(1000 + v); }));
+    outer.AddListener(Callback<int>::Free([&](int v) { out.push_back(v); }));
+    outer.AddListener(Callback<int>::Free([&](int v) {
+        if (v > 0) outer.Invoke(v - 1); // the same list, one level deeper
+        inner.Invoke(v);
+    }));
+    outer.AddListener(Callback<int>::Free([&](int v) { out.push_back(-v); }));
+    outer.Invoke(2);
+    EXPECT_EQ(out, (std::vector<int>{2, 1, 0, 1000, 0, 1001, -1, 1002, -2}));
+
+    bool fail = true;
+    inner.AddListener(Callback<int>::Free([&](int) {
+        if (fail) throw Failure("deep");
+    }));
+    EXPECT_THROW(outer.Invoke(1), Failure);
+    fail = false;
+    out.clear();
+    outer.Invoke(0);
+    EXPECT_EQ(out, (std::vector<int>{0, 1000, 0}));
+}
+
 TEST(Callback, FreeCallablesOfDifferentKindsAreNotEqual) {
     auto a = Callback<>::Free([] {});
     auto b = Callback<>::Free([] {});
