@@ -58,6 +58,16 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     app.add_option("--level", level.text, "With --level-report: only this level, counted from 1")->type_name("N");
     app.add_flag("--mute", o.mute, "No sound in a window (sounds are still written to the event log)");
     app.add_flag("--validate", o.validate, "Load all content, print every problem, exit 0 only when clean");
+    app.add_option("--upgrade", o.upgradeFiles,
+                   "With --validate: print FILE (a content reference, \"templates/hoop\") rewritten in the current "
+                   "form: enum values by name, fields by their current names; the changes go to standard error")
+        ->expected(0, -1)
+        ->type_name("[FILE...]");
+    app.add_option("--upgrade-to", o.upgradeTo, "With --upgrade FILE: write the rewritten file to PATH instead")
+        ->type_name("PATH");
+    app.add_flag("--upgrade-in-place", o.upgradeInPlace,
+                 "With --upgrade [FILE...]: rewrite the files (all, when none is named) where they are in the data "
+                 "folder, once a copy of the rewritten folder passes --validate");
     app.add_option("--describe-kinds", o.describeOnly,
                    "Print every kind content may name (or only the KINDs given) with each field's type, default, "
                    "range and unit, then exit")
@@ -106,6 +116,11 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     // Said, not silently ignored: a --level alone would play on as if it were not there.
     if (app.count("--level") && !o.levelReport) return refuse("--level needs --level-report");
     o.describeKinds = app.count("--describe-kinds") > 0;
+    o.upgrade = app.count("--upgrade") > 0;
+    if (o.upgrade && !o.validate) return refuse("--upgrade needs --validate");
+    if ((!o.upgradeTo.empty() || o.upgradeInPlace) && !o.upgrade)
+        return refuse(std::string(o.upgradeInPlace ? "--upgrade-in-place" : "--upgrade-to") + " needs --upgrade");
+    if (!o.upgradeTo.empty() && o.upgradeInPlace) return refuse("--upgrade-to and --upgrade-in-place: choose one");
     for (const Count* c : {&frames, &autoplay, &level}) {
         if (app.count(c->name) == 0) continue;
         if (!ParseCount(c->text, c->min, c->max))

@@ -21,6 +21,10 @@ struct AppOptions {
     std::string dumpSceneFile;
     std::string inputFile;
     bool validate = false;
+    bool upgrade = false;                  // --validate --upgrade: files rewritten in the current form
+    std::vector<std::string> upgradeFiles; // the files (references inside the data folder)
+    std::string upgradeTo;                 // --upgrade-to: the one file's text goes here
+    bool upgradeInPlace = false;           // --upgrade-in-place: rewritten where they are
     bool describeKinds = false;            // print the field reference of the kinds, then exit
     std::vector<std::string> describeOnly; // --describe-kinds KIND...: only these
     bool editor = false;

@@ -7,6 +7,7 @@
 #include "app/LevelReportMode.h"
 #include "app/PlayMode.h"
 #include "app/ScreenshotSetMode.h"
+#include "app/UpgradeMode.h"
 #include "app/ValidateMode.h"
 #include "engine/core/Log.h"
 
@@ -30,6 +31,9 @@ int GameApp::Run() {
 }
 
 std::unique_ptr<AppMode> GameApp::ModeAsked() const {
+    if (_options.upgrade)
+        return std::make_unique<UpgradeMode>(_options.dataDir, _options.upgradeFiles, _options.upgradeTo,
+                                             _options.upgradeInPlace);
     if (_options.validate) return std::make_unique<ValidateMode>(_options.dataDir);
     if (_options.describeKinds) return std::make_unique<DescribeKindsMode>(_options.describeOnly);
     if (_options.levelReport) return std::make_unique<LevelReportMode>(_options);

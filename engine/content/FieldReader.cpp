@@ -33,7 +33,7 @@ std::string Shown(const json& v) {
 // Collects the names a VisitFields reports, without touching any value.
 // Collects the names a VisitFields reports, without touching any value; a field's former name
 // is known too (files written before it was renamed still load), but not offered in messages.
-class NameRecorder final : public FieldVisitor {
+class NameRecorder final : public EachFieldVisitor<NameRecorder> {
 public:
     std::vector<std::string> names;
     std::vector<std::string> former;
@@ -42,21 +42,8 @@ public:
                std::find(former.begin(), former.end(), name) != former.end();
     }
 
-    void Visit(const char* n, bool&) override { Add(n); }
-    void Visit(const char* n, int&) override { Add(n); }
-    void Visit(const char* n, float&) override { Add(n); }
-    void Visit(const char* n, std::string&) override { Add(n); }
-    void Visit(const char* n, glm::vec2&) override { Add(n); }
-    void Visit(const char* n, glm::vec3&) override { Add(n); }
-    void Visit(const char* n, glm::vec4&) override { Add(n); }
-    void Visit(const char* n, glm::quat&) override { Add(n); }
-    void Visit(const char* n, HandleBase&) override { Add(n); }
-    void Visit(const char* n, CustomField&) override { Add(n); }
-    void Visit(const char* n, ListField&) override { Add(n); }
-    void Visit(const char* n, StructField&) override { Add(n); }
-
-private:
-    void Add(const char* n) {
+    template <class T>
+    void Field(const char* n, T&) {
         names.emplace_back(n);
         if (Info().former) former.emplace_back(Info().former);
     }
@@ -226,28 +213,14 @@ private:
 };
 
 // Hands each named field that the JSON mentions to a ValueReader for its value.
-class FieldsApplier final : public FieldVisitor {
+class FieldsApplier final : public EachFieldVisitor<FieldsApplier> {
 public:
     FieldsApplier(ContentSite& site, const json& fields, const std::string& pointer, const std::string& owner)
         : _site(site), _fields(fields), _pointer(pointer), _owner(owner) {}
     bool ok = true;
 
-    void Visit(const char* n, bool& v) override { Apply(n, v); }
-    void Visit(const char* n, int& v) override { Apply(n, v); }
-    void Visit(const char* n, float& v) override { Apply(n, v); }
-    void Visit(const char* n, std::string& v) override { Apply(n, v); }
-    void Visit(const char* n, glm::vec2& v) override { Apply(n, v); }
-    void Visit(const char* n, glm::vec3& v) override { Apply(n, v); }
-    void Visit(const char* n, glm::vec4& v) override { Apply(n, v); }
-    void Visit(const char* n, glm::quat& v) override { Apply(n, v); }
-    void Visit(const char* n, HandleBase& v) override { Apply(n, v); }
-    void Visit(const char* n, CustomField& v) override { Apply(n, v); }
-    void Visit(const char* n, ListField& v) override { Apply(n, v); }
-    void Visit(const char* n, StructField& v) override { Apply(n, v); }
-
-private:
     template <class T>
-    void Apply(const char* name, T& value) {
+    void Field(const char* name, T& value) {
         const FieldInfo& info = Info();
         auto it = _fields.find(name);
         std::string written = name;
@@ -276,6 +249,8 @@ private:
             }
         }
     }
+
+private:
     static std::string Number(double d) {
         std::string s = json(d).dump();
         return s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0 ? s.substr(0, s.size() - 2) : s;

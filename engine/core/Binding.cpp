@@ -1,6 +1,8 @@
 #include "engine/core/Binding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +46,42 @@ void AuthoredArgs::Write(nlohmann::json& out) const {
         else if (auto* s = std::get_if<std::string>(&v)) out.push_back(*s);
         else out.push_back(nullptr);
     }
+}
+
+void Binding::UpgradeFields(nlohmann::ordered_json& fields, const std::string& pointer, UpgradeNotes& notes) {
+    static constexpr const char* ARGUMENTS[] = {"intArg", "floatArg", "boolArg", "stringArg"};
+    if (!fields.is_object() || fields.contains("args")) return;
+    auto kind = fields.find("kind");
+    if (kind == fields.end() || !kind->is_number_integer()) return;
+    const int picked = kind->get<int>();
+    if (picked < 0 || picked > 4) return;
+    nlohmann::ordered_json argument;
+    for (int k = 1; k <= 4; ++k) {
+        auto it = fields.find(ARGUMENTS[k - 1]);
+        if (k == picked) {
+            // Left out, it is the field's default, as the one-argument form reads it.
+            static const nlohmann::ordered_json DEFAULTS[] = {0, 0.0, false, ""};
+            argument = it == fields.end() ? DEFAULTS[k - 1] : *it;
+            continue;
+        }
+        if (it == fields.end()) continue;
+        // A value kind does not pick is never passed, but one other than its default may be a
+        // designer's unfinished change: the binding is left for them.
+        const bool atDefault = (it->is_number() && it->get<double>() == 0.0) || (it->is_boolean() && !it->get<bool>()) ||
+                               (it->is_string() && it->get<std::string>().empty());
+        if (!atDefault) return;
+    }
+    nlohmann::ordered_json rewritten = nlohmann::ordered_json::object();
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (it.key() == "kind") {
+            if (picked != 0) rewritten["args"] = nlohmann::ordered_json::array({argument});
+            continue;
+        }
+        if (std::find(std::begin(ARGUMENTS), std::end(ARGUMENTS), it.key()) != std::end(ARGUMENTS)) continue;
+        rewritten[it.key()] = *it;
+    }
+    fields = std::move(rewritten);
+    notes.push_back(pointer + ": the one-argument form (kind " + std::to_string(picked) + ") as args");
 }
 
 OperationArg Binding::Argument() const {

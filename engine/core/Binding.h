@@ -51,6 +51,10 @@ struct Binding : AuthoredCheck {
         v("object", object);
     }
 
+    // The one-argument form rewritten as `args` (nothing, for kind 0), where it means the same:
+    // no `args` beside it, and the argument fields kind does not pick at their defaults.
+    static void UpgradeFields(nlohmann::ordered_json& fields, const std::string& pointer, UpgradeNotes& notes);
+
     OperationArg Argument() const;
     // Calls the operation; a missing target, an unknown operation or arguments that do not fit
     // it fail.

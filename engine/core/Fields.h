@@ -63,12 +63,24 @@ public:
     virtual std::string Check(const ComponentMaker& make, std::string& subPointer) const = 0;
 };
 
+// Where a rewrite of a file in the current form reports what it changed ("/pointer: what").
+using UpgradeNotes = std::vector<std::string>;
+
 class StructField {
 public:
     virtual ~StructField() = default;
     virtual void VisitFields(FieldVisitor& visitor) = 0;
     // The struct itself when it checks itself; none otherwise.
     virtual const AuthoredCheck* Checked() const { return nullptr; }
+    // Rewrites an older form of the struct's fields, as written, in the current one that means
+    // the same (a struct with no older form leaves them alone).
+    virtual void UpgradeFields(nlohmann::ordered_json& fields, const std::string& pointer, UpgradeNotes& notes) const {}
+};
+
+// A struct with an older form of its own: a static UpgradeFields beside its VisitFields.
+template <class T>
+concept HasOlderForm = requires(nlohmann::ordered_json& j, const std::string& p, UpgradeNotes& n) {
+    T::UpgradeFields(j, p, n);
 };
 
 template <class T>
@@ -156,6 +168,9 @@ public:
         if constexpr (std::is_base_of_v<AuthoredCheck, T>) return &_t;
         else return nullptr;
     }
+    void UpgradeFields(nlohmann::ordered_json& fields, const std::string& pointer, UpgradeNotes& notes) const override {
+        if constexpr (HasOlderForm<T>) T::UpgradeFields(fields, pointer, notes);
+    }
 
 private:
     T& _t;
@@ -212,6 +227,28 @@ void FieldVisitor::operator()(const char* name, T& value, const FieldInfo& info)
         static_assert(sizeof(T) == 0, "this field kind cannot be authored");
     }
 }
+
+// A visitor that treats every kind of field alike: each Visit hands the field to Derived's
+// template Field(name, value) (the content loader's and the upgrade's field-by-name visitors).
+template <class Derived>
+class EachFieldVisitor : public FieldVisitor {
+public:
+    void Visit(const char* n, bool& v) override { Self().Field(n, v); }
+    void Visit(const char* n, int& v) override { Self().Field(n, v); }
+    void Visit(const char* n, float& v) override { Self().Field(n, v); }
+    void Visit(const char* n, std::string& v) override { Self().Field(n, v); }
+    void Visit(const char* n, glm::vec2& v) override { Self().Field(n, v); }
+    void Visit(const char* n, glm::vec3& v) override { Self().Field(n, v); }
+    void Visit(const char* n, glm::vec4& v) override { Self().Field(n, v); }
+    void Visit(const char* n, glm::quat& v) override { Self().Field(n, v); }
+    void Visit(const char* n, HandleBase& v) override { Self().Field(n, v); }
+    void Visit(const char* n, CustomField& v) override { Self().Field(n, v); }
+    void Visit(const char* n, ListField& v) override { Self().Field(n, v); }
+    void Visit(const char* n, StructField& v) override { Self().Field(n, v); }
+
+private:
+    Derived& Self() { return static_cast<Derived&>(*this); }
+};
 
 // A visitor that ignores every field but handles; the template copier and reference checks use it.
 class HandleVisitor : public FieldVisitor {

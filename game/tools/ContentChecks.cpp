@@ -152,9 +152,10 @@ ContentFindings CheckGameContent(engine::AssetDatabase& content, const std::stri
                                   "level '" + level->Id + "', platform " + std::to_string(p + 1) +
                                       ": an empty entry; name a platform template"});
     }
-    if (levels._levelsToPlay.empty())
-        errors.push_back(
-            {file, "/fields/_levelsToPlay", "the order of play is empty; add {\"_id\": \"<a level's Id>\"}"});
+    // Without _levelsToPlay (the current form) the order of play is _levelsData's own.
+    const bool ownOrder = !levels._levelsToPlay.empty();
+    if (levels.LevelsToPlay().empty())
+        errors.push_back({file, "/fields/_levelsData", "the order of play is empty; list the level files here"});
     std::map<std::string, bool> played;
     for (size_t i = 0; i < levels._levelsToPlay.size(); ++i) {
         const std::string& id = levels._levelsToPlay[i]._id;
@@ -166,7 +167,7 @@ ContentFindings CheckGameContent(engine::AssetDatabase& content, const std::stri
     }
     for (size_t i = 0; i < levels._levelsData.size(); ++i) {
         const LevelData* level = levels._levelsData[i].Get();
-        if (level && !played[level->Id] && byId[level->Id] == level)
+        if (ownOrder && level && !played[level->Id] && byId[level->Id] == level)
             found.warnings.push_back({file, "/fields/_levelsData/" + std::to_string(i),
                                       "level '" + level->Id +
                                           "' is not in the order of play and is never played; add {\"_id\": \"" +
@@ -183,8 +184,7 @@ ContentFindings CheckGameContent(engine::AssetDatabase& content, const std::stri
             found.warnings.push_back({root.Display(ref), "",
                                       "this level is not in _levelsData (" + file + ") and is never played; add \"" +
                                           ref +
-                                          "\" there and its Id to "
-                                          "_levelsToPlay"});
+                                          "\" there" + (ownOrder ? " and its Id to _levelsToPlay" : "")});
     }
     if (!levels._startPlatform) errors.push_back({file, "/fields/_startPlatform", "no start platform"});
     if (!levels._finishPlatform) errors.push_back({file, "/fields/_finishPlatform", "no finish platform"});

@@ -39,15 +39,30 @@ void SetSprite(const fs::path& data, const std::string& sprite) {
     Edit(data / "scene.json", [&](nlohmann::json& j) { (*FirstComponent(j, "Image"))["fields"]["sprite"] = sprite; });
 }
 nlohmann::json Read(const fs::path& file) { return nlohmann::json::parse(ReadFile(file)); }
+fs::path LevelsFile(const fs::path& d) {
+    return d / (Read(d / "config/game.json")["fields"]["_levelsData"].get<std::string>() + ".json");
+}
 // The file of the level played first, found as the game finds it: the game's configuration names
-// the levels file, whose order of play names the level by the Id inside it.
+// the levels file, whose _levelsData lists the levels in the order of play (or, in the older form,
+// whose order of play names the level by the Id inside it).
 fs::path FirstLevelFile(const fs::path& d) {
-    std::string levels = Read(d / "config/game.json")["fields"]["_levelsData"].get<std::string>();
-    nlohmann::json fields = Read(d / (levels + ".json"))["fields"];
+    nlohmann::json fields = Read(LevelsFile(d))["fields"];
+    if (!fields.contains("_levelsToPlay")) return d / (fields["_levelsData"][0].get<std::string>() + ".json");
     for (const auto& ref : fields["_levelsData"])
         if (Read(d / (ref.get<std::string>() + ".json"))["fields"]["Id"] == fields["_levelsToPlay"][0]["_id"])
             return d / (ref.get<std::string>() + ".json");
     throw std::runtime_error("the order of play starts with no level");
+}
+// The levels file of a data copy in the older form, each level listed twice: by its path and
+// again by its Id in _levelsToPlay, in the same order.
+void OrderOfPlayByIds(const fs::path& d) {
+    Edit(LevelsFile(d), [&](nlohmann::json& j) {
+        if (j["fields"].contains("_levelsToPlay")) return;
+        nlohmann::json order = nlohmann::json::array();
+        for (const auto& ref : j["fields"]["_levelsData"])
+            order.push_back({{"_id", Read(d / (ref.get<std::string>() + ".json"))["fields"]["Id"]}});
+        j["fields"]["_levelsToPlay"] = order;
+    });
 }
 // A platform of the test's own, a copy of the first level's first platform changed by `change`,
 // put in its place. The object names in the copy are the copied template's.
@@ -181,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "../secrets"},
         BrokenCase{"order_of_play_names_a_missing_level",
                    [](const fs::path& d) {
-                       Edit(d / "config/levels.json", [](nlohmann::json& j) {
+                       OrderOfPlayByIds(d);
+                       Edit(LevelsFile(d), [](nlohmann::json& j) {
                            j["fields"]["_levelsToPlay"][0]["_id"] =
                                j["fields"]["_levelsToPlay"][0]["_id"].get<std::string>() + "_typo";
                        });
@@ -190,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A letter dropped from an Id: the level meant is offered.
         BrokenCase{"order_of_play_typo_offers_the_nearest_id",
                    [](const fs::path& d) {
-                       Edit(d / "config/levels.json", [](nlohmann::json& j) {
+                       OrderOfPlayByIds(d);
+                       Edit(LevelsFile(d), [](nlohmann::json& j) {
                            std::string id = j["fields"]["_levelsToPlay"][0]["_id"];
                            j["fields"]["_levelsToPlay"][0]["_id"] = id.substr(0, id.size() - 1);
                        });
@@ -321,10 +338,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A level the game never plays is said, and the content is still clean: one listed but not in the
-// order of play, and one in the levels' folder that nothing lists.
+// older form's order of play, and one in the levels' folder that nothing lists.
 TEST(Content, LevelsThatAreNeverPlayedAreWarningsThatDoNotFail) {
     auto dir = TempDir("unused");
     auto data = CopyData(dir);
+    OrderOfPlayByIds(data);
     nlohmann::json level = Read(FirstLevelFile(data));
     for (const char* name : {"test_listed", "test_loose"}) {
         level["fields"]["Id"] = name;

@@ -147,7 +147,11 @@ TEST_F(LevelBuildTest, OrderOfPlayWrapsAndTheCounterIsStored) {
                                                 "Level_1", "second"}));
     levels->_levelsToPlay = {{"missing"}};
     EXPECT_EQ(levels->GetLevelData(0), nullptr);
+    // Left out, the order of play is the levels' own list.
     levels->_levelsToPlay.clear();
+    EXPECT_EQ(levels->GetLevelData(0)->Id, "Level_1");
+    EXPECT_EQ(levels->GetLevelData(3)->Id, "second");
+    levels->_levelsData.clear();
     EXPECT_THROW(levels->GetLevelData(0), engine::IndexOutOfRange);
 }
 
