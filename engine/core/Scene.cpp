@@ -223,8 +223,21 @@ void Scene::ReleaseComponent(Component& c) {
 }
 
 void Scene::TearDown(SceneObject& root) {
-    std::vector<SceneObject*> all;
+    // Into a list kept from the last teardown (one for each teardown running inside another's
+    // callbacks), with room for the whole scene: an object destroyed in play builds no list.
+    if (_tearDownDepth == _tearDowns.size()) _tearDowns.emplace_back();
+    std::vector<SceneObject*>& all = _tearDowns[_tearDownDepth];
+    all.clear();
+    all.reserve(_objects.size());
     CollectTree(root, all);
+    struct Level {
+        size_t& depth;
+        std::vector<SceneObject*>& list;
+        ~Level() {
+            list.clear();
+            --depth;
+        }
+    } level{++_tearDownDepth, all};
     // Every component hears OnDisable and OnDestroy while the whole tree is still intact.
     for (SceneObject* o : all)
         for (size_t i = 0; i < o->_components.size(); ++i) DisableComponent(*o->_components[i]);
@@ -300,6 +313,7 @@ void Scene::Unload(bool includeSurvivors) {
 
 std::vector<SceneObject*> Scene::Roots() const {
     std::vector<SceneObject*> out;
+    out.reserve(_objects.size()); // one allocation, however many roots
     for (auto& o : _objects)
         if (o->IsAlive() && !o->_parent) out.push_back(o.get());
     return out;

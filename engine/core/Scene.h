@@ -1,6 +1,7 @@
 #pragma once
 // The scene owns every scene object and runs the lifecycle of their components. A live scene
 // calls components; a template scene only holds authored trees that are copied into a live one.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,6 +135,8 @@ private:
     std::vector<Component*> _startBatch, _startWaiting; // RunStarts' working lists
     uint64_t _startsLookedAt = 0;                       // the version RunStarts last found all waiting at
     std::vector<SceneObject*> _destroyObjects;
+    std::deque<std::vector<SceneObject*>> _tearDowns; // TearDown's lists, one per nesting
+    size_t _tearDownDepth = 0;
     std::vector<Component*> _destroyComponents;
     bool _liveDirty = false;
     static inline uint64_t s_versions = 0;

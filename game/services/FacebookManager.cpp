@@ -10,9 +10,10 @@ namespace hoophop {
 
 namespace {
 // The level-achieved event's parameters, made once and kept: the number changes, nothing else.
+// Never destroyed: nothing of the game runs after the program's end to need it gone.
 nlohmann::json& LevelParameters() {
-    static nlohmann::json parameters = {{FacebookManager::LEVEL_PARAMETER, 0}};
-    return parameters;
+    static auto* parameters = new nlohmann::json{{FacebookManager::LEVEL_PARAMETER, 0}};
+    return *parameters;
 }
 } // namespace
 
