@@ -96,6 +96,9 @@
     }
   }
 
+  // The game's scripts say here why it has not started yet (the game open in another tab).
+  Module.setLoadingText = (text) => { label.textContent = text; };
+
   showProgress();
   Promise.all(roles.map(download)).then(([js, wasm, data]) => {
     label.textContent = 'Starting…';

@@ -3,8 +3,9 @@
 // touch tap starts play and the sound; a corrupt store is reported and set aside; the bot's
 // three levels leave the same stored values and events as the desktop build's run, copy only the
 // save to the browser's storage, and what they stored survives a reload. The player's store:
-// a bot's run leaves it alone, and a waiting change is copied at once when the page is hidden
-// or left.
+// a bot's run leaves it alone, one tab at a time plays on it (a second waits for the first to
+// close), the event log earlier builds kept there is removed, and a waiting change is copied at
+// once when the page is hidden or left.
 //
 // Needs the page (bash scripts/web.sh --build) and, for the comparison, the desktop build
 // (build/default/hoophop). Screenshots go to HOOPHOP_WEB_SHOTS when it is set.
@@ -14,8 +15,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, existsSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ROOT, PHONE, startServer, launchBrowser, freshPage as isolatedPage, waitForFrames, until, events,
-  setHidden } from './support.mjs';
+import { ROOT, PHONE, startServer, launchBrowser, freshPage as isolatedPage, phonePage, waitForFrames, until,
+  events, setHidden } from './support.mjs';
 
 const SHOTS = process.env.HOOPHOP_WEB_SHOTS || '';
 const SAVE = '/store/hoophop/prefs.json';
@@ -68,16 +69,29 @@ async function storedPrefs(page) {
     try { return JSON.parse(new TextDecoder().decode(FS.readFile(path))); } catch { return null; }
   }, SAVE);
 }
-// Writes `text` as the player's save, as a game from before would have left it, and waits until
-// it reached the browser's storage.
-async function storeSave(page, text) {
+// Writes `text` as the player's save (or another file of the store), as a game from before would
+// have left it, and waits until it reached the browser's storage.
+async function storeSave(page, text, path = SAVE) {
   const copies = await page.evaluate((path, text) => {
     FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
     FS.writeFile(path, text);
     Module.persistStore();
     return Module.storeWrites;
-  }, SAVE, text);
+  }, path, text);
   await until(page, (n) => Module.storeSettled() && Module.storeWrites > n, copies, 10000, 'the store to settle');
+}
+
+// The paths the browser's own storage holds for the store (IndexedDB, read past the game).
+async function keptPaths(page) {
+  return page.evaluate(() => new Promise((ok, fail) => {
+    const open = indexedDB.open('/store');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => { open.result.close(); ok(keys.result.map(String)); };
+      keys.onerror = () => fail(keys.error);
+    };
+  }));
 }
 
 // Runs the bot for `levels` levels on this page and waits for the run to end; `query` adds to
@@ -236,6 +250,78 @@ describe("the player's store in the page", () => {
     await page.goto(server.url);
     await waitForFrames(page, 10);
     assert.deepEqual(await storedPrefs(page), players);
+    await page.context_.close();
+  });
+
+  it('lets one tab at a time play on it: a second tab says the game is open elsewhere and starts from what the first stored once it closes', async () => {
+    // Tabs of one browser profile share the store; a context of its own stands for that profile.
+    const context = await browser.createBrowserContext();
+    try {
+      const first = await phonePage(context);
+      await first.goto(server.url);
+      await waitForFrames(first, 10);
+      const second = await phonePage(context);
+      await second.goto(server.url);
+      await until(second, () => Module.storeWaiting === true, null, 30000, 'the second tab to wait');
+      assert.match(await second.evaluate(() => document.getElementById('loading-label').textContent),
+        /already open in another tab/);
+      // A bot's run beside them plays on its throwaway save: it needs no lock and copies nothing.
+      const bot = await phonePage(context);
+      await bot.evaluateOnNewDocument(spyOnStorePuts);
+      await bot.goto(server.url + '?frames=100000');
+      await waitForFrames(bot, 10);
+      await bot.evaluate((path) => {
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.writeFile(path, '{"Level": 9}');
+        Module.persistStore();
+      }, SAVE);
+
+      // The first plays on and stores; the second has not read the store nor drawn a frame.
+      // (Only the tab in front gets animation frames, as in a browser's window.)
+      await first.bringToFront();
+      const players = { Level: 2, COINS: 5 };
+      await storeSave(first, JSON.stringify(players));
+      const firstFrames = await first.evaluate(() => Module.framesRun);
+      await waitForFrames(first, firstFrames + 20);
+      assert.deepEqual(await second.evaluate(() => [Module.storeReady === true, Module.framesRun ?? 0]), [false, 0]);
+      assert.deepEqual(await bot.evaluate(() => [Module.storeWrites, window.storePuts]), [0, []]);
+
+      await first.close();
+      await second.bringToFront();
+      await waitForFrames(second, 10, 30000);
+      assert.equal(await second.evaluate(() => document.getElementById('loading').hidden), true);
+      assert.deepEqual(await storedPrefs(second), players);
+      // It owns the store now: its changes reach the browser's storage.
+      await storeSave(second, JSON.stringify({ ...players, COINS: 6 }));
+      assert.ok((await keptPaths(second)).includes(SAVE));
+    } finally {
+      await context.close();
+    }
+  });
+
+  it('removes the event log that earlier builds kept in the store, from the browser\'s storage too', async () => {
+    const page = await freshPage();
+    await page.goto(server.url);
+    await waitForFrames(page, 10);
+    const log = SAVE.replace(/[^/]+$/, 'events.jsonl');
+    const players = { Level: 1, COINS: 3 };
+    await storeSave(page, JSON.stringify(players));
+    await storeSave(page, '{"sdk":"analytics","status":"start","progression":"0"}\n', log);
+    assert.ok((await keptPaths(page)).includes(log));
+    page.lines.length = 0;
+    await page.goto(server.url);
+    await waitForFrames(page, 10);
+    await until(page, () => Module.storeSettled(), null, 10000, 'the store to settle');
+    assert.ok(page.lines.some((l) => l.includes('removed what earlier builds left in the store: ' + log)),
+      page.lines.join('\n'));
+    assert.equal(await page.evaluate((path) => FS.analyzePath(path).exists, log), false);
+    assert.deepEqual((await keptPaths(page)).filter((p) => p.endsWith('.jsonl')), []);
+    assert.deepEqual(await storedPrefs(page), players);
+    // Once gone it stays gone: the next start has nothing to remove.
+    page.lines.length = 0;
+    await page.goto(server.url);
+    await waitForFrames(page, 10);
+    assert.equal(page.lines.filter((l) => l.includes('removed what earlier builds left')).length, 0);
     await page.context_.close();
   });
 
