@@ -4,24 +4,25 @@
 #include "engine/core/Log.h"
 #include "game/GameSeam.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten/html5.h>
-#endif
+#include "engine/render/BrowserDisplay.h"
 
 namespace hoophop {
 
 engine::RenderScale RenderScaleFollower::Default() {
-#ifdef __EMSCRIPTEN__
     // A phone's page has two or three pixels a CSS pixel: too many to fill every frame, and too
-    // small to see one by one under a moving scene.
-    if (emscripten_get_device_pixel_ratio() >= 2.0) return engine::RenderScale::Automatic();
-#endif
+    // small to see one by one under a moving scene. Not where WebGL is drawn by software: there
+    // scaling the scene up costs more than drawing it whole (BrowserDisplay).
+    if (engine::BrowserDisplay::PixelRatio() >= 2.0 && !engine::BrowserDisplay::SoftwareRendered())
+        return engine::RenderScale::Automatic();
     return {};
 }
 
 void RenderScaleFollower::Begin(const std::optional<engine::RenderScale>& asked, engine::Renderer& renderer) {
     _scale = asked ? *asked : Default();
     renderer.SetSceneScale(_scale.Scale());
+    // Said once, so that a run's log tells which of the two it got without a command line.
+    if (_scale.IsAutomatic())
+        engine::Log::Info("render scale automatic, from " + engine::FloatText::Shortest(_scale.Scale()));
 }
 
 void RenderScaleFollower::Follow(const engine::Window& window, engine::Renderer& renderer) {

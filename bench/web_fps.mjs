@@ -8,7 +8,11 @@
 // and, with no GPU to composite, every frame is read back for the compositor) and of the page's
 // renderer (the game's own work and WebGL's calls), which another program's load changes far less.
 //
-//     node bench/web_fps.mjs [RUNS] [QUERY]     (default 3 runs; QUERY e.g. "render-scale=1")
+//     node bench/web_fps.mjs [RUNS] [QUERY] [gpu]   (default 3 runs; QUERY e.g. "render-scale=1")
+//
+// Headless Chromium draws WebGL by software, where the page keeps its canvas at a pixel ratio of
+// 2 (780x1688 here); "gpu" has the page take the WebGL for a GPU's, as on a phone, for the whole
+// ratio of 3 (a 1170x2532 canvas) and the automatic scale, still drawn by software.
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -16,13 +20,15 @@ import { pathToFileURL } from 'node:url';
 const ROOT = new URL('..', import.meta.url).pathname;
 // The browser tests' fixture (it finds puppeteer-core in tests/web): the page's own server, the
 // system's Chromium, the phone's shape.
-const { startServer, launchBrowser, freshPage, waitForFrames } = await import(
+const { startServer, launchBrowser, freshPage, reportAGpu, waitForFrames } = await import(
   pathToFileURL(join(ROOT, 'tests', 'web', 'support.mjs')).href);
 
 const runs = Number(process.argv[2] || 3);
 const query = process.argv[3] || '';
-if (!Number.isInteger(runs) || runs < 1 || runs > 20 || !/^[a-z0-9=&.-]*$/.test(query)) {
-  console.error('usage: node bench/web_fps.mjs [RUNS 1..20] [QUERY of a-z 0-9 = & . -]');
+const asGpu = process.argv[4] === 'gpu';
+if (!Number.isInteger(runs) || runs < 1 || runs > 20 || !/^[a-z0-9=&.-]*$/.test(query) ||
+    (process.argv[4] !== undefined && !asGpu)) {
+  console.error('usage: node bench/web_fps.mjs [RUNS 1..20] [QUERY of a-z 0-9 = & . -] [gpu]');
   process.exit(2);
 }
 // Past the first level: the automatic scale decides when a screen comes up, the first time on
@@ -58,10 +64,11 @@ const server = await startServer();
 const browser = await launchBrowser();
 const browserPid = browser.process().pid;
 const fps = [], work = [], gpuCpu = [], rendererCpu = [];
-let scaleLines = [];
+let scaleLines = [], canvas = [];
 try {
   for (let r = 0; r < runs; ++r) {
     const page = await freshPage(browser);
+    if (asGpu) await reportAGpu(page);
     await page.goto(`${server.url}/?autoplay=3${query ? '&' + query : ''}`);
     await waitForFrames(page, SETTLE_FRAMES, 180000);
     const before = await page.evaluate(() => [Module.framesRun, Module.frameWorkMs, performance.now()]);
@@ -76,6 +83,7 @@ try {
     gpuCpu.push(perFrame('gpu-process'));
     rendererCpu.push(perFrame('renderer'));
     scaleLines = page.lines.filter((l) => l.includes('render scale'));
+    canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     await page.context_.close();
   }
 } finally {
@@ -86,7 +94,8 @@ const row = (name, v) => {
   const s = [...v].sort((a, b) => a - b);
   console.log(`${name.padEnd(30)} ${s[0].toFixed(1).padStart(8)} ${s[s.length >> 1].toFixed(1).padStart(8)} ${s[s.length - 1].toFixed(1).padStart(8)}`);
 };
-console.log(`${runs} runs at 390x844, pixel ratio 3, ?autoplay=3${query ? '&' + query : ''};   min   median      max`);
+console.log(`${runs} runs at 390x844, pixel ratio 3, canvas ${canvas.join('x')}${asGpu ? ' (taken for a GPU)' : ''}, ` +
+  `?autoplay=3${query ? '&' + query : ''};   min   median      max`);
 row('frames a second in play', fps);
 row('game work a frame (ms)', work);
 row('GPU process CPU a frame (ms)', gpuCpu);

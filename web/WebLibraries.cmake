@@ -77,6 +77,12 @@ function(hh_web_page target)
   foreach(script IN LISTS page_scripts)
     list(APPEND pre_js "SHELL:--pre-js ${script}")
   endforeach()
+  # The engine's answers to C calls, in JavaScript: the canvas's pixel ratio (in place of
+  # Emscripten's own, which SDL asks).
+  set(js_libraries ${CMAKE_SOURCE_DIR}/engine/render/BrowserDisplay.js)
+  foreach(library IN LISTS js_libraries)
+    list(APPEND pre_js "SHELL:--js-library ${library}")
+  endforeach()
 
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/game")
@@ -93,7 +99,7 @@ function(hh_web_page target)
     "-sEXPORTED_FUNCTIONS=['_main','_hoophop_SetSafeInsets','_hoophop_ScreenRect']"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     ${font_options})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${fonts} ${page_scripts})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${fonts} ${page_scripts} ${js_libraries})
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
 

@@ -1,5 +1,6 @@
 // The whole game in headless Chromium at a phone's shape (390x844 CSS pixels at a pixel ratio
-// of 3, touch): the page loads, fills and follows the viewport, and the menu reads LEVEL 1; a
+// of 3, touch): the page loads, fills and follows the viewport (at the phone's pixel ratio on a
+// GPU, at most 2 where WebGL is drawn by software), and the menu reads LEVEL 1; a
 // touch tap starts play and the sound; a corrupt store is reported and set aside; the bot's
 // three levels leave the same stored values and events as the desktop build's run, copy only the
 // save to the browser's storage, and what they stored survives a reload. The player's store:
@@ -15,8 +16,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, existsSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ROOT, PHONE, startServer, launchBrowser, freshPage as isolatedPage, phonePage, waitForFrames, until,
-  events, setHidden } from './support.mjs';
+import { ROOT, PHONE, startServer, launchBrowser, freshPage as isolatedPage, phonePage, reportAGpu, waitForFrames,
+  until, events, setHidden } from './support.mjs';
 
 const SHOTS = process.env.HOOPHOP_WEB_SHOTS || '';
 const SAVE = '/store/hoophop/prefs.json';
@@ -105,29 +106,38 @@ async function autoplay(page, levels, query = '') {
 }
 
 describe('the game in the browser at a phone viewport', () => {
-  it('loads, fills and follows the viewport at the device pixel ratio, and the menu reads LEVEL 1', async () => {
-    const page = await freshPage();
-    await page.goto(server.url);
-    await waitForFrames(page, 30);
-    const metrics = await page.evaluate(() => ({
-      canvas: [Module.canvas.width, Module.canvas.height],
-      css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
-      scroll: [document.scrollingElement.scrollHeight, innerHeight],
-      firstFrameAt: Module.firstFrameAt,
-    }));
-    assert.deepEqual(metrics.css, [390, 844]);
-    assert.deepEqual(metrics.canvas, [390 * 3, 844 * 3]);
-    assert.ok(metrics.scroll[0] <= metrics.scroll[1], 'the page must not scroll');
-    console.log(`# first frame ${metrics.firstFrameAt.toFixed(0)} ms after navigation`);
-    assert.match(await menuLabel(page), /LEVEL 1\b/);
-    await shot(page, 'web-menu.png');
+  // The canvas has the phone's pixel ratio on a GPU, and at most 2 where WebGL is drawn by
+  // software (headless Chromium's own case), where each canvas pixel costs the CPU every frame.
+  for (const [renderer, gpu, ratio] of [['drawn by software', false, 2], ['on a GPU', true, PHONE.deviceScaleFactor]]) {
+    it(`loads, fills and follows the viewport at a pixel ratio of ${ratio} with WebGL ${renderer}, and the menu reads LEVEL 1`, async () => {
+      const page = await freshPage();
+      if (gpu) await reportAGpu(page);
+      await page.goto(server.url);
+      await waitForFrames(page, 30);
+      const metrics = await page.evaluate(() => ({
+        canvas: [Module.canvas.width, Module.canvas.height],
+        css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
+        scroll: [document.scrollingElement.scrollHeight, innerHeight],
+        firstFrameAt: Module.firstFrameAt,
+        software: Module.softwareRendered,
+      }));
+      assert.equal(metrics.software, !gpu);
+      assert.deepEqual(metrics.css, [390, 844]);
+      assert.deepEqual(metrics.canvas, [390 * ratio, 844 * ratio]);
+      assert.ok(metrics.scroll[0] <= metrics.scroll[1], 'the page must not scroll');
+      console.log(`# first frame ${metrics.firstFrameAt.toFixed(0)} ms after navigation`);
+      assert.match(await menuLabel(page), /LEVEL 1\b/);
+      if (gpu) await shot(page, 'web-menu.png');
+      // Only a GPU's page lets the scene's size follow its frame time.
+      assert.equal(page.lines.some((l) => l.startsWith('render scale automatic')), gpu, page.lines.join('\n'));
 
-    // A larger phone: the canvas follows the viewport and its pixel ratio.
-    await page.setViewport({ ...PHONE, width: 430, height: 932 });
-    await until(page, () => Module.canvas.width === 430 * 3 && Module.canvas.height === 932 * 3, null, 20000,
-      'the canvas to follow the viewport');
-    await page.context_.close();
-  });
+      // A larger phone: the canvas follows the viewport and its pixel ratio.
+      await page.setViewport({ ...PHONE, width: 430, height: 932 });
+      await until(page, (size) => Module.canvas.width === size[0] && Module.canvas.height === size[1],
+        [430 * ratio, 932 * ratio], 20000, 'the canvas to follow the viewport');
+      await page.context_.close();
+    });
+  }
 
   it('starts play on a touch tap, and the tap starts the audio', async () => {
     const page = await freshPage();
@@ -192,6 +202,7 @@ describe('the game in the browser at a phone viewport', () => {
     const desktopLevels = out.split('\n').filter((l) => /^level \d+\b.*: won in /.test(l));
 
     const page = await freshPage();
+    await reportAGpu(page); // the phone's whole pixel ratio, the desktop run's size
     let victoryShot = null;
     page.on('console', (msg) => {
       if (!victoryShot && msg.text().includes('"status":"complete"')) {
@@ -258,6 +269,7 @@ describe("the player's store in the page", () => {
     const context = await browser.createBrowserContext();
     try {
       const first = await phonePage(context);
+      await first.bringToFront();
       await first.goto(server.url);
       await waitForFrames(first, 10);
       const second = await phonePage(context);

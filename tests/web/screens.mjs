@@ -5,7 +5,7 @@
 //
 //     node tests/web/screens.mjs [--insets [TOP,BOTTOM]] [OUT_DIR]     (docs/web unless told)
 import { join } from 'node:path';
-import { ROOT, startServer, launchBrowser, freshPage, waitForFrames, until } from './support.mjs';
+import { ROOT, startServer, launchBrowser, freshPage, reportAGpu, waitForFrames, until } from './support.mjs';
 
 const args = process.argv.slice(2);
 let insets = null;
@@ -19,6 +19,7 @@ const out = args[0] || join(ROOT, 'docs', 'web');
 
 async function notchedPage(browser) {
   const page = await freshPage(browser);
+  await reportAGpu(page); // a phone's picture: its whole pixel ratio
   if (insets) await (await page.createCDPSession()).send('Emulation.setSafeAreaInsetsOverride', { insets });
   return page;
 }

@@ -80,6 +80,21 @@ export async function phonePage(browser) {
   return page;
 }
 
+// Has the page take its WebGL for a GPU's, as on a phone: the renderer's name it reads names none
+// of the software ones. Headless Chromium draws WebGL by software, and there the page keeps its
+// canvas at two pixels a CSS pixel at most and its 3D scene at the canvas's size; with this it
+// takes the phone's whole pixel ratio and the automatic render scale instead (while still drawn
+// by software). Call before the page is opened.
+export async function reportAGpu(page) {
+  await page.evaluateOnNewDocument(() => {
+    const UNMASKED_RENDERER_WEBGL = 0x9246;
+    const get = WebGL2RenderingContext.prototype.getParameter;
+    WebGL2RenderingContext.prototype.getParameter = function (name) {
+      return name === UNMASKED_RENDERER_WEBGL ? 'ANGLE (a phone GPU, as the tests say)' : get.call(this, name);
+    };
+  });
+}
+
 // A phone-shaped page in a browser context of its own: its store (IndexedDB), caches and service
 // workers start empty. page.context_ is that context, to close with it.
 export async function freshPage(browser) {
