@@ -45,7 +45,7 @@ struct AppOptions {
     std::string tourPrefix;
     // The 3D scene's size against the window's: a fixed fraction or automatic ("auto"), as
     // written on the command line (the screenshot set hands it on to its runs). None: the
-    // platform's default (GameApp).
+    // platform's default (RenderScaleFollower).
     std::string renderScaleText;
     std::optional<engine::RenderScale> renderScale;
 
