@@ -39,7 +39,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
         uint64_t min, max;
     };
     Count frames{"--frames", {}, 1, MAX_FRAMES}, autoplay{"--autoplay", {}, 1, MAX_AUTOPLAY},
-        level{"--level", {}, 1, MAX_LEVEL};
+        level{"--level", {}, 1, MAX_LEVEL}, platform{"--platform", {}, 1, MAX_LEVEL};
     app.add_option("--frames", frames.text, "Stop after N frames and exit 0")->type_name("N");
     app.add_option("--save", o.saveFile, "Preferences file (default: $XDG_DATA_HOME/hoophop/prefs.json)")
         ->type_name("FILE");
@@ -55,7 +55,17 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     app.add_flag("--level-report", o.levelReport,
                  "Play every level of the order of play with the bot, one line each; non-zero when one is not won "
                  "within --frames (per level, default 10800)");
-    app.add_option("--level", level.text, "With --level-report: only this level, counted from 1")->type_name("N");
+    app.add_option("--level", level.text,
+                   "Play this level of the order of play, counted from 1 (on a throwaway save unless --save names "
+                   "one); with --level-report: report only this level")
+        ->type_name("N");
+    app.add_option("--platform", platform.text,
+                   "With --level: start the run on this platform of the level, counted from 1 (its first own "
+                   "platform), to look at it or take its screenshot")
+        ->type_name("K");
+    app.add_flag("--watch", o.watch,
+                 "In a window: reload the content when one of its files is saved, rebuild the level at the platform "
+                 "the player is on, and show content problems in the window until they are mended");
     app.add_flag("--mute", o.mute, "No sound in a window (sounds are still written to the event log)");
     app.add_flag("--validate", o.validate, "Load all content, print every problem, exit 0 only when clean");
     app.add_option("--upgrade", o.upgradeFiles,
@@ -113,15 +123,20 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
         std::fprintf(stderr, "%s\nRun with --help for more information.\n", line.c_str());
         return ToInt(ExitCode::BadCommandLine);
     };
-    // Said, not silently ignored: a --level alone would play on as if it were not there.
-    if (app.count("--level") && !o.levelReport) return refuse("--level needs --level-report");
+    // Said, not silently ignored: each would otherwise play on as if it were not there.
+    if (app.count("--platform") && !app.count("--level")) return refuse("--platform needs --level");
+    if (app.count("--platform") && o.levelReport) return refuse("--platform is not for --level-report");
+    if (o.watch && o.headless) return refuse("--watch needs a window: not with --headless");
+    if (o.watch && (o.validate || o.levelReport || app.count("--describe-kinds") || app.count("--screenshot-set")))
+        return refuse("--watch is for play in a window: not with --validate, --describe-kinds, --level-report or "
+                      "--screenshot-set");
     o.describeKinds = app.count("--describe-kinds") > 0;
     o.upgrade = app.count("--upgrade") > 0;
     if (o.upgrade && !o.validate) return refuse("--upgrade needs --validate");
     if ((!o.upgradeTo.empty() || o.upgradeInPlace) && !o.upgrade)
         return refuse(std::string(o.upgradeInPlace ? "--upgrade-in-place" : "--upgrade-to") + " needs --upgrade");
     if (!o.upgradeTo.empty() && o.upgradeInPlace) return refuse("--upgrade-to and --upgrade-in-place: choose one");
-    for (const Count* c : {&frames, &autoplay, &level}) {
+    for (const Count* c : {&frames, &autoplay, &level, &platform}) {
         if (app.count(c->name) == 0) continue;
         if (!ParseCount(c->text, c->min, c->max))
             return refuse(std::string(c->name) + " must be a whole number from " + std::to_string(c->min) + " to " +
@@ -130,6 +145,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& o) {
     if (app.count("--frames")) o.frames = ParseCount(frames.text, 1, MAX_FRAMES);
     if (app.count("--autoplay")) o.autoplay = static_cast<int>(*ParseCount(autoplay.text, 1, MAX_AUTOPLAY));
     if (app.count("--level")) o.level = static_cast<int>(*ParseCount(level.text, 1, MAX_LEVEL));
+    if (app.count("--platform")) o.platform = static_cast<int>(*ParseCount(platform.text, 1, MAX_LEVEL));
     return std::nullopt;
 }
 

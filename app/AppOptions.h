@@ -31,7 +31,9 @@ struct AppOptions {
     bool socialInitFails = false;
     int autoplay = 0;
     bool levelReport = false; // play every level with the bot, one line each
-    int level = 0;            // --level-report: only this level of the order of play, from 1
+    int level = 0;            // the level of the order of play to play (or to report on), from 1
+    int platform = 0;         // with --level: the run starts on this platform of it, from 1
+    bool watch = false;       // reload the content when a file of it is saved (in a window)
     bool reportEntry = false; // one level of a level report: the bot's line says how it went
     bool mute = false;        // a window without sound
     bool quiet = false;       // no diagnostic lines (errors are still written)

@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "app/BotAddOn.h"
 #include "app/ContentReport.h"
 #include "app/DiagnosticOutput.h"
+#include "app/ErrorOverlay.h"
+#include "app/LiveReload.h"
+#include "app/PlatformStartAddOn.h"
 #include "app/PlaySession.h"
 #include "app/SceneDumpAddOn.h"
 #include "app/ScreenshotAddOn.h"
@@ -34,7 +38,22 @@ StepResult PlayMode::Start() {
     s.errorsBefore = engine::Log::ErrorCount();
     ExitCode code = Prepare(s);
     if (code == ExitCode::Ok) code = OpenWindow(s);
+    if (code == ExitCode::Ok && _options.watch) {
+        if (!s.renderer) {
+            engine::Log::Error("--watch needs a window, and none could be opened");
+            code = ExitCode::CannotStart;
+        } else if (!(_watch = LiveReload::Open(_options.dataDir))) {
+            code = ExitCode::CannotStart;
+        }
+    }
+    _startPlatform = static_cast<size_t>(_options.platform);
     if (code == ExitCode::Ok) code = LoadContent(s);
+    // Watched content that cannot be loaded yet is shown, and waited for, not a failed start.
+    if (code == ExitCode::CannotStart && _watch && !_problems.empty()) {
+        s.DropRun();
+        _watch->Rebuilt(_problems, 0);
+        return StepResult::Continue;
+    }
     if (code != ExitCode::Ok) {
         _notStarted = code;
         return StepResult::Fail;
@@ -44,7 +63,34 @@ StepResult PlayMode::Start() {
     return StepResult::Continue;
 }
 
+void PlayMode::Rebuild(PlaySession& s) {
+    // Where the player stands is read from the run about to go; with none (its content could
+    // not be loaded), the platform the last run started on.
+    if (s.engine) _startPlatform = CurrentPlatform();
+    s.DropRun();
+    if (LoadContent(s) != ExitCode::Ok) {
+        s.DropRun();
+        _watch->Rebuilt(_problems, 0);
+        return;
+    }
+    InstallServices(s);
+    BeginPlay(s);
+    _watch->Rebuilt({}, _startPlatform);
+}
+
+StepResult PlayMode::ProblemsFrame(PlaySession& s) {
+    s.window.PollEvents([](const SDL_Event&) {});
+    if (s.window.QuitRequested() || StopSignals::Received()) return StepResult::Stop;
+    ErrorOverlay::DrawFrame(*s.renderer, _watch->Problems());
+    s.window.SwapBuffers();
+    // Nothing moves on this screen: a few frames a second keep the window alive for a save.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return StepResult::Continue;
+}
+
 StepResult PlayMode::Step() {
+    if (_watch && _watch->SaveSettled()) Rebuild(*_session);
+    if (!_session->engine) return ProblemsFrame(*_session);
     engine::Engine& engine = *_session->engine;
     // A stop signal ends the run after the frame it came in, like a quit from the window.
     if (StopSignals::Received()) engine.RequestQuit();
@@ -57,6 +103,10 @@ StepResult PlayMode::Step() {
 ExitCode PlayMode::Finish() {
     if (_notStarted) return *_notStarted;
     PlaySession& s = *_session;
+    if (!s.engine) { // --watch closed on its problems screen: no run to judge
+        engine::Platform::Prefs().Flush();
+        return ExitCode::Ok;
+    }
     engine::Engine& engine = *s.engine;
     _framesRun = engine.FrameCount();
     // What the save still keeps back is stored before the run's errors are counted.
@@ -113,7 +163,9 @@ ExitCode PlayMode::Prepare(PlaySession& s) {
     // Only a player's own game in a window reads and writes the player's save by default; the
     // headless demo and the bots play on a throwaway one unless --save names a file.
     fs::path save = _options.saveFile.empty() ? engine::FilePreferences::DefaultPath() : fs::path(_options.saveFile);
-    if (_options.saveFile.empty() && (!s.windowed || _options.autoplay > 0 || !_options.tourPrefix.empty())) {
+    // A look at a level (--level N) is not the player's progress either.
+    if (_options.saveFile.empty() &&
+        (!s.windowed || _options.autoplay > 0 || !_options.tourPrefix.empty() || _options.level > 0)) {
         if (!s.throwaway.Create()) {
             engine::Log::Error("cannot make a throwaway save folder in the temporary directory: give --save FILE");
             return ExitCode::CannotStart;
@@ -186,8 +238,11 @@ ExitCode PlayMode::LoadContent(PlaySession& s) {
                   : std::make_unique<engine::RealClock>(engine::MainLoop::HostPacesFrames()));
     engine::PhysicsSystem::Install(*s.engine);
 
+    _problems.clear();
     std::vector<engine::ContentError> problems = CheckGameContent(*s.content, GAME_CONFIG, GAME_SCENE).errors;
     for (auto& e : s.audio->Load(*s.content)) problems.push_back(std::move(e));
+    if (problems.empty())
+        if (ExitCode level = StartLevel(s); level != ExitCode::Ok) return level;
     if (problems.empty()) {
         auto loaded = s.content->LoadScene(s.engine->GetScene(), GAME_SCENE);
         for (auto& e : loaded.errors) problems.push_back(std::move(e));
@@ -196,7 +251,31 @@ ExitCode PlayMode::LoadContent(PlaySession& s) {
     ContentReport report(problems);
     for (const auto& line : report.Lines()) engine::Log::Error(line);
     engine::Log::Error("the game cannot start: " + std::to_string(report.Causes()) + " content problem(s)");
+    _problems = report.Lines();
+    _problems.push_back(std::to_string(report.Causes()) + " content problem(s) in " + _options.dataDir);
     return ExitCode::CannotStart;
+}
+
+ExitCode PlayMode::StartLevel(PlaySession& s) {
+    // Once: a rebuilt run plays on the level the save has come to, and a level report's runs are
+    // handed their level in their save.
+    if (_options.level <= 0 || _levelSet || _options.reportEntry) return ExitCode::Ok;
+    const size_t level = static_cast<size_t>(_options.level) - 1;
+    const StartPlaces places = StartPlacesOf(*s.content, level);
+    if (!places.platforms) {
+        engine::Log::Error("--level " + std::to_string(_options.level) + ": the order of play has " +
+                           std::to_string(places.levels) + " level(s)");
+        return ExitCode::BadCommandLine;
+    }
+    if (static_cast<size_t>(_options.platform) > *places.platforms) {
+        engine::Log::Error("--platform " + std::to_string(_options.platform) + ": level " +
+                           std::to_string(_options.level) + " has " + std::to_string(*places.platforms) +
+                           " platform(s) of its own");
+        return ExitCode::BadCommandLine;
+    }
+    SetLevelCounter(level);
+    _levelSet = true;
+    return ExitCode::Ok;
 }
 
 void PlayMode::InstallAddOns(PlaySession& s) {
@@ -209,6 +288,7 @@ void PlayMode::InstallAddOns(PlaySession& s) {
     if (!_options.dumpSceneFile.empty()) s.addOns.push_back(std::make_unique<SceneDumpAddOn>(_options.dumpSceneFile));
     for (auto& addOn : _extraAddOns) s.addOns.push_back(std::move(addOn));
     _extraAddOns.clear();
+    if (_startPlatform > 0) s.addOns.push_back(std::make_unique<PlatformStartAddOn>(_startPlatform));
     for (auto& addOn : s.addOns) addOn->Install(s);
 }
 
@@ -249,15 +329,17 @@ void PlayMode::InstallServices(PlaySession& s) {
     // Changes of the save kept back during the frame (the coins) go out together, once.
     engine.AddEndOfFrameHook([] { engine::Platform::Prefs().EndFrame(); });
     s.audio->Install(engine);
-    s.canvas.SetContentRoot(_options.dataDir);
-    s.canvas.Install(engine, input);
+    s.canvas = std::make_unique<engine::CanvasSystem>();
+    s.canvas->SetContentRoot(_options.dataDir);
+    s.canvas->Install(engine, input);
     if (s.renderer) {
         s.scene3d = std::make_unique<engine::SceneRenderer>(*s.renderer);
-        engine.AddRenderHook([&s] {
+        engine.AddRenderHook([this, &s] {
             s.renderScale.Follow(s.window, *s.renderer);
             s.DrawFrame();
             for (auto& addOn : s.addOns) addOn->Drawn(s);
             s.window.SwapBuffers();
+            if (_watch) _watch->FrameDrawn(StartingAtPlatform());
         });
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/AppMode.h"
@@ -17,6 +18,7 @@
 namespace hoophop {
 
 struct PlaySession;
+class LiveReload;
 
 class PlayMode : public AppMode {
 public:
@@ -39,11 +41,23 @@ private:
     void InstallServices(PlaySession& s);
     void InstallAddOns(PlaySession& s);
     void BeginPlay(PlaySession& s);
+    // --level N: the level counter set (once, before the first scene loads), N and K checked
+    // against the content.
+    ExitCode StartLevel(PlaySession& s);
+    // --watch: the run built afresh from the content as it is now, on the platform the player
+    // stood on; or, when the content cannot be loaded, its problems kept to be shown.
+    void Rebuild(PlaySession& s);
+    // A frame of the problems alone, while no run can be built.
+    StepResult ProblemsFrame(PlaySession& s);
 
     AppOptions _options;
     std::unique_ptr<PlaySession> _session;
     std::vector<std::unique_ptr<PlayAddOn>> _extraAddOns;
     std::optional<ExitCode> _notStarted; // why the run ended before its first frame
+    std::unique_ptr<LiveReload> _watch;  // --watch
+    std::vector<std::string> _problems;  // the last content load's problems, as reported
+    bool _levelSet = false;              // --level N has set the counter
+    size_t _startPlatform = 0;           // the platform the run starts on (0: the menu)
     uint64_t _framesRun = 0;
 };
 

@@ -39,17 +39,30 @@ struct PlaySession {
     std::unique_ptr<engine::SdlInput> sdl;
     // In the order they were installed, which is the order they step, write and judge in.
     std::vector<std::unique_ptr<PlayAddOn>> addOns;
-    engine::CanvasSystem canvas;
+    std::unique_ptr<engine::CanvasSystem> canvas; // made with the engine it reads its input from
     std::unique_ptr<engine::SceneRenderer> scene3d;
     RenderScaleFollower renderScale;
     uint64_t limit = UINT64_MAX; // frames to play at most
     size_t errorsBefore = 0;     // error lines written before this run began (by an earlier run)
     bool failed = false;         // an add-on's step said the run failed
 
+    // Lets go of the run built from the content (the add-ons, the engine and its scene, the sound,
+    // the content), in the reverse of the order it was made; the window, the renderer and the
+    // save stay. A live reload builds the run again from here.
+    void DropRun() {
+        addOns.clear();
+        scene3d.reset();
+        canvas.reset();
+        sdl.reset();
+        engine.reset();
+        audio.reset();
+        content.reset();
+    }
+
     // Draws the scene and the interface of this frame into the back buffer, not yet shown.
     void DrawFrame() {
         scene3d->DrawScene(engine->GetScene());
-        canvas.Draw(engine->GetScene(), *renderer);
+        canvas->Draw(engine->GetScene(), *renderer);
         renderer->EndFrame();
     }
 };

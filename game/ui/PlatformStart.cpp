@@ -1,5 +1,7 @@
 #include "game/ui/PlatformStart.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/combat/Player.h"
@@ -23,11 +25,16 @@ void PlatformStart::OnUpdate() {
     if (!menu || !menu->Object().ActiveInHierarchy()) return;
     LevelManager& levels = LevelManager::Instance();
     LevelModel* model = levels.CurrentLevelModel();
-    if (!model || !levels.LevelRoot() || model->PlatformCount() <= _platform) return;
+    if (!model || !levels.LevelRoot() || !levels.CurrentLevelData()) return;
+    // A level with fewer platforms than asked for (its content changed under a live reload)
+    // starts on its finish platform once it stands whole.
+    const bool whole = model->PlatformCount() == levels.CurrentLevelData()->Platforms.size() + 2;
+    const size_t platform = whole ? std::min(_platform, model->PlatformCount() - 1) : _platform;
+    if (model->PlatformCount() <= platform) return;
     Player* player = levels.LevelRoot()->GetComponentInChildren<Player>();
     if (!player) return;
     _startEvent->Invoke();
-    player->LandOn(_platform);
+    player->LandOn(platform);
     _startEvent = nullptr;
     Object().GetScene().Destroy(Object());
 }

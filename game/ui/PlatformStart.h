@@ -3,7 +3,8 @@
 // line's --level N --platform K) and for a live reload of the content, which rebuilds the level
 // where the designer stood. Once the menu is on view and the level's chain is built up to that
 // platform, it raises the start channel as a tap on the menu does and lands the player on the
-// platform's first waypoint; then it removes itself. Made in code, never named by content.
+// platform's first waypoint (a level with fewer platforms, once built whole: its finish
+// platform); then it removes itself. Made in code, never named by content.
 #include <cstddef>
 
 #include "engine/core/Component.h"

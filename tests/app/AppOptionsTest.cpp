@@ -43,7 +43,13 @@ TEST(AppOptions, ABadCountIsOneLineThatSaysWhatIsWanted) {
              {{"--autoplay", "0"}, "--autoplay must be a whole number from 1 to 1000000, not '0'"},
              {{"--autoplay", "2.5"}, "--autoplay must be a whole number from 1 to 1000000, not '2.5'"},
              {{"--level-report", "--level", "0"}, "--level must be a whole number from 1 to 1000000, not '0'"},
-             {{"--level", "13"}, "--level needs --level-report"},
+             {{"--platform", "2"}, "--platform needs --level"},
+             {{"--level", "1", "--platform", "0"}, "--platform must be a whole number from 1 to 1000000, not '0'"},
+             {{"--level-report", "--level", "1", "--platform", "1"}, "--platform is not for --level-report"},
+             {{"--watch", "--headless"}, "--watch needs a window: not with --headless"},
+             {{"--watch", "--validate"},
+              "--watch is for play in a window: not with --validate, --describe-kinds, --level-report or "
+              "--screenshot-set"},
          }) {
         std::string joined;
         for (auto& a : c.args) joined += a + " ";

@@ -58,8 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Run, ExitCodes,
                                                     "--events '"},
                                            ExitCase{"ZeroLevelsOfAutoplay", "", "--headless --autoplay 0", 64,
                                                     "--autoplay must be a whole number from 1 to 1000000, not '0'"},
-                                           ExitCase{"LevelWithoutTheReport", "", "--headless --level 13", 64,
-                                                    "--level needs --level-report"}),
+                                           ExitCase{"LevelPastTheOrderOfPlay", "", "--headless --level 1000000", 64,
+                                                    "--level 1000000: the order of play has "},
+                                           ExitCase{"PlatformPastTheLevel", "",
+                                                    "--headless --level 1 --platform 1000000", 64,
+                                                    "--platform 1000000: level 1 has "}),
                          [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 } // namespace
