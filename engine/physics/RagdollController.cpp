@@ -61,7 +61,7 @@ void RagdollController::SetDead() {
         Pose pb = world.GetPose(b->PhysicsId());
         JointFrame fa; // the pivot at the limb's own origin
         JointFrame fb{glm::inverse(pb.rotation) * (pa.position - pb.position), glm::inverse(pb.rotation) * pa.rotation};
-        JointId id = limb.joint == 1 ? world.AddHinge(a->PhysicsId(), b->PhysicsId(), fa, fb, limb.low, limb.high)
+        JointId id = limb.joint == RagdollLimb::HINGE ? world.AddHinge(a->PhysicsId(), b->PhysicsId(), fa, fb, limb.low, limb.high)
                                      : world.AddConeTwist(a->PhysicsId(), b->PhysicsId(), fa, fb, limb.swing,
                                                           limb.swing, limb.twist);
         _joints.push_back(id);

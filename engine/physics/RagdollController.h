@@ -5,8 +5,8 @@
 // off balance; it recovers after a moment. Both are reported through authored bindings.
 //
 // Authored fields:
-//   limbs              body, parent limb (none for the root limb), joint kind (0 cone twist,
-//                      1 hinge) and limits in radians (swing, twist / low, high)
+//   limbs              body, parent limb (none for the root limb), joint (ConeTwist or Hinge;
+//                      0 or 1 in older files) and limits in radians (swing, twist / low, high)
 //   deadParent         where the limbs go when the body goes limp (none: the scene root)
 //   onBalanceLost, onBalanceRegained  bindings called on those moments
 //   onDead             bindings called once, when the body goes limp
@@ -25,7 +25,10 @@ namespace engine {
 struct RagdollLimb {
     Handle<Rigidbody> body;
     Handle<Rigidbody> parent;
-    int joint = 0;
+    int joint = CONE_TWIST;
+    static constexpr int CONE_TWIST = 0;
+    static constexpr int HINGE = 1;
+    static constexpr EnumName JOINTS[] = {{CONE_TWIST, "ConeTwist"}, {HINGE, "Hinge"}};
     float swing = 0.7f;
     float twist = 0.5f;
     float low = -0.2f;
@@ -34,11 +37,11 @@ struct RagdollLimb {
     void VisitFields(FieldVisitor& v) {
         v("body", body);
         v("parent", parent);
-        v("joint", joint);
-        v("swing", swing);
-        v("twist", twist);
-        v("low", low);
-        v("high", high);
+        v("joint", joint, FieldInfo::Named(JOINTS));
+        v("swing", swing, FieldInfo::Unit("radians"));
+        v("twist", twist, FieldInfo::Unit("radians"));
+        v("low", low, FieldInfo::Unit("radians"));
+        v("high", high, FieldInfo::Unit("radians"));
     }
 };
 

@@ -20,8 +20,9 @@ struct ScreenshotResolution {
     int height = 0;
     void VisitFields(engine::FieldVisitor& v) {
         v("name", name);
-        v("width", width);
-        v("height", height);
+        // As --size takes a screen.
+        v("width", width, {64, engine::Bound{8192, "pixels"}});
+        v("height", height, {64, engine::Bound{8192, "pixels"}});
     }
 };
 
