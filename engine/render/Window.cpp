@@ -125,6 +125,11 @@ void Window::Close() {
     if (_window) {
         SDL_DestroyWindow(_window);
         _window = nullptr;
+        // What is still queued was this window's (its losing focus and hiding as it went, a
+        // last key or click): the next window opened in this process must not hear it, or its
+        // game would begin paused.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 }
 
