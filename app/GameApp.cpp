@@ -43,7 +43,7 @@ std::unique_ptr<AppMode> GameApp::ModeAsked() const {
 
 std::optional<int> GameApp::Start() {
     // Found once, before anything reads content: every step of the run (and every run this one
-    // spawns, which is handed --data) reads the same folder.
+    // starts, which is handed --data) reads the same folder.
     _options.dataDir = DataDirOf(_options).string();
     if (_options.dataDir.empty()) {
         engine::Log::Error(

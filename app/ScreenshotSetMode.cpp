@@ -1,12 +1,11 @@
 #include "app/ScreenshotSetMode.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/StopSignals.h"
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
@@ -14,31 +13,22 @@
 #include "game/GameSeam.h"
 #include "game/tools/ScreenshotResolutions.h"
 
-extern char** environ;
-
 namespace hoophop {
 
 namespace fs = std::filesystem;
 
 namespace {
-// This program again with these arguments, spawned directly (no shell), waited for; true when
-// it exits 0.
-bool RunSelf(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"/proc/self/exe"};
-    all.insert(all.end(), args.begin(), args.end());
+// One shape of the set, played here as a run of its own with these arguments (as a command
+// line would give them); true when it exits 0. Every run builds its engine, scene and services
+// afresh and takes them down at its end, so one shape inherits nothing from the one before.
+bool RunShape(std::vector<std::string> args) {
+    args.insert(args.begin(), "hoophop");
     std::vector<char*> argv;
-    argv.reserve(all.size() + 1);
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::fflush(stdout);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
-        engine::Log::Error("cannot start a screenshot run: " + std::string(std::strerror(errno)));
-        return false;
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    argv.reserve(args.size());
+    for (auto& a : args) argv.push_back(a.data());
+    AppOptions options;
+    if (AppOptions::Parse(static_cast<int>(argv.size()), argv.data(), options)) return false;
+    return GameApp(std::move(options)).Run() == 0;
 }
 } // namespace
 
@@ -74,14 +64,14 @@ ExitCode ScreenshotSetMode::Run() {
             worst = ExitCode::Failed;
             continue;
         }
-        // Each shape in a fresh process of this program: a run leaves the process's globals
-        // (the time scale, the input state, the services' instances) as its last frame had them.
         std::vector<std::string> args = {"--size", std::to_string(r.width) + "x" + std::to_string(r.height),
                                          "--screenshot-tour", (dir / r.name).string()};
         if (!_options.dataDir.empty()) args.insert(args.end(), {"--data", _options.dataDir});
         if (_options.quiet) args.push_back("--quiet");
         if (!_options.renderScaleText.empty()) args.insert(args.end(), {"--render-scale", _options.renderScaleText});
-        if (!RunSelf(args)) worst = ExitCode::Failed;
+        if (!RunShape(args)) worst = ExitCode::Failed;
+        // A stop signal ends the shape under way as it would a run, and the set with it.
+        if (StopSignals::Received()) return ExitCode::Failed;
     }
     return worst;
 }
