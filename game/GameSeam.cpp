@@ -39,6 +39,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
 }
 
 engine::TypeRegistry& GameTypeRegistry() {
+    // process-wide: the kinds the game's code defines, filled once, the same for every game
     static engine::TypeRegistry registry;
     static bool filled = false;
     if (!filled) {

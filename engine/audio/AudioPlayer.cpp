@@ -15,6 +15,7 @@
 
 namespace engine {
 namespace {
+// process-wide: the scoped current context, opened and closed by an AudioPlayer::Scope
 AudioPlayer* g_current = nullptr;
 
 // Event lines carry pitches as authored (1.05, not 1.0499999523).

@@ -5,6 +5,7 @@
 namespace engine {
 
 TypeRegistry& TypeRegistry::Default() {
+    // process-wide: the kinds the program's code defines, the same for every game
     static TypeRegistry registry;
     return registry;
 }

@@ -106,6 +106,7 @@ private:
     }
 
     // One counter for every free callable, whatever its type: each one gets its own identity.
+    // process-wide: an identity only has to be unique
     static inline std::atomic<uintptr_t> _nextFreeId{1};
 
     const void* _target = nullptr;

@@ -4,6 +4,7 @@
 
 namespace engine {
 namespace {
+// process-wide: an identity only has to be unique, and only its order is ever compared
 std::atomic<uint64_t> g_nextId{1};
 } // namespace
 

@@ -26,6 +26,7 @@ public:
     void Invoke(Args... args) const {
         // The settled copy goes into room kept for every list of this kind, one buffer for each
         // raise running inside another, so a raise in play copies into room it has had before.
+        // process-wide: room reused by raises made from raises, emptied after each use
         thread_local std::deque<std::vector<CallbackType>> buffers; // a deeper raise moves none above
         thread_local size_t depth = 0;
         if (depth == buffers.size()) buffers.emplace_back();

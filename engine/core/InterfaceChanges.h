@@ -22,6 +22,7 @@ public:
     static void HierarchyChanged() { s_hierarchy = ++s_latest; }
 
 private:
+    // process-wide: a stamp that only grows; its readers compare it with one they kept
     static inline uint64_t s_latest = 0;
     static inline uint64_t s_hierarchy = 0;
 };

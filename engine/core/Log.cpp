@@ -20,6 +20,7 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
 };
 LogState& State() {
+    // process-wide: the process's own output and its listeners, as standard error is
     static LogState state;
     return state;
 }

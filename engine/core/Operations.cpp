@@ -113,6 +113,7 @@ void OperationTable::Entry::CallAuthored(const std::vector<OperationArg>& args, 
     if (!TakesSeveral()) return call(args.empty() ? OperationArg{} : args.front());
     // The converted arguments go in a list kept for each depth of calls made from calls, so a
     // call made every frame builds nothing once its list has grown.
+    // process-wide: room reused by calls made from calls, emptied before each use
     thread_local std::deque<std::vector<OperationArg>> lists;
     thread_local size_t depth = 0;
     if (depth == lists.size()) lists.emplace_back();

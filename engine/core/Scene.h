@@ -139,6 +139,7 @@ private:
     size_t _tearDownDepth = 0;
     std::vector<Component*> _destroyComponents;
     bool _liveDirty = false;
+    // process-wide: a stamp that only grows; its readers compare it with one they kept
     static inline uint64_t s_versions = 0;
     uint64_t _version = ++s_versions;
 };

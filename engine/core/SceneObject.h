@@ -138,6 +138,7 @@ private:
     Transform _transform;
     std::string _tag = "Untagged";
     int _layer = 0;
+    // process-wide: a stamp that only grows; its readers compare it with one they kept
     static inline uint64_t s_layerChanges = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;

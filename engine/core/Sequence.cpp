@@ -10,6 +10,7 @@ namespace engine {
 
 BlockPool& Sequence::Frames() {
     // Never destroyed: a sequence still held by a static object may end after the pool would.
+    // process-wide: memory kept for reuse, as the C allocator keeps it; no game's state is left in a freed block
     static BlockPool* pool = new BlockPool("sequence frames", 2);
     return *pool;
 }

@@ -102,6 +102,7 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // process-wide: a stamp that only grows; its readers compare it with one they kept
     static inline uint64_t s_changes = 0;
     uint64_t _chainVersion = ++s_changes;
     // World values kept since the chain last changed; each bit of _kept says one is valid.

@@ -15,6 +15,7 @@ namespace engine {
 #ifdef __EMSCRIPTEN__
 namespace {
 // The page's latest report of its safe area, in CSS pixels (the window's units).
+// process-wide: the page's last report; a page runs one game
 std::optional<glm::vec4> g_pageSafeInsets;
 } // namespace
 #endif

@@ -13,6 +13,7 @@
 
 namespace engine {
 namespace {
+// process-wide: the scoped current context, opened and closed by a Platform::Scope
 PlatformServices* g_services = nullptr;
 
 template <class T>

@@ -28,6 +28,7 @@ constexpr GLuint64 FRAME_FENCE_TIMEOUT_NS = 1'000'000'000;
 // not unload cleanly (its one-time allocations show as leaks under the sanitizer, its threads
 // linger) and a reopen would pay the whole driver start-up again.
 bool HoldVideo(std::string& why) {
+    // process-wide: the hold on the video driver is kept for the process's life on purpose (above)
     static bool held = false;
     if (held && SDL_WasInit(SDL_INIT_VIDEO)) return true;
     held = false;
@@ -229,6 +230,7 @@ namespace {
 #if defined(SDL_VIDEO_DRIVER_X11)
 // A BadWindow from asking after a window that is gone must not end the program (Xlib's own
 // handler exits): while a probe runs, X errors are only counted.
+// process-wide: Xlib's error handler is handed no context of ours; one probe's count, reset by each
 int g_probeErrors = 0;
 int CountProbeError(void*, void*) {
     ++g_probeErrors;
@@ -245,6 +247,7 @@ bool Window::HasWindowManager() const {
 #if defined(SDL_VIDEO_DRIVER_X11)
     // libX11 is already loaded by SDL's X11 driver; its few calls are looked up the same way,
     // so the game links no X library of its own.
+    // process-wide: a library loaded once, holding nothing of a game
     static void* x11 = SDL_LoadObject("libX11.so.6");
     if (!x11) return true;
     using InternAtom = unsigned long (*)(void*, const char*, int);

@@ -31,6 +31,7 @@ std::optional<glm::vec4> LayoutReport::ScreenRect(const Scene& scene, const std:
 #ifdef __EMSCRIPTEN__
 // The page's way in: "minX minY maxX maxY" in screen pixels, or "" for no such object.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hoophop_ScreenRect(const char* path) {
+    // process-wide: the page reads its answer from here; every call writes it afresh
     static char text[96];
     text[0] = '\0';
     engine::Engine* running = engine::Engine::CurrentOrNull();

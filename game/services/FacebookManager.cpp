@@ -12,6 +12,7 @@ namespace {
 // The level-achieved event's parameters, made once and kept: the number changes, nothing else.
 // Never destroyed: nothing of the game runs after the program's end to need it gone.
 nlohmann::json& LevelParameters() {
+    // process-wide: room reused by every send, whose number is written before each use
     static auto* parameters = new nlohmann::json{{FacebookManager::LEVEL_PARAMETER, 0}};
     return *parameters;
 }

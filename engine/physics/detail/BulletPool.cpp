@@ -16,6 +16,7 @@ constexpr int SPARE_CHUNKS = 16;
 // Made on first use and never destroyed: Bullet objects with static lifetime may free blocks
 // after every other static object of ours is gone.
 BlockPool& ThePool() {
+    // process-wide: memory kept for reuse, as the C allocator keeps it; no game's state is left in a freed block
     static BlockPool* pool = new BlockPool("BulletPool", SPARE_CHUNKS);
     return *pool;
 }
@@ -26,6 +27,7 @@ void FreeHook(void* block) { BulletPool::Free(block); }
 // replace; they are set too so that nothing of Bullet's reaches the C allocator another way.
 void* PlainHook(size_t size) { return BulletPool::Allocate(size, 16); }
 
+// process-wide: Bullet's allocator hooks are installed once for the process
 bool g_installed = false;
 
 // At the program's start, before main() and so before any Bullet object.
@@ -34,6 +36,7 @@ const bool g_installedAtStart = (BulletPool::Install(), true);
 } // namespace
 
 void BulletPool::Install() {
+    // process-wide: Bullet's allocator hooks are installed once for the process
     static std::once_flag once;
     std::call_once(once, [] {
         btAlignedAllocSetCustomAligned(&AlignedHook, &FreeHook);

@@ -32,6 +32,7 @@ void CallAuthored(const std::vector<AuthoredCall>& calls, const char* what, cons
     // A copy: a call may change the list it came from (or destroy its owner) while it runs. The
     // copies are kept, one for each depth of lists called from calls, so a list called every
     // frame is copied into room it has had before.
+    // process-wide: room reused by calls made from calls, emptied before each use
     thread_local std::deque<std::vector<AuthoredCall>> copies;
     thread_local size_t depth = 0;
     if (depth == copies.size()) copies.emplace_back();
