@@ -3,7 +3,8 @@
 that is served, in a folder of its own, written afresh:
 
 - every file but the three a browser asks for by a fixed name (index.html, sw.js and
-  manifest.webmanifest) is renamed name.<12 hex of its SHA-256>.ext, so a name always means the
+  manifest.webmanifest) and the pages beside the game that the game opens by name
+  (privacy.html) is renamed name.<12 hex of its SHA-256>.ext, so a name always means the
   same bytes and may be cached for good; index.html and the manifest are rewritten to the new
   names, and index.html gets the build's table (the game's files and their sizes, for the
   loading bar) in its <script id="hoophop-build"> element;
@@ -25,6 +26,9 @@ import sys
 GAME_FILES = {"js": "hoophop.js", "wasm": "hoophop.wasm", "data": "hoophop.data"}
 # Asked for by these names: by the address bar, the worker's registration and the manifest link.
 FIXED = ("index.html", "sw.js", "manifest.webmanifest")
+# Pages beside the game, copied under their own names: the game opens them by name (the privacy
+# statement), so they keep it; the worker keeps them with the build.
+BESIDE = ("privacy.html",)
 # The page's own sources copied under hashed names: those index.html names, those the manifest does.
 PAGE_NAMES = ("loader.js", "icons/favicon-32.png", "icons/apple-touch-icon.png")
 MANIFEST_NAMES = ("icons/icon-192.png", "icons/icon-512.png", "icons/maskable-512.png")
@@ -101,6 +105,13 @@ def main():
         game[role] = hashed_name(source, path)
         shutil.copyfile(path, os.path.join(args.out, game[role]))
 
+    beside = {}
+    for source in BESIDE:
+        with open(os.path.join(args.web, source), encoding="utf-8") as f:
+            beside[source] = f.read()
+        with open(os.path.join(args.out, source), "w", encoding="utf-8") as f:
+            f.write(beside[source])
+
     with open(os.path.join(args.web, "manifest.webmanifest"), encoding="utf-8") as f:
         manifest = f.read()
     json.loads(manifest)  # a broken manifest fails the build, not a phone
@@ -115,9 +126,11 @@ def main():
     page = replace_names(page, {k: names[k] for k in PAGE_NAMES}, "index.html")
 
     # The version covers every byte the page can run: the hashed names, the manifest and the page.
-    precache = sorted([*names.values(), *game.values(), "manifest.webmanifest", "index.html"])
+    precache = sorted([*names.values(), *game.values(), *BESIDE, "manifest.webmanifest", "index.html"])
     version_hash = hashlib.sha256("\n".join(precache).encode())
     version_hash.update(manifest.encode())
+    for source in BESIDE:
+        version_hash.update(beside[source].encode())
     version_hash.update(page.encode())
     version = version_hash.hexdigest()[:16]
     build = {"version": version, "files": game,

@@ -48,6 +48,44 @@ const char* RefusalReason(const std::string& url) {
 
 } // namespace
 
+bool AppServices::IsPageName(const std::string& name) {
+    constexpr const char* SUFFIX = ".html";
+    constexpr size_t SUFFIX_SIZE = 5;
+    if (name.size() <= SUFFIX_SIZE || name.size() > 64 ||
+        name.compare(name.size() - SUFFIX_SIZE, SUFFIX_SIZE, SUFFIX) != 0)
+        return false;
+    return std::all_of(name.begin(), name.end() - SUFFIX_SIZE,
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
+}
+
+bool AppServices::OpenPageBesideGame(const std::string& name) {
+    nlohmann::json line = {{"sdk", "app"}, {"open_page", name}};
+    if (!IsPageName(name)) {
+        line["opened"] = false;
+        line["refused"] = "only a plain page name (lowercase letters, digits, dashes, .html) is opened";
+        _log.Write(line);
+        Log::Error("OpenPageBesideGame refused '" + Printable(name) + "': not a plain page name");
+        return false;
+    }
+#ifdef __EMSCRIPTEN__
+    bool opened = _withBrowser;
+#else
+    bool opened = false;
+#endif
+    line["opened"] = opened;
+    _log.Write(line);
+#ifdef __EMSCRIPTEN__
+    // Resolved against the game's own page, so it is always the file beside it; cut off from
+    // this tab as OpenUrl's pages are.
+    if (opened) {
+        // clang-format off
+        EM_ASM({ window.open(new URL(UTF8ToString($0), document.baseURI).href, '_blank', 'noopener'); }, name.c_str());
+        // clang-format on
+    }
+#endif
+    return opened;
+}
+
 bool AppServices::IsOpenableUrl(const std::string& url) { return RefusalReason(url) == nullptr; }
 
 std::string AppServices::UrlRefusal(const std::string& url) {

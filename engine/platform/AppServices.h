@@ -29,6 +29,15 @@ public:
     AppServices& operator=(const AppServices&) = delete;
 
     virtual void OpenUrl(const std::string& url);
+    // A page shipped beside the game (the privacy statement), by its plain file name: in a page
+    // with its browser it opens in a new tab at that name beside the game's own page and the
+    // answer is true; a desktop game has no page beside it, so nothing opens and the answer is
+    // false (the caller shows what it has instead). Only a name of lowercase letters, digits and
+    // dashes ending in ".html" is ever opened, so content cannot steer it out of the game's own
+    // folder or into a script; anything else is refused with one error line. Every request is
+    // recorded as {"open_page": <name>, "opened": <bool>, "sdk": "app"} (and "refused": <reason>).
+    virtual bool OpenPageBesideGame(const std::string& name);
+    static bool IsPageName(const std::string& name);
     virtual bool IsEditor() const { return _isEditor; }
     virtual void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
     virtual int TargetFrameRate() const { return _targetFrameRate; }

@@ -171,8 +171,8 @@ void Window::ForgetLostWindowManager() {
     SDL_GetWindowSize(_window, &size.x, &size.y);
     SDL_Rect bounds{0, 0, 0, 0};
     int display = SDL_GetWindowDisplayIndex(_window);
-    bool covering = display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0 && size.x >= bounds.w &&
-                    size.y >= bounds.h;
+    bool covering =
+        display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0 && size.x >= bounds.w && size.y >= bounds.h;
     SDL_SetWindowFullscreen(_window, 0);
     if (covering) {
         // A manager killed outright hands nothing back: the window still covers the display, so

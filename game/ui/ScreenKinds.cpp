@@ -12,6 +12,7 @@
 #include "game/ui/PauseController.h"
 #include "game/ui/PlaytimeController.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/PrivacyLink.h"
 #include "game/ui/RewardVideoButton.h"
 #include "game/ui/RewardedVideoPopup.h"
 #include "game/ui/SettingsPopup.h"
@@ -55,6 +56,7 @@ void RegisterScreenKinds(engine::TypeRegistry& registry) {
     registry.Register<UpdateUIPosition>();
     registry.Register<TMPColorAnimation>();
     registry.Register<URLButton>();
+    registry.Register<PrivacyLink>();
     registry.Register<AdManager>();
     registry.Register<PauseController>();
 }

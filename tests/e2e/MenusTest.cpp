@@ -121,7 +121,8 @@ TEST(Menus, VibrationSwitchedOffInTheInGameSettingsSilencesTheWin) {
     EXPECT_EQ(game.Coins("quiet"), 20);
 }
 
-// The privacy button shows the game's own statement, in the game; no address is asked for.
+// The privacy button shows the game's own statement, in the game; no address is asked for, and
+// the page beside the game is asked for by name only (a desktop game has none, so the popup).
 TEST(Menus, TheSettingsPopupsPrivacyButtonShowsTheStatementAndOpensNothing) {
     Level1 game;
     game.Tap(5, SETTINGS_BUTTON);
@@ -137,6 +138,11 @@ TEST(Menus, TheSettingsPopupsPrivacyButtonShowsTheStatementAndOpensNothing) {
                                "' --dump-scene '" + dump.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(game.Count("privacy", [](const json& e) { return e.contains("open_url"); }), 0);
+    EXPECT_EQ(game.Count("privacy",
+                         [](const json& e) {
+                             return e.value("open_page", "") == "privacy.html" && e.value("opened", true) == false;
+                         }),
+              1);
     json scene = json::parse(ReadFile(dump));
     const json* popup = FindNamed(scene, "PrivacyPopup");
     ASSERT_NE(popup, nullptr);

@@ -165,6 +165,31 @@ describe('the page on a phone', () => {
     }
   });
 
+  it('keeps the privacy statement beside the game: fetched fresh, kept by the worker, read offline', async () => {
+    const server = await startServer();
+    const page = await freshPage();
+    const report = pageReport();
+    try {
+      assert.ok(report.files['privacy.html'], 'the build has no privacy.html');
+      const res = await fetch(new URL('privacy.html', server.url));
+      assert.equal(res.status, 200);
+      assert.equal(res.headers.get('content-type'), 'text/html; charset=utf-8');
+      assert.equal(res.headers.get('cache-control'), 'no-cache', 'a fixed name is revalidated');
+      await visit(page, server.url, report);
+      assert.ok((await workerState(page)).caches['hoophop-' + report.version].includes('privacy.html'));
+    } finally {
+      await server.close();
+    }
+    try {
+      await page.setOfflineMode(true);
+      await page.goto(server.url + 'privacy.html');
+      const statement = await page.$eval('#statement', (e) => e.textContent);
+      assert.match(statement, /sends nothing anywhere/);
+    } finally {
+      await page.context_.close();
+    }
+  });
+
   it('offers a new build rather than swapping it in, then runs it from a cache of its own', async () => {
     const dir = join(work, 'page');
     cpSync(PAGE_DIR, dir, { recursive: true });

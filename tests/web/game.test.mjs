@@ -25,6 +25,20 @@ const SAVE = '/store/hoophop/prefs.json';
 // what OCR reads reliably.
 const LEVEL_LABEL = { x: 0, y: 218, width: 390, height: 104 };
 
+// The menu's gear and the settings' privacy button at this viewport (CSS pixels).
+const GEAR = { x: 43, y: 36 };
+const PRIVACY = { x: 195, y: 545 };
+
+// The privacy statement the game shows in its own popup (data/scene.json), its lines run together.
+function popupStatement() {
+  const scene = JSON.parse(readFileSync(join(ROOT, 'data', 'scene.json'), 'utf8'));
+  const find = (o, path) => (path.length === 0 ? o
+    : find((o.children || []).find((c) => c.name === path[0]), path.slice(1)));
+  const game = scene.scene.find((o) => o.name === 'Game');
+  const message = find(game, ['Canvas', 'Popups', 'PrivacyPopup', 'Panel', 'Message']);
+  return message.components.find((c) => c.kind === 'Text').fields.text.replace(/\s+/g, ' ').trim();
+}
+
 let server, browser;
 const work = mkdtempSync(join(tmpdir(), 'hoophop-web-test-'));
 
@@ -167,6 +181,27 @@ describe('the game in the browser at a phone viewport', () => {
       [{ sdk: 'analytics', status: 'start', progression: '0' }]);
     assert.ok((await states()).includes('running'), 'audio after the first tap: ' + (await states()));
     await shot(page, 'web-play.png');
+    await page.context_.close();
+  });
+
+  it('opens the privacy statement beside the game from the settings: the page, not an address, and the game\'s own words', async () => {
+    const page = await freshPage();
+    await page.goto(server.url);
+    await waitForFrames(page, 30);
+    // The menu's gear, then the settings' privacy button (where the interface puts them at this
+    // viewport: 540x960 units, expanded to fit, 0.72 CSS pixels a unit).
+    await page.touchscreen.tap(GEAR.x, GEAR.y);
+    await waitForFrames(page, (await page.evaluate(() => Module.framesRun)) + 30);
+    await shot(page, 'web-settings.png');
+    const opened = browser.waitForTarget((t) => t.url().endsWith('/privacy.html'), { timeout: 30000 });
+    await page.touchscreen.tap(PRIVACY.x, PRIVACY.y);
+    const tab = await (await opened).page();
+    await tab.waitForSelector('#statement');
+    assert.equal(new URL(tab.url()).origin, new URL(server.url).origin, 'beside the game, on its own server');
+    assert.equal(await tab.$eval('#statement', (e) => e.textContent.replace(/\s+/g, ' ').trim()), popupStatement());
+    assert.deepEqual(events(page).filter((e) => 'open_page' in e || 'open_url' in e),
+      [{ sdk: 'app', open_page: 'privacy.html', opened: true }]);
+    await tab.close();
     await page.context_.close();
   });
 

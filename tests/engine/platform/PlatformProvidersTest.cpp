@@ -272,6 +272,39 @@ TEST(AppServices, EditorFlagAndFrameRateRequest) {
     EXPECT_TRUE(events.Lines().empty());
 }
 
+// A desktop game has no page beside it: a plain name is recorded and not opened (the caller
+// shows its popup); anything that could leave the game's folder or run a script is refused.
+TEST(AppServices, OnlyAPlainPageNameIsAskedForBesideTheGameAndEveryRequestIsRecorded) {
+    const std::pair<std::string, bool> cases[] = {
+        {"privacy.html", true},
+        {"terms-2.html", true},
+        {"../privacy.html", false},
+        {"sub/privacy.html", false},
+        {"/privacy.html", false},
+        {"https://example.com/privacy.html", false},
+        {"javascript:alert(1)//.html", false},
+        {"Privacy.html", false},
+        {"privacy.htm", false},
+        {".html", false},
+        {"privacy.html?x=1", false},
+        {"privacy .html", false},
+        {"", false},
+    };
+    for (const auto& [name, plain] : cases) {
+        SCOPED_TRACE(name);
+        EventLog events;
+        AppServices app(events, false, true);
+        LogCapture log;
+        EXPECT_FALSE(app.OpenPageBesideGame(name)) << "no page beside a desktop game";
+        EXPECT_EQ(AppServices::IsPageName(name), plain);
+        ASSERT_EQ(events.Lines().size(), 1u);
+        EXPECT_EQ(events.Lines()[0]["open_page"], name);
+        EXPECT_EQ(events.Lines()[0]["opened"], false);
+        EXPECT_EQ(events.Lines()[0].contains("refused"), !plain);
+        EXPECT_EQ(log.Errors().size(), plain ? 0u : 1u);
+    }
+}
+
 TEST(AppServices, OnlyWebAddressesAreOpenedAndEveryRequestIsRecorded) {
     struct Case {
         std::string url;
