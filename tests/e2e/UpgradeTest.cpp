@@ -38,7 +38,8 @@ struct OlderFile {
 };
 
 OlderFile WithOneMeshByNumber(const fs::path& dir) {
-    OlderFile older{CopyData(dir)};
+    OlderFile older;
+    older.data = CopyData(dir);
     for (const auto& entry : fs::recursive_directory_iterator(older.data / "templates")) {
         if (entry.path().extension() != ".json") continue;
         nlohmann::json doc = nlohmann::json::parse(ReadFile(entry.path()));
