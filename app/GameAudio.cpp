@@ -4,7 +4,6 @@
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/SceneCamera.h"

@@ -28,6 +28,7 @@
 
 #include "bench/preload/MallocCounter.h"
 #include "bench/support/HeadlessGame.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The scene owns every scene object and runs the lifecycle of their components. A live scene
 // calls components; a template scene only holds authored trees that are copied into a live one.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -8,11 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/InterfaceChanges.h"
 
 namespace engine {
 
+class Component;
+class EngineObject;
 class SceneObject;
 class SequenceRunner;
 class ServiceTable;

@@ -9,7 +9,6 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneCamera.h"

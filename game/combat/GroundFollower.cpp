@@ -1,6 +1,5 @@
 #include "game/combat/GroundFollower.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "game/foundation/constants/Layers.h"

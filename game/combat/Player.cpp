@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathX.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

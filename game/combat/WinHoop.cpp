@@ -1,9 +1,12 @@
 #include "game/combat/WinHoop.h"
 
 #include "engine/anim/TweenPlayer.h"
+#include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace hoophop {
+
+glm::vec3 WinHoop::Position() const { return _winPos->GetTransform().Position(); }
 
 namespace {
 

@@ -8,7 +8,6 @@
 //   _maxYHight  apex of the throw above the release point, units
 //   _winPos     the win point
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "game/level/LaunchData.h"
 
 namespace hoophop {
@@ -16,7 +15,7 @@ namespace hoophop {
 class WinHoop : public engine::Component {
     HH_COMPONENT(WinHoop)
 public:
-    glm::vec3 Position() const { return _winPos->GetTransform().Position(); }
+    glm::vec3 Position() const;
     float MAXYHight() const { return _maxYHight; }
     // Where the win point will be after `seconds` of play, following the playing LocalPosition
     // tweens of it and the objects that carry it; where it is now when none carries it.

@@ -1,7 +1,6 @@
 #include "game/feedback/TextPrefab.h"
 
 #include "engine/core/MathX.h"
-#include "engine/core/SceneObject.h"
 #include "engine/render/SceneCamera.h"
 
 namespace hoophop {

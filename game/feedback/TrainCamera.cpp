@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/MathX.h"
+#include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace hoophop {
+
+void TrainCamera::OnCreate() { trs = &Object(); }
 
 void TrainCamera::OnLateUpdate() {
     const engine::Transform& t = target->GetTransform();

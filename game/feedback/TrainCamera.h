@@ -9,7 +9,7 @@
 //   speed   turning rate (1)
 #include <glm/glm.hpp>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Component.h"
 
 namespace hoophop {
 
@@ -27,7 +27,7 @@ public:
     }
 
 protected:
-    void OnCreate() override { trs = &Object(); }
+    void OnCreate() override;
     void OnLateUpdate() override;
 
 private:

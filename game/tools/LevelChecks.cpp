@@ -11,6 +11,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/BoundedFile.h"
 #include "engine/core/MathX.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/SceneCamera.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"

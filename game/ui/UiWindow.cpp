@@ -1,6 +1,5 @@
 #include "game/ui/UiWindow.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/ui/PlaytimeController.h"
 #include "game/ui/WindowMechanics.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MathX.h"
+#include "engine/core/SceneObject.h"
 #include "game/feedback/CameraShake.h"
 #include "game/feedback/CameraShakeReceiver.h"
 #include "game/feedback/CameraShakeUI.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/physics/BoxCollider.h"
