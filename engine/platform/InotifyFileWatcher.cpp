@@ -52,7 +52,11 @@ void InotifyFileWatcher::Watch(const fs::path& folder) {
         _overfull = true;
         return;
     }
-    int wd = inotify_add_watch(_fd, folder.c_str(), MASK);
+    // The root is the folder the run was named, a link to it or not (the kernel would refuse a
+    // link under IN_DONT_FOLLOW, and every file at the top would go unwatched); below it no link
+    // is followed.
+    const uint32_t mask = folder == Root() ? (MASK & ~static_cast<uint32_t>(IN_DONT_FOLLOW)) : MASK;
+    int wd = inotify_add_watch(_fd, folder.c_str(), mask);
     if (wd < 0) {
         Log::Error("cannot watch " + folder.string() + ": " + std::strerror(errno));
         return;

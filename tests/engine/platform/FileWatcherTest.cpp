@@ -88,6 +88,21 @@ TEST_P(FileWatcherTest, ALinkOutOfTheFolderIsNotFollowed) {
     EXPECT_TRUE(Changes().empty());
 }
 
+TEST_P(FileWatcherTest, AContentFolderNamedByALinkIsWatchedFromItsTop) {
+    TempDir elsewhere;
+    const fs::path link = elsewhere / "content";
+    fs::create_directory_symlink(dir.Path(), link);
+    if (GetParam() == Kind::Inotify) {
+        watcher = InotifyFileWatcher::Open(link);
+        ASSERT_TRUE(watcher);
+    } else {
+        watcher = std::make_unique<PollingFileWatcher>(link, 0.0);
+    }
+    WriteBytes(dir / "scene.json", "{\"x\": 1}");
+    WriteBytes(dir / "levels/a.json", "{\"x\": 1}");
+    EXPECT_EQ(Changes(), (std::vector<std::string>{"levels/a.json", "scene.json"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, FileWatcherTest, ::testing::Values(Kind::Inotify, Kind::Polling),
                          [](const auto& info) { return info.param == Kind::Inotify ? "Inotify" : "Polling"; });
 
