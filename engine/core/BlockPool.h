@@ -51,6 +51,7 @@ public:
         template <class U>
         Allocator(const Allocator<U>& other) : pool(other.pool) {}
         T* allocate(size_t n) {
+            // NOLINTNEXTLINE(bugprone-sizeof-expression): a list of pointers takes room for pointers
             void* block = pool->Allocate(n * sizeof(T), alignof(T));
             if (!block) throw std::bad_alloc();
             return static_cast<T*>(block);
