@@ -4,6 +4,13 @@
 // a recent tall phone, or TOP,BOTTOM as given).
 //
 //     node tests/web/screens.mjs [--insets [TOP,BOTTOM]] [OUT_DIR]     (docs/web unless told)
+//
+// With --scales instead: one frame of the bot's play (the same frame each time) in each way the
+// page draws at the phone's shape: on a GPU at the whole pixel ratio of 3 with the 3D scene at
+// scale 1 and at 0.5, and with WebGL drawn by software (the canvas at a ratio of 2, scaled up by
+// the browser), to show that the picture and the text stay sharp enough.
+//
+//     node tests/web/screens.mjs --scales [OUT_DIR]     (docs/render-scale unless told)
 import { join } from 'node:path';
 import { ROOT, startServer, launchBrowser, freshPage, reportAGpu, waitForFrames, until } from './support.mjs';
 
@@ -15,7 +22,11 @@ if (flag >= 0) {
   insets = given ? { top: Number(given[1]), bottom: Number(given[2]) } : { top: 59, bottom: 34 };
   args.splice(flag, given ? 2 : 1);
 }
-const out = args[0] || join(ROOT, 'docs', 'web');
+const scales = args.indexOf('--scales');
+if (scales >= 0) args.splice(scales, 1);
+const out = args[0] || join(ROOT, 'docs', scales >= 0 ? 'render-scale' : 'web');
+// The frame the --scales shots show: a moment into the bot's first level.
+const SCALES_FRAME = 420;
 
 async function notchedPage(browser) {
   const page = await freshPage(browser);
@@ -24,9 +35,7 @@ async function notchedPage(browser) {
   return page;
 }
 
-const server = await startServer();
-const browser = await launchBrowser();
-try {
+async function readmeShots(browser, server) {
   const loading = await notchedPage(browser);
   await loading.emulateNetworkConditions({ download: 1.6e6 / 8, upload: 750e3 / 8, latency: 150 });
   loading.goto(server.url).catch(() => {}); // closed before it ends
@@ -55,6 +64,34 @@ try {
   await until(bot, () => Module.exitCode !== undefined, null, 180000, 'the end of the run');
   await bot.context_.close();
   console.log(`screens: loading.png, menu.png, play.png, victory.png in ${out}`);
+}
+
+async function scaleShots(browser, server) {
+  for (const [name, gpu, query] of [
+    ['web-390x844-ratio3-scale-1.png', true, '&render-scale=1'],
+    ['web-390x844-ratio3-scale-0.5.png', true, '&render-scale=0.5'],
+    ['web-390x844-software-ratio2.png', false, ''],
+  ]) {
+    const page = await freshPage(browser);
+    if (gpu) await reportAGpu(page);
+    // Held at one frame: no animation frame is handed out once the game has drawn that many.
+    await page.evaluateOnNewDocument((n) => {
+      const next = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (f) => (window.Module && Module.framesRun >= n ? 0 : next(f));
+    }, SCALES_FRAME);
+    await page.goto(`${server.url}?autoplay=1${query}`);
+    await waitForFrames(page, SCALES_FRAME, 240000);
+    await page.screenshot({ path: join(out, name) });
+    await page.context_.close();
+  }
+  console.log(`screens: the page at scales 1 and 0.5 on a GPU and drawn by software in ${out}`);
+}
+
+const server = await startServer();
+const browser = await launchBrowser();
+try {
+  if (scales >= 0) await scaleShots(browser, server);
+  else await readmeShots(browser, server);
 } finally {
   await browser.close();
   await server.close();
