@@ -1,11 +1,13 @@
 #include "game/ui/EnableCalls.h"
 
 #include "engine/core/Errors.h"
+#include "game/foundation/helpers/KeptCopy.h"
 
 namespace hoophop {
 
 void EnableCalls::OnEnable() {
-    std::vector<engine::Binding> calls = onEnable;
+    // A copy: a call may change the list (or switch the object off and on again).
+    KeptCopy<engine::Binding> calls(onEnable);
     for (const engine::Binding& b : calls) engine::Guard(this, "onEnable", [&] { b.Call(); });
 }
 

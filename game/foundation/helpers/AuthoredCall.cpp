@@ -1,10 +1,8 @@
 #include "game/foundation/helpers/AuthoredCall.h"
 
-#include <algorithm>
-#include <deque>
-
 #include "engine/core/Errors.h"
 #include "engine/loop/Engine.h"
+#include "game/foundation/helpers/KeptCopy.h"
 
 namespace hoophop {
 
@@ -30,23 +28,9 @@ std::string AuthoredCall::Check(const ComponentMaker& make, std::string& subPoin
 }
 
 void CallAuthored(const std::vector<AuthoredCall>& calls, const char* what, const engine::Component* owner) {
-    // A copy: a call may change the list it came from (or destroy its owner) while it runs. The
-    // copies are kept, one for each depth of lists called from calls, and written over the
-    // calls copied there before (none is destroyed, their texts keep their room), so a list
-    // called in play copies into room a list as long has had before.
-    // process-wide: room reused by calls made from calls, written over before each use
-    thread_local std::deque<std::vector<AuthoredCall>> copies;
-    thread_local size_t depth = 0;
-    if (depth == copies.size()) copies.emplace_back();
-    std::vector<AuthoredCall>& copy = copies[depth];
-    if (copy.size() < calls.size()) copy.resize(calls.size());
-    std::copy(calls.begin(), calls.end(), copy.begin());
-    const size_t count = calls.size();
-    struct Level {
-        Level() { ++depth; }
-        ~Level() { --depth; }
-    } level;
-    for (size_t i = 0; i < count; ++i) engine::Guard(owner, what, [&] { copy[i].Call(); });
+    // A copy: a call may change the list it came from (or destroy its owner) while it runs.
+    KeptCopy<AuthoredCall> copy(calls);
+    for (const auto& c : copy) engine::Guard(owner, what, [&] { c.Call(); });
 }
 
 } // namespace hoophop
