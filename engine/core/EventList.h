@@ -31,6 +31,7 @@ public:
         thread_local size_t depth = 0;
         if (depth == buffers.size()) buffers.emplace_back();
         std::vector<CallbackType>& settled = buffers[depth];
+        settled.clear(); // a copy cut short by a failure to copy leaves nothing behind
         settled.insert(settled.end(), _authored.begin(), _authored.end());
         settled.insert(settled.end(), _runtime.begin(), _runtime.end());
         struct Level {
