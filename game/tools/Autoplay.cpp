@@ -46,7 +46,11 @@ bool Showing() {
 } // namespace
 
 // A bot may join a game that has run for a while (a benchmark's): its first phase starts now.
-Autoplay::Autoplay(engine::Engine& engine, int levels) : _engine(engine), _levels(levels) { _phaseSince = Now(); }
+Autoplay::Autoplay(engine::Engine& engine, int levels) : _engine(engine), _levels(levels) {
+    _phaseSince = Now();
+    // A platform's hoops, asked for every frame of play: room kept so the asking allocates nothing.
+    _hoops.reserve(8);
+}
 
 std::string Autoplay::LevelLabel() const {
     return "level " + std::to_string(_level + 1) + (_levelId.empty() ? std::string() : " (" + _levelId + ")");

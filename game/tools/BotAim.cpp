@@ -72,6 +72,8 @@ void BotAim::StartLevel(engine::SceneObject& levelRoot) {
         Target& t = _targets.emplace_back();
         t.enemy = e;
         t.hits = e->HitsOnHead() + e->HitsOnBody();
+        // Room for a burst of taps in flight, so recording one in play allocates nothing.
+        t.pending.reserve(PENDING_ROOM);
     }
     _tally.enemies = static_cast<int>(_targets.size());
     _tally.decoys = static_cast<int>(levelRoot.GetComponentsInChildren<LoseHoop>().size());

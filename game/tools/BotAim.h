@@ -41,6 +41,7 @@ public:
     static constexpr float IN_THE_WAY = 0.8f;
     // A tap at an enemy that has not counted within this long missed, seconds.
     static constexpr double HIT_WINDOW = 1.2;
+    static constexpr size_t PENDING_ROOM = 16;
 
     void StartLevel(engine::SceneObject& levelRoot);
     // Follows the taps in flight and the enemies' state; call every frame of play.
