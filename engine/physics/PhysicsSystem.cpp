@@ -369,7 +369,9 @@ void PhysicsSystem::Step(float dt) {
     _world.Step(dt);
     Pull();
     // A copy: callbacks may add or remove colliders, and the world's list is only valid until
-    // its next step. The copy's storage is kept from step to step.
+    // its next step. The copy's storage is kept from step to step, with the world's room for
+    // them, so a busier step than any before still allocates nothing here.
+    if (_dispatching.capacity() < _world.Events().capacity()) _dispatching.reserve(_world.Events().capacity());
     _dispatching.assign(_world.Events().begin(), _world.Events().end());
     ContactDispatcher(*this, *_record).Dispatch(_dispatching);
 }
