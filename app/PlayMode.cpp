@@ -73,6 +73,7 @@ void PlayMode::Rebuild(PlaySession& s) {
         _watch->Rebuilt(_problems, 0);
         return;
     }
+    _problemFrames = 0;
     InstallServices(s);
     BeginPlay(s);
     _watch->Rebuilt({}, _startPlatform);
@@ -81,6 +82,9 @@ void PlayMode::Rebuild(PlaySession& s) {
 StepResult PlayMode::ProblemsFrame(PlaySession& s) {
     s.window.PollEvents([](const SDL_Event&) {});
     if (s.window.QuitRequested() || StopSignals::Received()) return StepResult::Stop;
+    // --frames bounds a run shown its problems as it bounds one that plays.
+    if (_options.frames && _problemFrames >= *_options.frames) return StepResult::Stop;
+    ++_problemFrames;
     ErrorOverlay::DrawFrame(*s.renderer, _watch->Problems());
     s.window.SwapBuffers();
     // Nothing moves on this screen: a few frames a second keep the window alive for a save.
@@ -103,9 +107,13 @@ StepResult PlayMode::Step() {
 ExitCode PlayMode::Finish() {
     if (_notStarted) return *_notStarted;
     PlaySession& s = *_session;
-    if (!s.engine) { // --watch closed on its problems screen: no run to judge
+    if (!s.engine) { // --watch ended on its problems screen: no run to judge
         engine::Platform::Prefs().Flush();
-        return ExitCode::Ok;
+        // The content it was left with cannot be played, and nothing asked of the run (a
+        // screenshot, the bot's levels) was done: not a clean end.
+        engine::Log::Error("the run ended with content that cannot be loaded (" +
+                           std::to_string(_watch->Problems().size()) + " problem(s) shown)");
+        return ExitCode::CannotStart;
     }
     engine::Engine& engine = *s.engine;
     _framesRun = engine.FrameCount();

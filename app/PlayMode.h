@@ -59,6 +59,7 @@ private:
     bool _levelSet = false;              // --level N has set the counter
     size_t _startPlatform = 0;           // the platform the run starts on (0: the menu)
     uint64_t _framesRun = 0;
+    uint64_t _problemFrames = 0;         // frames shown on the problems screen since it came up
 };
 
 } // namespace hoophop

@@ -110,6 +110,25 @@ TEST_F(LiveReloadTest, ASavedLevelIsRebuiltWhereThePlayerStoodAndBrokenContentWa
     EXPECT_EQ(app.Finish(), 0);
 }
 
+TEST_F(LiveReloadTest, ARunThatEndsOnItsProblemsScreenIsNotACleanEndAndKeepsToItsFrames) {
+    std::ofstream(FirstLevelFile()) << "{ \"asset\": \"LevelData\", \"fields\": ";
+    AppOptions o;
+    o.watch = true;
+    o.mute = true;
+    o.quiet = true;
+    o.frames = 5;
+    o.dataDir = data.string();
+    o.saveFile = (dir / "prefs.json").string();
+    o.screenshotFile = (dir / "shot.png").string();
+    GameApp app(o);
+    ASSERT_FALSE(app.Start().has_value()) << "broken content is shown, not a failed start";
+    int steps = 0;
+    while (app.Step() && steps < 100) ++steps;
+    EXPECT_EQ(steps, 5) << "--frames ends the problems screen too";
+    EXPECT_EQ(app.Finish(), 2) << "the screenshot asked for was never taken";
+    EXPECT_FALSE(fs::exists(dir / "shot.png"));
+}
+
 TEST(LiveReload, EditorsOwnFilesAreNotContent) {
     for (const char* content : {"levels/meadow.json", "ui/hand.png", "scene.json", "*"})
         EXPECT_TRUE(LiveReload::IsContent(content)) << content;
