@@ -132,12 +132,13 @@ ContentFindings CheckGameContent(engine::AssetDatabase& content, const std::stri
         }
         auto [first, fresh] = byId.emplace(level->Id, level);
         if (!fresh) {
-            errors.push_back({root.Display(level->Path()), "/fields/Id",
-                              first->second == level
-                                  ? "the level is listed twice in _levelsData (" + file + "); remove one entry"
-                                  : "the Id '" + level->Id + "' is also the Id of " + first->second->Path() +
-                                        ": the order of play could not tell them apart; give this level an Id "
-                                        "of its own"});
+            // The same level twice is a mistake in this list, not in the level's own file.
+            if (first->second == level)
+                errors.push_back({file, at, "'" + level->Path() + "' is listed twice in _levelsData; remove this entry"});
+            else
+                errors.push_back({root.Display(level->Path()), "/fields/Id",
+                                  "the Id '" + level->Id + "' is also the Id of " + first->second->Path() +
+                                      ": the order of play could not tell them apart; give this level an Id of its own"});
             continue;
         }
         ids.push_back(level->Id);

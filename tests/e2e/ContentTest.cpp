@@ -266,6 +266,14 @@ INSTANTIATE_TEST_SUITE_P(
                             [](nlohmann::json& j) { j["fields"]["_levelsData"].push_back("levels/test_copy"); });
                    },
                    "data/levels/test_copy.json: /fields/Id: the Id '"},
+        BrokenCase{"one_level_listed_twice",
+                   [](const fs::path& d) {
+                       Edit(d / "config/levels.json", [](nlohmann::json& j) {
+                           auto& list = j["fields"]["_levelsData"];
+                           list.push_back(list[0]);
+                       });
+                   },
+                   "' is listed twice in _levelsData; remove this entry"},
         BrokenCase{"platform_without_waypoints",
                    [](const fs::path& d) {
                        Edit(d / "templates/platforms/straight.json", [](nlohmann::json& j) {
