@@ -38,8 +38,8 @@ void ForEachAuthored(const json& node, const std::string& pointer, const std::st
     }
 }
 
-// What only reading the files can see: the images an Image shows and the addresses a URLButton
-// opens, wherever they are written.
+// What only reading the files can see: the images an Image shows, the addresses a URLButton
+// opens and the page a PrivacyLink opens, wherever they are written.
 void CheckAuthoredFiles(const engine::ContentRoot& root, ContentFindings& found) {
     // One image is one problem however many panels show it: said at the first, counting the rest.
     std::map<std::string, std::pair<size_t, int>> refusedImages; // path -> its error, places
@@ -88,6 +88,15 @@ void CheckAuthoredFiles(const engine::ContentRoot& root, ContentFindings& found)
                 found.errors.push_back(
                     {file, at + "/url",
                      "the game would not open '" + address + "': " + refused + "; write the whole https:// address"});
+        });
+        ForEachAuthored(doc, "", "PrivacyLink", [&](const json& fields, const std::string& at) {
+            auto page = fields.find("page");
+            std::string name = page != fields.end() && page->is_string() ? page->get<std::string>() : "";
+            if (!engine::AppServices::IsPageName(name))
+                found.errors.push_back({file, at + "/page",
+                                        "the game would not open the page '" + name +
+                                            "' beside it: write a plain page name (lowercase letters, digits "
+                                            "and dashes, ending in .html), such as privacy.html"});
         });
     }
 }

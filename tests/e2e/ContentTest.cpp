@@ -93,22 +93,22 @@ void SpriteBytes(const fs::path& d, const std::string& bytes) {
     nlohmann::json scene = Read(d / "scene.json");
     Write(d / (*FirstComponent(scene, "Image", "sprite"))["fields"]["sprite"].get<std::string>(), bytes);
 }
-// An address for the first URLButton of the scene; one is put on the first object with
-// components when the scene has none (the shipped one may show its pages in the game).
-void SetUrl(const fs::path& d, const std::string& url) {
+// A field of the first component of `kind` in the scene; one is put on the first object with
+// components when the scene has none (the shipped one need not have every kind).
+void SetOnFirst(const fs::path& d, const std::string& kind, const std::string& field, const std::string& value) {
     Edit(d / "scene.json", [&](nlohmann::json& j) {
-        if (nlohmann::json* button = FirstComponent(j, "URLButton")) {
-            (*button)["fields"]["url"] = url;
+        if (nlohmann::json* found = FirstComponent(j, kind)) {
+            (*found)["fields"][field] = value;
             return;
         }
         nlohmann::json* any = FirstComponent(j, "RectTransform");
-        if (!any) throw std::runtime_error("no interface object to put a URLButton on");
+        if (!any) throw std::runtime_error("no interface object to put a " + kind + " on");
         // The components array holding it: its owner is found by walking again.
         std::function<bool(nlohmann::json&)> add = [&](nlohmann::json& n) {
             if (n.is_object() && n.contains("components"))
                 for (auto& c : n["components"])
                     if (&c == any) {
-                        n["components"].push_back({{"kind", "URLButton"}, {"fields", {{"url", url}}}});
+                        n["components"].push_back({{"kind", kind}, {"fields", {{field, value}}}});
                         return true;
                     }
             if (n.is_object() || n.is_array())
@@ -119,6 +119,8 @@ void SetUrl(const fs::path& d, const std::string& url) {
         add(j);
     });
 }
+// An address for the first URLButton of the scene.
+void SetUrl(const fs::path& d, const std::string& url) { SetOnFirst(d, "URLButton", "url", url); }
 // The first bytes of a PNG: its signature and a header chunk saying how large it is.
 std::string PngHeader(uint32_t width, uint32_t height) {
     std::string png = "\x89PNG\r\n\x1a\n";
@@ -259,6 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"url_of_a_script", [](const fs::path& d) { SetUrl(d, "javascript:alert(1)"); },
                    "the game would not open 'javascript:alert(1)'"},
         BrokenCase{"url_empty", [](const fs::path& d) { SetUrl(d, ""); }, "the game would not open ''"},
+        BrokenCase{"privacy_page_outside_the_game",
+                   [](const fs::path& d) { SetOnFirst(d, "PrivacyLink", "page", "../../etc/passwd.html"); },
+                   "/page: the game would not open the page '../../etc/passwd.html' beside it"},
+        BrokenCase{"privacy_page_of_a_script",
+                   [](const fs::path& d) { SetOnFirst(d, "PrivacyLink", "page", "javascript:alert(1)"); },
+                   "the game would not open the page 'javascript:alert(1)'"},
         BrokenCase{"two_levels_with_one_id",
                    [](const fs::path& d) {
                        fs::copy_file(FirstLevelFile(d), d / "levels/test_copy.json");
