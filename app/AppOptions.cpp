@@ -9,6 +9,10 @@
 
 namespace hoophop {
 
+std::string AppOptions::LevelPastTheOrder(int level, size_t levels) {
+    return "--level " + std::to_string(level) + ": the order of play has " + std::to_string(levels) + " level(s)";
+}
+
 std::optional<glm::ivec2> AppOptions::ParseSize(const std::string& text) {
     int w = 0, h = 0;
     char x = 0, rest = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +58,8 @@ struct AppOptions {
     static constexpr uint64_t MAX_LEVEL = 1000000;
     // "600" -> 600; none for anything but plain digits within min..max.
     static std::optional<uint64_t> ParseCount(const std::string& text, uint64_t min, uint64_t max);
+    // The error for a --level past the order of play, one wording for every mode that takes it.
+    static std::string LevelPastTheOrder(int level, size_t levels);
 
     static constexpr int MIN_SIZE = 64;
     static constexpr int MAX_SIZE = 8192;

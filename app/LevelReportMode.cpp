@@ -27,8 +27,7 @@ ExitCode LevelReportMode::Run() {
     size_t first = 0, last = levels;
     if (_options.level > 0) {
         if (static_cast<size_t>(_options.level) > levels) {
-            engine::Log::Error("--level " + std::to_string(_options.level) + ": the order of play has " +
-                               std::to_string(levels) + " levels");
+            engine::Log::Error(AppOptions::LevelPastTheOrder(_options.level, levels));
             return ExitCode::BadCommandLine;
         }
         first = static_cast<size_t>(_options.level) - 1;

@@ -271,8 +271,7 @@ ExitCode PlayMode::StartLevel(PlaySession& s) {
     const size_t level = static_cast<size_t>(_options.level) - 1;
     const StartPlaces places = StartPlacesOf(*s.content, level);
     if (!places.platforms) {
-        engine::Log::Error("--level " + std::to_string(_options.level) + ": the order of play has " +
-                           std::to_string(places.levels) + " level(s)");
+        engine::Log::Error(AppOptions::LevelPastTheOrder(_options.level, places.levels));
         return ExitCode::BadCommandLine;
     }
     if (static_cast<size_t>(_options.platform) > *places.platforms) {
