@@ -1,18 +1,17 @@
 #!/bin/bash
 # Allocations per frame of the real game counted at the C allocator from outside: the game run
 # under LD_PRELOAD with bench/preload's counter (every malloc, calloc, realloc and aligned
-# allocation of the process), headless, twice over the same input and a different length; the
-# difference over the extra frames is the per-frame figure. Deterministic (the simulated clock),
-# so one pair of runs a phase is enough.
+# allocation of the process), headless, one run a phase. The engine marks the end of each frame
+# and the counter counts between the marks of frames A and B of that run, nothing before or
+# after (HH_MALLOC_FRAMES). Deterministic (the simulated clock), so one run a phase is exact.
 #   menu idle   nobody taps: frames 600 to 1200 on the menu;
 #   bot play    --autoplay 1 in the middle of its first level: from 2/5 to 9/10 of the frames the
 #               level took (read from a first run);
 #   bot level   the bot's play of level LEVEL (4 unless HH_BOT_LEVEL says; from a save the bot
 #               made by winning the levels before it): from 2/5 of the level to a second after
 #               its win, so its throws, baskets, knock-downs and the winning frame are counted.
-# The second run's extra frames also leave more behind to tear down at exit: the figures
-# include that, so they are upper bounds of what play makes. bench_frame_allocations counts
-# frame by frame inside one process.
+# HH_ALLOC_TRACE_DIR=DIR writes each phase's backtraces to DIR/PHASE.trace, for
+#     python3 bench/preload/attribute.py BUILD/hoophop DIR/PHASE.trace --round 1
 #
 #     bash bench/frame_allocations.sh [BUILD_DIR [DATA_DIR]]     exit 1 when a phase allocates
 set -euo pipefail
@@ -22,6 +21,8 @@ game="$PWD/$build/hoophop"
 counter="$PWD/$build/libhh_malloc_counter.so"
 botLevel=${HH_BOT_LEVEL:-4}
 [[ "$botLevel" =~ ^[0-9]{1,2}$ && "$botLevel" -ge 1 ]] || { echo "frame allocations: HH_BOT_LEVEL is a level number" >&2; exit 2; }
+traceDir=${HH_ALLOC_TRACE_DIR:-}
+[[ -z "$traceDir" || -d "$traceDir" ]] || { echo "frame allocations: HH_ALLOC_TRACE_DIR is a folder that exists" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
@@ -36,24 +37,26 @@ run() {
     (cd "$work" && "$@" --save "$work/run.save" --events "$work/run.events")
 }
 
-# count FRAMES ARGS...: the allocations of one whole run.
-count() {
-    local frames=$1
-    shift
-    HH_MALLOC_COUNT="$work/count" LD_PRELOAD="$counter" run "$game" --headless --quiet "${dataArgs[@]}" \
-        --frames "$frames" "$@" >"$work/out" 2>&1 || true
-    sed -n 's/^allocations //p' "$work/count"
-}
-
-per_frame() { # NAME A B ARGS...
+# per_frame NAME A B ARGS...: one run of B frames, the allocations of frames A+1 to B counted.
+per_frame() {
     local name=$1 a=$2 b=$3
     shift 3
-    local ca cb
-    ca=$(count "$a" "$@")
-    cb=$(count "$b" "$@")
-    awk -v n="$name" -v a="$a" -v b="$b" -v ca="$ca" -v cb="$cb" \
-        'BEGIN { printf "%-10s frames %5d..%-5d allocations %6d  per frame %.2f\n", n, a, b, cb - ca, (cb - ca) / (b - a) }'
-    [[ "$ca" == "$cb" ]]
+    local err="$work/err" trace=() result
+    if [[ -n "$traceDir" ]]; then
+        err="$traceDir/${name// /-}.trace"
+        trace=(HH_MALLOC_TRACE=1)
+    fi
+    rm -f "$work/count"
+    run env HH_MALLOC_COUNT="$work/count" HH_MALLOC_FRAMES="$a..$b" "${trace[@]}" LD_PRELOAD="$counter" \
+        "$game" --headless --quiet "${dataArgs[@]}" --frames "$b" "$@" >"$work/out" 2>"$err" || true
+    result=$(sed -n "s/^frames $a\.\.$b allocations \([0-9]*\)$/\1/p" "$work/count" 2>/dev/null || true)
+    if [[ -z "$result" ]]; then
+        echo "frame allocations: $name: no count of frames $a..$b ($(cat "$work/count" 2>/dev/null || echo 'none written'))" >&2
+        return 1
+    fi
+    awk -v n="$name" -v a="$a" -v b="$b" -v c="$result" \
+        'BEGIN { printf "%-10s frames %5d..%-5d allocations %6d  per frame %.2f\n", n, a, b, c, c / (b - a) }'
+    [[ "$result" == 0 ]]
 }
 
 # won ARGS...: the frames the bot's (last) level took.

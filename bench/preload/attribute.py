@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Turns the allocation counter's backtraces into counts per source.
 
-Reads the standard error of `HH_ALLOC_TRACE=1 bench_frame_allocations` (or of the game run with
-HH_MALLOC_TRACE_FROM under LD_PRELOAD) and names, for every allocation, the innermost function of
-our own code that asked for it (the first frame in engine/, game/, app/ or bench/ once the C
+Reads the standard error of `HH_ALLOC_TRACE=1 bench_frame_allocations` (or of the game run under
+LD_PRELOAD with HH_MALLOC_FRAMES and HH_MALLOC_TRACE=1, as `HH_ALLOC_TRACE_DIR=DIR
+bench/frame_allocations.sh` does: one round, --round 1) and names, for every allocation, the
+innermost function of our own code that asked for it (the first frame in engine/, game/, app/ or bench/ once the C
 library, the C++ library and the counter are left out) and the outermost game-side caller that led
 there. Frames are named with addr2line, inlined calls included, so the program must carry debug
 information (the default preset does).

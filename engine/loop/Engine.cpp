@@ -4,6 +4,16 @@
 
 #include "engine/core/Errors.h"
 
+// A mark at the end of every frame for a tool loaded into the process from outside (the
+// allocation counter under LD_PRELOAD counts exactly the frames it is told, in one run). Nothing
+// defines it in the game: the weak reference stays null and the frame only tests it. Where an
+// undefined weak symbol cannot be left to the loader (no ELF dynamic linking: the browser build,
+// Mach-O), the mark is left out.
+#if defined(__ELF__) && !defined(__EMSCRIPTEN__)
+#define HH_FRAME_MARK 1
+extern "C" __attribute__((weak)) void hh_frame_end(unsigned long long framesRun);
+#endif
+
 namespace engine {
 namespace {
 // process-wide: the scoped current context, opened by an engine and closed when it ends
@@ -76,6 +86,9 @@ void Engine::Frame() {
     _scene->FlushDestroyed();
     RunHooks(_endOfFrame, "end of frame");
     _clock->EndFrame(_targetFrameRate);
+#ifdef HH_FRAME_MARK
+    if (hh_frame_end) hh_frame_end(_time.frameCount());
+#endif
 }
 
 void Engine::RunFrames(uint64_t count) {
