@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "app/ContentReport.h"
 #include "app/ExitCode.h"
@@ -45,7 +46,16 @@ ExitCode LevelReportMode::Run() {
             engine::Log::Error("cannot make a throwaway save folder in the temporary directory");
             return ExitCode::CannotStart;
         }
-        std::ofstream(save.SaveFile()) << "{\"Level\": " << i << "}\n";
+        // The bot plays the level the save names: a save that was not written whole would have
+        // it play the first level and report that as this one.
+        std::ofstream start(save.SaveFile());
+        start << "{\"Level\": " << i << "}\n";
+        start.close();
+        if (!start) {
+            engine::Log::Error("cannot write the starting save for level " + std::to_string(i + 1) + " in " +
+                               save.Folder().string());
+            return ExitCode::CannotStart;
+        }
         AppOptions one = _options;
         one.levelReport = false;
         one.reportEntry = true;
