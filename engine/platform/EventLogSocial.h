@@ -8,6 +8,8 @@
 // Init calls the completion callback at once, as a ready SDK would; failInit stands for an SDK
 // that answers but never becomes ready, so the game's not-initialised path can be exercised.
 // Events are recorded whether or not the SDK is initialised: the log shows what the game sent.
+#include <utility>
+
 #include "engine/platform/EventLog.h"
 #include "engine/platform/SocialSdk.h"
 
@@ -18,6 +20,7 @@ public:
     explicit EventLogSocial(EventLog& log, bool failInit = false) : _log(log), _failInit(failInit) {}
 
     void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideGame) override;
+    void SetHideCallback(std::function<void(bool isGameShown)> onHideGame) override { _onHide = std::move(onHideGame); }
     bool IsInitialized() const override { return _initialized; }
     void ActivateApp() override;
     void SetAdvertiserTrackingEnabled(bool enabled) override;

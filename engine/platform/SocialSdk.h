@@ -15,6 +15,9 @@ class SocialSdk {
 public:
     virtual ~SocialSdk() = default;
     virtual void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideGame) = 0;
+    // A new hide callback in place of the one Init was given: the game's side of it may be made
+    // again (a new scene in the same process) while the SDK stays initialised.
+    virtual void SetHideCallback(std::function<void(bool isGameShown)> onHideGame) = 0;
     virtual bool IsInitialized() const = 0;
     virtual void ActivateApp() = 0;
     virtual void SetAdvertiserTrackingEnabled(bool enabled) = 0;

@@ -22,20 +22,24 @@ void FacebookManager::OnCreate() {
     Manager<FacebookManager>::OnCreate();
     (void)LevelParameters();
     auto& social = engine::Platform::Social();
+    // The SDK may call back after this component is gone; the handle makes that harmless.
+    engine::Handle<FacebookManager> self(this);
+    auto onHide = [self](bool shown) {
+        if (self) self->OnHideGame(shown);
+    };
     if (social.IsInitialized()) {
+        // Started by an earlier scene of this process: its hide callback went with that scene's
+        // manager, so the SDK is handed this one's.
+        social.SetHideCallback(onHide);
         social.ActivateApp();
         social.SetAdvertiserTrackingEnabled(true);
         return;
     }
-    // The SDK may call back after this component is gone; the handle makes that harmless.
-    engine::Handle<FacebookManager> self(this);
     social.Init(
         [self] {
             if (self) self->InitCallback();
         },
-        [self](bool shown) {
-            if (self) self->OnHideGame(shown);
-        });
+        onHide);
 }
 
 void FacebookManager::InitCallback() {

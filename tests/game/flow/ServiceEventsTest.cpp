@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/EventLogSocial.h"
+#include "engine/core/SceneObject.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FacebookManager.h"
@@ -83,6 +85,20 @@ TEST_F(HapticsTest, SocialHideCallbackFreezesAndResumesTime) {
     EXPECT_EQ(engine.GetTime().timeScale(), 0.0f);
     f.OnHideGame(true);
     EXPECT_EQ(engine.GetTime().timeScale(), 1.0f);
+}
+
+// The SDK outlives the scene that started it (a reload, a second run in one process): the next
+// scene's manager is the one its UI pauses.
+TEST_F(HapticsTest, SocialHideReachesTheManagerOfALaterScene) {
+    auto& social = dynamic_cast<engine::EventLogSocial&>(engine::Platform::Social());
+    engine.GetScene().DestroyImmediate(FacebookManager::Instance().Object());
+    auto& second = FacebookManager::Instance();
+    ASSERT_TRUE(social.IsInitialized());
+    social.SimulateHidden(false);
+    EXPECT_EQ(engine.GetTime().timeScale(), 0.0f);
+    engine.GetScene().DestroyImmediate(second.Object());
+    social.SimulateHidden(true); // its manager gone too: nobody to tell, nothing breaks
+    EXPECT_EQ(engine.GetTime().timeScale(), 0.0f);
 }
 
 TEST_F(FailingSocialTest, FailedInitialisationIsLoggedAndCompletionsSkipTheSocialSdk) {
