@@ -11,6 +11,15 @@ Collider::~Collider() {
     if (_link.system != nullptr) {
         _link.system->Unregister(*this, true);
     }
+    PhysicsSystem::ReleaseRoom(_link.room);
+}
+
+void Collider::OnPrepare() {
+    // A collider of a spare ball waits switched off until a throw: its room is kept now.
+    PhysicsSystem* system = PhysicsSystem::For(Object().GetScene());
+    if (system != nullptr && !_link.room) {
+        _link.room = system->KeepRoomForCollider();
+    }
 }
 
 void Collider::VisitFields(FieldVisitor& visitor) {

@@ -20,6 +20,8 @@
 //
 // Authored fields (common to every kind): isTrigger, center (shape centre in the object's own
 // units), friction, restitution (both combined with the other side's by averaging).
+#include <memory>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -65,6 +67,7 @@ public:
     virtual ShapeDesc ScaledShape(const glm::vec3& lossyScale) const = 0;
 
 protected:
+    void OnPrepare() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -98,6 +101,7 @@ private:
         glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
         uint64_t syncedVersion = 0; // the transform's chain version at the last exchange; 0: unknown
         Transform::Watcher watcher; // lists the collider for the next push when its placement changes
+        std::shared_ptr<PhysicsSystem*> room; // the system keeping room for it (OnPrepare)
         // Whether a component of the object its collisions go to hears them, as of this version
         // of the scene (0: not looked up yet).
         uint64_t earsVersion = 0;

@@ -294,6 +294,25 @@ void PhysicsSystem::Disable(Collider& c) {
     }
 }
 
+std::shared_ptr<PhysicsSystem*> PhysicsSystem::KeepRoomForCollider() {
+    if (++_colliderRoom > _roomKept) {
+        // Doubling, as the lists would grow by themselves: a level's build reserves a few times.
+        _roomKept = std::max(_colliderRoom, _roomKept * 2);
+        _colliders.reserve(_roomKept);
+        _pullOrder.reserve(_roomKept);
+        _pullRanks.reserve(_roomKept);
+        _pullOwners.reserve(_roomKept);
+        _moved.reserve(_roomKept);
+        _pushing.reserve(_roomKept);
+        _world.KeepRoomForObjects(_roomKept);
+    }
+    return _registered;
+}
+
+void PhysicsSystem::ReleaseRoom(const std::shared_ptr<PhysicsSystem*>& cell) {
+    if (cell && *cell && (*cell)->_colliderRoom > 0) --(*cell)->_colliderRoom;
+}
+
 void PhysicsSystem::Unregister(Collider& c, bool fromDestructor) {
     Rigidbody* body = c._link.driven ? c._link.body.Get() : nullptr;
     Remove(c);

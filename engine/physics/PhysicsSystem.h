@@ -69,6 +69,8 @@ public:
     // the last one was, and an id at or just after it is found without a search.
     Collider* Find(ObjectId id, std::size_t& cursor) const;
     std::size_t ColliderCount() const { return _colliders.size(); }
+    // The colliders its step's lists keep room for: those in the scene, switched on or not.
+    std::size_t ColliderRoom() const { return _colliderRoom; }
 
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                       float maxDistance = std::numeric_limits<float>::infinity(),
@@ -88,6 +90,12 @@ public:
     // Re-decides static / kinematic / dynamic for every collider on `root` and below (a Rigidbody
     // was added, destroyed or switched kinematic).
     void Reclassify(SceneObject& root);
+    // A collider joined the scene, switched on or not (Collider::OnPrepare): the step's lists
+    // keep room for every such collider until it is destroyed, so that one switched on in play
+    // (a spare ball thrown) grows none of them. The collider holds the returned cell and gives
+    // the room back with it (ReleaseRoom), whether or not the system still exists then.
+    std::shared_ptr<PhysicsSystem*> KeepRoomForCollider();
+    static void ReleaseRoom(const std::shared_ptr<PhysicsSystem*>& cell);
 
 private:
     struct Entry {
@@ -128,6 +136,8 @@ private:
     std::vector<ContactEvent> _dispatching;      // this step's events, as dispatched
     std::unique_ptr<Collision> _record;          // the dispatch's collision record
     std::shared_ptr<PhysicsSystem*> _registered; // the scene's cell that names this system
+    std::size_t _colliderRoom = 0; // colliders prepared and not yet destroyed
+    std::size_t _roomKept = 0;     // what the lists have room for: grows by doubling
     bool _pullOrderDirty = true;
     bool _nestedBodies = false; // some dynamic body's object is below another's
 };

@@ -534,6 +534,11 @@ void PhysicsWorld::Step(float dt) {
     }
 }
 
+void PhysicsWorld::KeepRoomForObjects(std::size_t count) {
+    _moved.reserve(count);
+    _bullet->world->KeepRoomForBodies(count);
+}
+
 glm::vec3 PhysicsWorld::StepVelocity(const PhysicsBody& body) const {
     if (body.IsDynamic()) {
         // Not recorded: the body slept when the solver started, so it carried nothing in (a

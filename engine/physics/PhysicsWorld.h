@@ -124,6 +124,9 @@ public:
         Pose pose;
     };
     const std::vector<MovedBody>& Moved() const { return _moved; }
+    // Room in the step's lists of bodies for this many objects, so that one added in play (a
+    // ball thrown) grows none of them.
+    void KeepRoomForObjects(std::size_t count);
     std::uint64_t StepCount() const { return _stepCount; }
 
     // Closest hit along the ray whose object's layer bit is in layerMask. The direction is

@@ -28,6 +28,8 @@ public:
     // had its pairs looked at by Bullet.
     void CollectAwake();
     const std::vector<btRigidBody*>& Awake() const { return _awake; }
+    // Room for this many awake bodies, so a body added in play does not grow the list.
+    void KeepRoomForBodies(std::size_t count) { _awake.reserve(count); }
     // The narrow phase again, on the poses the step ended with, for the pairs with a side the
     // step moved after its own narrow phase (an awake dynamic body): boxes, broadphase pairs,
     // then each such pair's contacts. Every other pair's manifold came from the step's own pass

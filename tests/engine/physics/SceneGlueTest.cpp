@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -624,6 +625,50 @@ TEST(SceneGlueStartUp, CollidersEnabledBeforeTheSystemJoinItWhenItStarts) {
     EXPECT_FALSE(o.GetComponent<SphereCollider>()->InWorld());
     EXPECT_EQ(PhysicsSystem::Current(), nullptr);
     engine.RunFrames(3);
+}
+
+// A spare ball waits switched off and joins the world in play: the system keeps room for every
+// collider in the scene, switched on or not, until it is destroyed, and a collider that outlives
+// its system gives nothing back to it.
+TEST(SceneGlueRoom, KeptForEveryColliderInTheSceneUntilItIsDestroyed) {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    auto spare = [&](SceneObject& holder) -> SceneObject& {
+        SceneObject& ball = scene.CreateObject("Spare", &holder);
+        ball.AddComponent<Rigidbody>();
+        ball.AddComponent<SphereCollider>();
+        return ball;
+    };
+    auto physics = std::make_unique<PhysicsSystem>(engine);
+    SceneObject& spares = scene.CreateObject("Spares");
+    spares.SetActive(false);
+    std::vector<SceneObject*> balls;
+    for (int i = 0; i < 4; ++i) balls.push_back(&spare(spares));
+    scene.CreateObject("Floor").AddComponent<BoxCollider>();
+    EXPECT_EQ(physics->ColliderRoom(), 5u);
+    EXPECT_EQ(physics->ColliderCount(), 1u) << "only the floor is in the world";
+
+    balls[0]->SetParent(nullptr, false); // thrown: it switches on
+    engine.RunFrames(2);
+    EXPECT_EQ(physics->ColliderCount(), 2u);
+    EXPECT_EQ(physics->ColliderRoom(), 5u) << "switching on takes no more room";
+
+    scene.Destroy(*balls[0]); // one in the world
+    scene.Destroy(*balls[1]); // one never switched on
+    engine.RunFrames(1);
+    EXPECT_EQ(physics->ColliderRoom(), 3u);
+
+    // The system goes first; its colliders are destroyed after it, and a new one counts only
+    // the colliders that join the scene in its time.
+    physics.reset();
+    scene.Destroy(*balls[2]);
+    engine.RunFrames(1);
+    PhysicsSystem next(engine);
+    EXPECT_EQ(next.ColliderRoom(), 0u);
+    spare(spares);
+    scene.Destroy(*balls[3]);
+    engine.RunFrames(1);
+    EXPECT_EQ(next.ColliderRoom(), 1u);
 }
 
 // The ball is made first, so its side of the pair is dispatched first and the floor's
