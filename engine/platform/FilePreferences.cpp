@@ -111,22 +111,30 @@ void RemoveStaleTemps(const fs::path& file) {
 } // namespace
 
 // The writer thread: the newest whole text waiting to be written, and whether a write is under
-// way. A text handed over while an older one waits replaces it: only the newest is written.
+// way. A text handed over while an older one waits replaces it: only the newest is written. The
+// two texts swap their kept room, so handing one over allocates nothing.
 struct FilePreferences::Writer {
     std::mutex mutex;
     std::condition_variable changed;
-    std::optional<std::string> next;
+    std::string next;
+    bool hasNext = false;
+    std::string writing; // the writer thread's own
     bool busy = false;
     bool stop = false;
     std::thread thread;
 };
 
 FilePreferences::FilePreferences(fs::path file, std::function<void()> onStored, Writes writes)
-    : _file(std::move(file)), _onStored(std::move(onStored)) {
+    : _file(std::move(file)), _line(SAVE_ROOM, 2), _onStored(std::move(onStored)) {
     Load();
+    _directory = DirectoryOf(_target);
+    _temp = TempPathFor(_target, ::getpid());
+    _text.reserve(SAVE_ROOM);
 #ifndef __EMSCRIPTEN__
     if (writes == Writes::OnAWriterThread && !_readOnly) {
         _writer = std::make_unique<Writer>();
+        _writer->next.reserve(SAVE_ROOM);
+        _writer->writing.reserve(SAVE_ROOM);
         _writer->thread = std::thread([this] { WriterLoop(); });
     }
 #else
@@ -141,13 +149,13 @@ void FilePreferences::WriterLoop() {
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
     std::unique_lock lock(_writer->mutex);
     for (;;) {
-        _writer->changed.wait(lock, [this] { return _writer->next || _writer->stop; });
-        if (!_writer->next) return; // stopped with nothing left to write
-        std::string text = std::move(*_writer->next);
-        _writer->next.reset();
+        _writer->changed.wait(lock, [this] { return _writer->hasNext || _writer->stop; });
+        if (!_writer->hasNext) return; // stopped with nothing left to write
+        _writer->writing.swap(_writer->next);
+        _writer->hasNext = false;
         _writer->busy = true;
         lock.unlock();
-        Write(text);
+        Write(_writer->writing);
         lock.lock();
         _writer->busy = false;
         _writer->changed.notify_all();
@@ -157,7 +165,7 @@ void FilePreferences::WriterLoop() {
 void FilePreferences::WaitForWriter() {
     if (!_writer) return;
     std::unique_lock lock(_writer->mutex);
-    _writer->changed.wait(lock, [this] { return !_writer->next && !_writer->busy; });
+    _writer->changed.wait(lock, [this] { return !_writer->hasNext && !_writer->busy; });
 }
 
 std::string FilePreferences::NotASaveFile(const fs::path& file, fs::path& target) {
@@ -321,19 +329,29 @@ void FilePreferences::Store() {
     // has said so on the error log, and trying again every frame would only repeat it.
     _pending = _dueThisFrame = false;
     if (_readOnly) return;
-    std::string text = nlohmann::json(_values).dump(2) + "\n";
+    // The text the dump prints for the values, indented by 2; a key outside plain ASCII (a save
+    // edited by hand) is left to the dump itself, which writes the same bytes.
+    _line.Begin();
+    for (const auto& [key, value] : _values) _line.Integer(key, value);
+    std::string_view text = _line.End();
+    std::string dumped;
+    if (!_line.Plain()) text = dumped = nlohmann::json(_values).dump(2);
     if (!_writer) {
-        Write(text);
+        _text.assign(text);
+        _text += '\n';
+        Write(_text);
         return;
     }
     {
         std::lock_guard lock(_writer->mutex);
-        _writer->next = std::move(text);
+        _writer->next.assign(text);
+        _writer->next += '\n';
+        _writer->hasNext = true;
     }
     _writer->changed.notify_all();
 }
 
-void FilePreferences::Write(const std::string& text) {
+void FilePreferences::Write(std::string_view text) {
     ++_stores;
     std::string problem = WriteAtomically(text);
     if (problem.empty()) {
@@ -347,19 +365,23 @@ void FilePreferences::Write(const std::string& text) {
                "; the change is kept in memory for this run");
 }
 
-std::string FilePreferences::WriteAtomically(const std::string& text) const {
-    fs::path dir = DirectoryOf(_target);
+std::string FilePreferences::WriteAtomically(std::string_view text) const {
+    const fs::path& dir = _directory;
     std::error_code ec;
-    fs::path existing = dir;
-    while (!existing.empty() && !fs::exists(existing, ec)) existing = existing.parent_path();
-    if (fs::create_directories(dir, ec)) {
-        // New directories are entries in their parents: make those durable too, or the first
-        // store could vanish with its directory after a power cut.
-        for (fs::path p = dir; !p.empty() && p != existing; p = p.parent_path()) SyncDirectory(DirectoryOf(p));
+    // The folder is made at the first store (or again, if it went): a store into one that is
+    // there only looks.
+    if (!fs::is_directory(dir, ec)) {
+        fs::path existing = dir;
+        while (!existing.empty() && !fs::exists(existing, ec)) existing = existing.parent_path();
+        if (fs::create_directories(dir, ec)) {
+            // New directories are entries in their parents: make those durable too, or the first
+            // store could vanish with its directory after a power cut.
+            for (fs::path p = dir; !p.empty() && p != existing; p = p.parent_path()) SyncDirectory(DirectoryOf(p));
+        }
+        if (ec) return "cannot create directory " + Quoted(dir) + " (" + ec.message() + ")";
     }
-    if (ec) return "cannot create directory " + Quoted(dir) + " (" + ec.message() + ")";
 
-    fs::path tmp = TempPathFor(_target, ::getpid());
+    const fs::path& tmp = _temp;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot create " + Quoted(tmp) + " (" + ErrnoText(errno) + ")";
     auto fail = [&](const char* what) {

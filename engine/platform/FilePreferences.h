@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/JsonLine.h"
 #include "engine/platform/PreferencesStore.h"
 
 namespace engine {
@@ -88,6 +89,8 @@ public:
     bool ReadOnly() const { return _readOnly; }
 
 private:
+    // Room kept for the file's text: a save of a few dozen keys. A bigger one grows it once.
+    static constexpr size_t SAVE_ROOM = 4096;
     // CheckPath without the folder: links and what is at their end.
     static std::string NotASaveFile(const std::filesystem::path& file, std::filesystem::path& target);
     void Load();
@@ -95,17 +98,24 @@ private:
     struct Writer;
     void Store();
     // One whole-file write of `text`, and its report: on the caller, or on the writer thread.
-    void Write(const std::string& text);
+    void Write(std::string_view text);
     void WriterLoop();
     void WaitForWriter();
     void KeepBack(Due due);
     // Returns an empty string on success, else what went wrong.
-    std::string WriteAtomically(const std::string& text) const;
+    std::string WriteAtomically(std::string_view text) const;
 
     std::filesystem::path _file;
     std::filesystem::path _target; // _file, or the file its links lead to
     std::filesystem::path _movedAside;
+    // Where a store writes, worked out once: a store in play builds no paths.
+    std::filesystem::path _directory;
+    std::filesystem::path _temp;
     std::map<std::string, int> _values;
+    // The file's text is written into kept room (as the dump would print it), so that a store in
+    // play allocates nothing once the room has grown to the save's size.
+    JsonLine _line;
+    std::string _text;
     std::function<void()> _onStored;
     bool _readOnly = false;      // a corrupt file could not be moved aside: never write over it
     bool _failureLogged = false; // one error line per run of failed stores

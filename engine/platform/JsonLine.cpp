@@ -8,16 +8,32 @@ namespace engine {
 JsonLine& JsonLine::Begin() {
     _text.clear();
     _text += '{';
+    _depth = 1;
     _first = true;
     _plain = true;
     return *this;
 }
 
+void JsonLine::NewLine() {
+    if (_indent < 0) return;
+    _text += '\n';
+    _text.append(static_cast<size_t>(_indent) * static_cast<size_t>(_depth), ' ');
+}
+
 void JsonLine::Key(std::string_view key) {
     if (!_first) _text += ',';
     _first = false;
+    NewLine();
     Quoted(key);
-    _text += ':';
+    _text += _indent < 0 ? ":" : ": ";
+}
+
+void JsonLine::CloseObject() {
+    --_depth;
+    // An empty object stays "{}" in either form.
+    if (!_first) NewLine();
+    _text += '}';
+    _first = false;
 }
 
 void JsonLine::Quoted(std::string_view text) {
@@ -91,18 +107,18 @@ JsonLine& JsonLine::Value(std::string_view key, const nlohmann::json& value) {
 JsonLine& JsonLine::Open(std::string_view key) {
     Key(key);
     _text += '{';
+    ++_depth;
     _first = true;
     return *this;
 }
 
 JsonLine& JsonLine::Close() {
-    _text += '}';
-    _first = false;
+    CloseObject();
     return *this;
 }
 
 std::string_view JsonLine::End() {
-    _text += '}';
+    CloseObject();
     return _text;
 }
 

@@ -2,7 +2,8 @@
 // One event-log line written as JSON text into a buffer reserved once, so that an event sent in
 // play (a haptic, a level's progression, a social event) reaches the log with nothing allocated.
 // The text is what nlohmann's dump prints for the same object: the caller adds the keys in
-// alphabetical order (the order a dump prints them), no spaces, strings escaped the same way.
+// alphabetical order (the order a dump prints them), strings escaped the same way; no spaces, or
+// with an indent, the dump's indented form (a save file's text, written in play the same way).
 //
 // Text outside plain ASCII is not written here (nlohmann checks UTF-8 and replaces bad bytes,
 // which this writer does not attempt): such a line reports !Plain() and the caller writes it
@@ -17,7 +18,8 @@ namespace engine {
 
 class JsonLine {
 public:
-    explicit JsonLine(size_t reserve = 256) { _text.reserve(reserve); }
+    // indent as the dump's: -1 prints no spaces and no line breaks; 0 or more, a field a line.
+    explicit JsonLine(size_t reserve = 256, int indent = -1) : _indent(indent) { _text.reserve(reserve); }
 
     // Starts a new line: `{`.
     JsonLine& Begin();
@@ -39,9 +41,14 @@ public:
 private:
     void Key(std::string_view key);
     void Quoted(std::string_view text);
+    // A line break and the indent of the object being written, when indented.
+    void NewLine();
+    void CloseObject();
 
     std::string _text;
-    bool _first = true; // no comma before the next field
+    int _indent;
+    int _depth = 0;     // the objects open
+    bool _first = true; // no comma before the next field: the object has none yet
     bool _plain = true;
 };
 

@@ -52,6 +52,20 @@ TEST(JsonLine, NestedObjectsAndValuesOfAJsonComeOutInTheirKeysOrder) {
     EXPECT_EQ(line.Begin().Open("a").Close().End(), std::string_view(R"({"a":{}})"));
 }
 
+TEST(JsonLine, IndentedAsTheDumpIndentsAtEveryDepth) {
+    const json params = {{"b", 2}, {"a", "x\ny"}, {"inner", {{"z", {{"deep", true}}}, {"none", json::object()}}}};
+    for (int indent : {-1, 0, 2, 4}) {
+        JsonLine line(8, indent);
+        std::string written(line.Begin().Integer("COINS", 60).Value("params", params).Open("zz").Close().End());
+        ASSERT_TRUE(line.Plain());
+        EXPECT_EQ(written, json({{"COINS", 60}, {"params", params}, {"zz", json::object()}}).dump(indent))
+            << "indent " << indent;
+        // An empty object, and a line begun again after a nested one, start at the outer depth.
+        EXPECT_EQ(line.Begin().End(), json::object().dump(indent)) << "indent " << indent;
+        EXPECT_EQ(std::string(line.Begin().Integer("k", 1).End()), json({{"k", 1}}).dump(indent)) << "indent " << indent;
+    }
+}
+
 TEST(JsonLine, ValuesItDoesNotWriteMakeTheLineNotPlain) {
     for (const json& value : {json(1.5), json::array({1}), json(nullptr)}) {
         JsonLine line;

@@ -229,6 +229,38 @@ TEST_F(FilePreferencesTest, OnAWriterThreadTheFileFollowsAndFlushWaitsForIt) {
     EXPECT_EQ(blocked.GetInt("Level"), 3) << "kept in memory";
 }
 
+// The file holds what nlohmann's dump prints (indent 2, a line break at the end), whatever the keys
+// hold and however big it gets, on the caller and on a writer thread alike: saves of other
+// versions read it, and it is written without building a json.
+TEST_F(FilePreferencesTest, TheFileIsTheTextTheDumpPrints) {
+    const std::vector<std::pair<const char*, std::function<void(FilePreferences&)>>> steps = {
+        {"first key", [](FilePreferences& p) { p.SetInt("Level", 3); }},
+        {"negative and extreme values", [](FilePreferences& p) {
+             p.SetIntLater("COINS", INT_MIN, PreferencesStore::Due::NextStore);
+             p.SetInt("max", INT_MAX);
+         }},
+        {"escaped key", [](FilePreferences& p) { p.SetInt("say \"hi\"\\\n\t\x01", -1); }},
+        {"key outside ASCII", [](FilePreferences& p) { p.SetInt("caf\xc3\xa9", 5); }},
+        {"bigger than the room kept", [](FilePreferences& p) {
+             for (int i = 0; i < 300; ++i) p.SetIntLater("key number " + std::to_string(i), i, PreferencesStore::Due::NextStore);
+             p.SetInt("Level", 4);
+         }},
+        {"a key deleted", [](FilePreferences& p) { p.DeleteKey("Level"); }},
+        {"all deleted", [](FilePreferences& p) { p.DeleteAll(); }},
+    };
+    for (auto writes : {FilePreferences::Writes::OnTheCaller, FilePreferences::Writes::OnAWriterThread}) {
+        fs::remove(file);
+        FilePreferences prefs(file, nullptr, writes);
+        for (const auto& [name, change] : steps) {
+            change(prefs);
+            prefs.Flush();
+            EXPECT_EQ(ReadBytes(file), nlohmann::json(prefs.Values()).dump(2) + "\n")
+                << name << (writes == FilePreferences::Writes::OnTheCaller ? " on the caller" : " on a writer");
+        }
+        EXPECT_EQ(ReadBytes(file), "{}\n");
+    }
+}
+
 TEST_F(FilePreferencesTest, DeleteAllPersists) {
     {
         FilePreferences prefs(file);
