@@ -3,8 +3,27 @@
 #include <cstdint>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 
 namespace engine {
+
+void AnimatorParameter::VisitFields(FieldVisitor& v) {
+    v("name", name);
+    v("type", type);
+    v("defaultFloat", defaultFloat);
+    v("defaultInt", defaultInt);
+    v("defaultBool", defaultBool);
+}
+
+void AnimatorMotion::VisitFields(FieldVisitor& v) {
+    v("parameter", parameter);
+    v("player", player);
+}
+
+void Animator::VisitFields(FieldVisitor& v) {
+    v("parameters", parameters);
+    v("motions", motions);
+}
 
 int Animator::StringToHash(const std::string& name) {
     // FNV-1a: stable across runs and platforms, so ids can be class constants.

@@ -12,6 +12,7 @@
 
 #include "engine/anim/TweenPlayer.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldInfo.h"
 
 namespace engine {
 
@@ -28,22 +29,13 @@ struct AnimatorParameter {
     int defaultInt = 0;
     bool defaultBool = false;
 
-    void VisitFields(FieldVisitor& v) {
-        v("name", name);
-        v("type", type);
-        v("defaultFloat", defaultFloat);
-        v("defaultInt", defaultInt);
-        v("defaultBool", defaultBool);
-    }
+    void VisitFields(FieldVisitor& v);
 };
 
 struct AnimatorMotion {
     std::string parameter;
     Handle<TweenPlayer> player;
-    void VisitFields(FieldVisitor& v) {
-        v("parameter", parameter);
-        v("player", player);
-    }
+    void VisitFields(FieldVisitor& v);
 };
 
 class Animator : public Component {
@@ -72,10 +64,7 @@ public:
     // How many times each trigger has fired since creation; for tests and tools.
     int TriggerCount(const std::string& name) const;
 
-    void VisitFields(FieldVisitor& v) override {
-        v("parameters", parameters);
-        v("motions", motions);
-    }
+    void VisitFields(FieldVisitor& v) override;
 
 protected:
     void OnCreate() override;

@@ -5,12 +5,30 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/TweenTargets.h"
+#include "engine/core/Fields.h"
 #include "engine/core/MathX.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace engine {
+
+void Tween::VisitFields(FieldVisitor& v) {
+    v("property", property, FieldInfo::Formerly("kind"));
+    v("from", from);
+    v("to", to);
+    v("duration", duration, {0, MAX_SECONDS});
+    v("delay", delay, {0, MAX_SECONDS});
+    v("curve", curve);
+    v("loop", loop);
+    v("target", target);
+}
+
+void TweenPlayer::VisitFields(FieldVisitor& v) {
+    v("tweens", tweens);
+    v("playOnEnable", playOnEnable);
+    v("useUnscaledTime", useUnscaledTime);
+}
 
 bool FieldFromJson(const nlohmann::json& json, AnimationCurve& curve, std::string& error) {
     auto parsed = AnimationCurve::FromJson(json, error);

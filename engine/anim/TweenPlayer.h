@@ -15,6 +15,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldInfo.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -27,8 +28,8 @@ void FieldToJson(const AnimationCurve& curve, nlohmann::json& out);
 enum class TweenKind { LocalPosition = 0, AnchoredPosition = 1, Scale = 2, Rotation = 3, Color = 4, Alpha = 5 };
 enum class TweenLoop { Once = 0, Loop = 1, PingPong = 2 };
 inline std::span<const EnumName> FieldEnumNames(TweenKind) {
-    static constexpr EnumName names[] = {{0, "LocalPosition"}, {1, "AnchoredPosition"}, {2, "Scale"},
-                                         {3, "Rotation"},      {4, "Color"},            {5, "Alpha"}};
+    static constexpr EnumName names[] = {
+        {0, "LocalPosition"}, {1, "AnchoredPosition"}, {2, "Scale"}, {3, "Rotation"}, {4, "Color"}, {5, "Alpha"}};
     return names;
 }
 inline std::span<const EnumName> FieldEnumNames(TweenLoop) {
@@ -46,16 +47,7 @@ struct Tween {
     TweenLoop loop = TweenLoop::Once;
     Handle<SceneObject> target;
 
-    void VisitFields(FieldVisitor& v) {
-        v("property", property, FieldInfo::Formerly("kind"));
-        v("from", from);
-        v("to", to);
-        v("duration", duration, {0, MAX_SECONDS});
-        v("delay", delay, {0, MAX_SECONDS});
-        v("curve", curve);
-        v("loop", loop);
-        v("target", target);
-    }
+    void VisitFields(FieldVisitor& v);
     // The eased progress 0..1 at a time measured from the player's start.
     float Progress(float time) const;
     // Whether the tween has reached its end (never, for looping tweens).
@@ -86,11 +78,7 @@ public:
     // The value the first tween would give at a time, without applying it.
     glm::vec4 ValueAt(size_t tween, float time) const;
 
-    void VisitFields(FieldVisitor& v) override {
-        v("tweens", tweens);
-        v("playOnEnable", playOnEnable);
-        v("useUnscaledTime", useUnscaledTime);
-    }
+    void VisitFields(FieldVisitor& v) override;
     void DescribeOperations(OperationTable& t) override;
 
 protected:

@@ -10,6 +10,7 @@
 //            from the listener (the camera); otherwise it sounds the same everywhere
 #include "engine/core/Asset.h"
 #include "engine/core/DataFile.h"
+#include "engine/core/Fields.h"
 
 namespace engine {
 

@@ -7,9 +7,22 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 #include "engine/core/NearestName.h"
 
 namespace engine {
+
+void Binding::VisitFields(FieldVisitor& v) {
+    v("target", target);
+    v("operation", operation);
+    v("kind", kind);
+    v("intArg", intArg);
+    v("floatArg", floatArg);
+    v("boolArg", boolArg);
+    v("stringArg", stringArg);
+    v("args", args);
+    v("object", object);
+}
 
 bool AuthoredArgs::Read(const nlohmann::json& json, std::string& error) {
     if (!json.is_array()) {
@@ -67,7 +80,8 @@ void Binding::UpgradeFields(nlohmann::ordered_json& fields, const std::string& p
         if (it == fields.end()) continue;
         // A value kind does not pick is never passed, but one other than its default may be a
         // designer's unfinished change: the binding is left for them.
-        const bool atDefault = (it->is_number() && it->get<double>() == 0.0) || (it->is_boolean() && !it->get<bool>()) ||
+        const bool atDefault = (it->is_number() && it->get<double>() == 0.0) ||
+                               (it->is_boolean() && !it->get<bool>()) ||
                                (it->is_string() && it->get<std::string>().empty());
         if (!atDefault) return;
     }

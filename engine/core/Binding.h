@@ -39,17 +39,7 @@ struct Binding : AuthoredCheck {
     AuthoredArgs args;
     Handle<SceneObject> object;
 
-    void VisitFields(FieldVisitor& v) {
-        v("target", target);
-        v("operation", operation);
-        v("kind", kind);
-        v("intArg", intArg);
-        v("floatArg", floatArg);
-        v("boolArg", boolArg);
-        v("stringArg", stringArg);
-        v("args", args);
-        v("object", object);
-    }
+    void VisitFields(FieldVisitor& v);
 
     // The one-argument form rewritten as `args` (nothing, for kind 0), where it means the same:
     // no `args` beside it, and the argument fields kind does not pick at their defaults.

@@ -51,15 +51,7 @@ public:
                 aMax + _anchoredPosition + _sizeDelta * (1.0f - _pivot)};
     }
 
-    void VisitFields(FieldVisitor& v) override {
-        v("anchorMin", _anchorMin);
-        v("anchorMax", _anchorMax);
-        v("pivot", _pivot);
-        v("anchoredPosition", _anchoredPosition);
-        v("sizeDelta", _sizeDelta);
-        // The visitor may have written any of them (loading, setting a field by name).
-        _changedAt = InterfaceChanges::ValueChanged();
-    }
+    void VisitFields(FieldVisitor& v) override;
 
 private:
     void Set(glm::vec2& field, const glm::vec2& v) {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SequenceRunner.h"

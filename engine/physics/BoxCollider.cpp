@@ -2,6 +2,8 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/Fields.h"
+
 namespace engine {
 
 void BoxCollider::SetSize(const glm::vec3& size) {

@@ -1,6 +1,7 @@
 #include "engine/physics/RagdollController.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +10,26 @@
 #include "engine/physics/RagdollLimbSensor.h"
 
 namespace engine {
+
+void RagdollLimb::VisitFields(FieldVisitor& v) {
+    v("body", body);
+    v("parent", parent);
+    v("joint", joint, FieldInfo::Named(JOINTS));
+    v("swing", swing, FieldInfo::Unit("radians"));
+    v("twist", twist, FieldInfo::Unit("radians"));
+    v("low", low, FieldInfo::Unit("radians"));
+    v("high", high, FieldInfo::Unit("radians"));
+}
+
+void RagdollController::VisitFields(FieldVisitor& v) {
+    v("limbs", limbs);
+    v("deadParent", deadParent);
+    v("onBalanceLost", onBalanceLost);
+    v("onBalanceRegained", onBalanceRegained);
+    v("onDead", onDead);
+    v("balanceSpeed", balanceSpeed, {0, MAX_SPEED});
+    v("recoverSeconds", recoverSeconds, {0, MAX_SECONDS});
+}
 
 void RagdollController::OnCreate() {
     // The fall happens in play: what it adds to lists has its room now.
@@ -61,9 +82,10 @@ void RagdollController::SetDead() {
         Pose pb = world.GetPose(b->PhysicsId());
         JointFrame fa; // the pivot at the limb's own origin
         JointFrame fb{glm::inverse(pb.rotation) * (pa.position - pb.position), glm::inverse(pb.rotation) * pa.rotation};
-        JointId id = limb.joint == RagdollLimb::HINGE ? world.AddHinge(a->PhysicsId(), b->PhysicsId(), fa, fb, limb.low, limb.high)
-                                     : world.AddConeTwist(a->PhysicsId(), b->PhysicsId(), fa, fb, limb.swing,
-                                                          limb.swing, limb.twist);
+        JointId id =
+            limb.joint == RagdollLimb::HINGE
+                ? world.AddHinge(a->PhysicsId(), b->PhysicsId(), fa, fb, limb.low, limb.high)
+                : world.AddConeTwist(a->PhysicsId(), b->PhysicsId(), fa, fb, limb.swing, limb.swing, limb.twist);
         _joints.push_back(id);
     }
 }

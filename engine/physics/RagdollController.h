@@ -16,6 +16,7 @@
 
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldInfo.h"
 #include "engine/core/Sequence.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,15 +35,7 @@ struct RagdollLimb {
     float low = -0.2f;
     float high = 2.2f;
 
-    void VisitFields(FieldVisitor& v) {
-        v("body", body);
-        v("parent", parent);
-        v("joint", joint, FieldInfo::Named(JOINTS));
-        v("swing", swing, FieldInfo::Unit("radians"));
-        v("twist", twist, FieldInfo::Unit("radians"));
-        v("low", low, FieldInfo::Unit("radians"));
-        v("high", high, FieldInfo::Unit("radians"));
-    }
+    void VisitFields(FieldVisitor& v);
 };
 
 class RagdollController : public Component {
@@ -63,15 +56,7 @@ public:
     // A limb was hit; called by the limbs' sensors.
     void NotifyHit(const Collision& hit);
 
-    void VisitFields(FieldVisitor& v) override {
-        v("limbs", limbs);
-        v("deadParent", deadParent);
-        v("onBalanceLost", onBalanceLost);
-        v("onBalanceRegained", onBalanceRegained);
-        v("onDead", onDead);
-        v("balanceSpeed", balanceSpeed, {0, MAX_SPEED});
-        v("recoverSeconds", recoverSeconds, {0, MAX_SECONDS});
-    }
+    void VisitFields(FieldVisitor& v) override;
     void DescribeOperations(OperationTable& t) override {
         t.Add("SetDead", [this] { SetDead(); });
     }

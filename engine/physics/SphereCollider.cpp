@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fields.h"
+
 namespace engine {
 
 void SphereCollider::SetRadius(float radius) {

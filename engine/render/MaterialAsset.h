@@ -18,10 +18,7 @@ public:
     bool unlit = false;
 
     Material ToMaterial() const { return Material{color, NO_TEXTURE, unlit}; }
-    void VisitFields(FieldVisitor& v) override {
-        v("color", color);
-        v("unlit", unlit);
-    }
+    void VisitFields(FieldVisitor& v) override;
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldInfo.h"
 #include "engine/render/MaterialAsset.h"
 
 namespace engine {
@@ -38,12 +39,7 @@ public:
         for (auto& slot : sharedMaterials) slot = material;
     }
 
-    void VisitFields(FieldVisitor& v) override {
-        v("mesh", mesh, FieldInfo::Named(MESHES));
-        v("sharedMaterials", sharedMaterials);
-        v("color", color);
-        v("shadowRadius", shadowRadius, {0, MAX_DISTANCE});
-    }
+    void VisitFields(FieldVisitor& v) override;
 };
 
 } // namespace engine

@@ -1,9 +1,21 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace engine {
+
+void ParticleSystem::VisitFields(FieldVisitor& v) {
+    v("count", count, {0, MAX_COUNT});
+    v("lifetime", lifetime, {0, MAX_SECONDS});
+    v("speed", speed, {0, MAX_SPEED});
+    v("spread", spread, {0, 1});
+    v("gravity", gravity, {-MAX_ACCELERATION, MAX_ACCELERATION});
+    v("size", size, {0, MAX_DISTANCE});
+    v("colors", colors);
+    v("playOnEnable", playOnEnable);
+}
 
 void ParticleSystem::Play() {
     ++_plays;

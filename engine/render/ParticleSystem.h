@@ -39,16 +39,7 @@ public:
     const std::vector<Particle>& Particles() const { return _drawn; }
     int PlayCount() const { return _plays; }
 
-    void VisitFields(FieldVisitor& v) override {
-        v("count", count, {0, MAX_COUNT});
-        v("lifetime", lifetime, {0, MAX_SECONDS});
-        v("speed", speed, {0, MAX_SPEED});
-        v("spread", spread, {0, 1});
-        v("gravity", gravity, {-MAX_ACCELERATION, MAX_ACCELERATION});
-        v("size", size, {0, MAX_DISTANCE});
-        v("colors", colors);
-        v("playOnEnable", playOnEnable);
-    }
+    void VisitFields(FieldVisitor& v) override;
     void DescribeOperations(OperationTable& t) override {
         t.Add("Play", [this] { Play(); });
         t.Add("Stop", [this] { Stop(); });

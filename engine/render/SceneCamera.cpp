@@ -1,11 +1,20 @@
 #include "engine/render/SceneCamera.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/ServiceTable.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 
 namespace engine {
+
+void SceneCamera::VisitFields(FieldVisitor& v) {
+    v("fieldOfView", fieldOfView, {1, 179});
+    v("nearClip", nearClip, {0.0001, MAX_DISTANCE});
+    v("farClip", farClip, {0.001, 1e6});
+    v("clearColor", clearColor);
+}
+
 namespace {
 // The main camera found at a version of the scene. While the version stands, no camera came or
 // went, so the pointer is still good.

@@ -39,12 +39,7 @@ public:
     }
     glm::vec3 Forward() const { return GetTransform().Forward(); }
 
-    void VisitFields(FieldVisitor& v) override {
-        v("fieldOfView", fieldOfView, {1, 179});
-        v("nearClip", nearClip, {0.0001, MAX_DISTANCE});
-        v("farClip", farClip, {0.001, 1e6});
-        v("clearColor", clearColor);
-    }
+    void VisitFields(FieldVisitor& v) override;
 };
 
 } // namespace engine

@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fields.h"
+
 namespace engine {
+
+void SceneLight::VisitFields(FieldVisitor& v) {
+    v("direction", direction);
+    v("color", color);
+    v("intensity", intensity, {0, MAX_INTENSITY});
+    v("ambient", ambient);
+}
 
 namespace {
 glm::vec3 Clamped(const glm::vec3& c) {

@@ -30,12 +30,7 @@ public:
     // 0..MAX_INTENSITY, and a direction of no length (or not a number) taken as the default.
     DirectionalLight Light() const;
 
-    void VisitFields(FieldVisitor& v) override {
-        v("direction", direction);
-        v("color", color);
-        v("intensity", intensity, {0, MAX_INTENSITY});
-        v("ambient", ambient);
-    }
+    void VisitFields(FieldVisitor& v) override;
 };
 
 } // namespace engine

@@ -34,14 +34,7 @@ public:
     glm::vec4 GetColor() const override { return color; }
     void SetColor(const glm::vec4& c) override { color = c; }
 
-    void VisitFields(FieldVisitor& v) override {
-        v("text", text);
-        v("fontSize", fontSize, {1, 1000});
-        v("unitsPerPixel", unitsPerPixel, {0, 100});
-        v("color", color);
-        v("bold", bold);
-        v("outline", outline, {0, 100});
-    }
+    void VisitFields(FieldVisitor& v) override;
 };
 
 } // namespace engine

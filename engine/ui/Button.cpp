@@ -1,12 +1,21 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace engine {
+
+void Button::VisitFields(FieldVisitor& v) {
+    v("onClick", onClick);
+    v("interactable", interactable);
+    v("targetGraphic", targetGraphic);
+    v("pressedColor", pressedColor);
+    v("disabledColor", disabledColor);
+}
 
 bool Button::IsInteractable() const { return interactable && CanvasGroup::EffectAt(Object()).interactable; }
 

@@ -45,13 +45,7 @@ public:
     // The tint its graphic is drawn with now.
     glm::vec4 CurrentTint() const;
 
-    void VisitFields(FieldVisitor& v) override {
-        v("onClick", onClick);
-        v("interactable", interactable);
-        v("targetGraphic", targetGraphic);
-        v("pressedColor", pressedColor);
-        v("disabledColor", disabledColor);
-    }
+    void VisitFields(FieldVisitor& v) override;
     void DescribeOperations(OperationTable& t) override;
 
 private:

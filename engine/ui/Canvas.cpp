@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ServiceTable.h"
 
 namespace engine {
+
+void Canvas::VisitFields(FieldVisitor& v) {
+    v("referenceResolution", referenceResolution, FieldInfo::Unit("canvas units"));
+    v("matchWidthOrHeight", matchWidthOrHeight, {0, 1});
+    v("screenMatchMode", screenMatchMode, FieldInfo::Named(SCREEN_MATCH_MODES));
+    v("sortingOrder", sortingOrder, {-MAX_COUNT, MAX_COUNT});
+}
 
 const std::vector<Canvas*>& Canvas::EnabledIn(const Scene& scene) {
     return scene.Services().Get<Canvas, std::vector<Canvas*>>();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldInfo.h"
 #include "engine/core/RectTransform.h"
 
 namespace engine {
@@ -62,12 +63,7 @@ public:
     static float ScaleFor(glm::vec2 reference, float matchWidthOrHeight, glm::vec2 screenSize,
                           int screenMatchMode = MATCH_WIDTH_OR_HEIGHT);
 
-    void VisitFields(FieldVisitor& v) override {
-        v("referenceResolution", referenceResolution, FieldInfo::Unit("canvas units"));
-        v("matchWidthOrHeight", matchWidthOrHeight, {0, 1});
-        v("screenMatchMode", screenMatchMode, FieldInfo::Named(SCREEN_MATCH_MODES));
-        v("sortingOrder", sortingOrder, {-MAX_COUNT, MAX_COUNT});
-    }
+    void VisitFields(FieldVisitor& v) override;
 
 protected:
     void OnEnable() override;

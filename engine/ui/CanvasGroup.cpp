@@ -1,8 +1,18 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+
+void CanvasGroup::VisitFields(FieldVisitor& v) {
+    v("alpha", _alpha, {0, 1});
+    v("interactable", _interactable);
+    v("blocksRaycasts", _blocksRaycasts);
+    v("ignoreParentGroups", _ignoreParentGroups);
+    // The visitor may have written any of them (loading, setting a field by name).
+    _changedAt = InterfaceChanges::ValueChanged();
+}
 
 GroupEffect CanvasGroup::Apply(const GroupEffect& above) const {
     if (_ignoreParentGroups) return {_alpha, _interactable, _blocksRaycasts};

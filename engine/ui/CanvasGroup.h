@@ -46,14 +46,7 @@ public:
     // The combined effect of every enabled group on the object and its ancestors.
     static GroupEffect EffectAt(const SceneObject& object);
 
-    void VisitFields(FieldVisitor& v) override {
-        v("alpha", _alpha, {0, 1});
-        v("interactable", _interactable);
-        v("blocksRaycasts", _blocksRaycasts);
-        v("ignoreParentGroups", _ignoreParentGroups);
-        // The visitor may have written any of them (loading, setting a field by name).
-        _changedAt = InterfaceChanges::ValueChanged();
-    }
+    void VisitFields(FieldVisitor& v) override;
 
 private:
     template <class T>

@@ -33,12 +33,7 @@ public:
     void Paint(UiPainter& painter, const PixelRect& rect, float scale, const glm::vec4& tint,
                float alpha) const override;
 
-    void VisitFields(FieldVisitor& v) override {
-        v("color", color);
-        v("cornerRadius", cornerRadius, {0, MAX_DISTANCE});
-        v("sprite", sprite);
-        v("raycastTarget", raycastTarget);
-    }
+    void VisitFields(FieldVisitor& v) override;
 };
 
 } // namespace engine

@@ -17,6 +17,7 @@
 
 #include "engine/anim/TweenTargets.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldInfo.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace engine {
@@ -45,16 +46,7 @@ public:
     void Paint(UiPainter& painter, const PixelRect& rect, float scale, const glm::vec4& tint,
                float alpha) const override;
 
-    void VisitFields(FieldVisitor& v) override {
-        v("text", text);
-        v("fontSize", fontSize, {1, 1000});
-        v("color", color);
-        v("alignment", alignment);
-        v("bold", bold);
-        v("raycastTarget", raycastTarget);
-        v("outlineColor", outlineColor);
-        v("outlineWidth", outlineWidth, {0, 100});
-    }
+    void VisitFields(FieldVisitor& v) override;
 };
 
 } // namespace engine
