@@ -12,7 +12,7 @@ class CameraManager : public engine::Component {
     HH_COMPONENT(CameraManager)
 public:
     engine::SceneCamera& Camera() const { return *_camera; }
-    void VisitFields(engine::FieldVisitor& v) override { v("_camera", _camera); }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 private:
     engine::Handle<engine::SceneCamera> _camera;

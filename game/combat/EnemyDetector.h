@@ -4,6 +4,7 @@
 // Authored fields:
 //   _enemy  the enemy it wakes
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "game/combat/Enemy.h"
 
 namespace hoophop {

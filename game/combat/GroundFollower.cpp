@@ -1,10 +1,13 @@
 #include "game/combat/GroundFollower.h"
 
+#include "engine/core/Fields.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "game/foundation/constants/Layers.h"
 
 namespace hoophop {
+
+void GroundFollower::VisitFields(engine::FieldVisitor& v) { v("probeHeight", probeHeight, {0, engine::MAX_DISTANCE}); }
 
 void GroundFollower::OnLateUpdate() {
     float dt = engine::Time::DeltaTime();

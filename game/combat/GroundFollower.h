@@ -17,7 +17,7 @@ class GroundFollower : public engine::Component {
 public:
     float probeHeight = 0.6f;
     bool Grounded() const { return _grounded; }
-    void VisitFields(engine::FieldVisitor& v) override { v("probeHeight", probeHeight, {0, engine::MAX_DISTANCE}); }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     void OnLateUpdate() override;

@@ -1,11 +1,19 @@
 #include "game/combat/Hoop.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/level/Projectile.h"
 
 namespace hoophop {
+
+void Hoop::VisitFields(engine::FieldVisitor& v) {
+    v("_hoopTrigger", _hoopTrigger);
+    v("_basketAnimator", _basketAnimator);
+    v("_basketEvent", _basketEvent);
+    v("onBasket", onBasket);
+}
 
 void Hoop::OnHoopTriggerEnter(engine::SceneObject*, engine::Collider& e) {
     auto* ball = e.Object().GetComponent<Projectile>();

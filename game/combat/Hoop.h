@@ -23,12 +23,7 @@ public:
     void OnHoopTriggerEnter(engine::SceneObject* sender, engine::Collider& e);
     // The ring's trigger volume, where a ball has to go; none when it is not set.
     engine::SceneObject* Ring() const { return _hoopTrigger ? &_hoopTrigger->Object() : nullptr; }
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("_hoopTrigger", _hoopTrigger);
-        v("_basketAnimator", _basketAnimator);
-        v("_basketEvent", _basketEvent);
-        v("onBasket", onBasket);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
     std::vector<AuthoredCall> onBasket;
 
 protected:

@@ -1,8 +1,14 @@
 #include "game/combat/InputManager.h"
 
+#include "engine/core/Fields.h"
 #include "engine/input/Input.h"
 
 namespace hoophop {
+
+void InputManager::VisitFields(engine::FieldVisitor& v) {
+    v("_gameStateEvent", _gameStateEvent);
+    v("_shootEvent", _shootEvent);
+}
 
 void InputManager::OnStateGame(GameState state) {
     switch (state) {

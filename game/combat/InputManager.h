@@ -16,10 +16,7 @@ class InputManager : public engine::Component {
 public:
     void OnStateGame(GameState state);
     bool Interactable() const { return _interactable; }
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("_gameStateEvent", _gameStateEvent);
-        v("_shootEvent", _shootEvent);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     // The registration is never removed: the channel skips it once this component is gone.

@@ -11,7 +11,7 @@ class LoseHoop : public engine::Component {
     HH_COMPONENT(LoseHoop)
 public:
     float MAXYHight() const { return _maxYHight; }
-    void VisitFields(engine::FieldVisitor& v) override { v("_maxYHight", _maxYHight, {-engine::MAX_DISTANCE, engine::MAX_DISTANCE}); }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 private:
     float _maxYHight = 0.0f;

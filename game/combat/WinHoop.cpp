@@ -1,10 +1,16 @@
 #include "game/combat/WinHoop.h"
 
 #include "engine/anim/TweenPlayer.h"
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace hoophop {
+
+void WinHoop::VisitFields(engine::FieldVisitor& v) {
+    v("_maxYHight", _maxYHight, {-engine::MAX_DISTANCE, engine::MAX_DISTANCE});
+    v("_winPos", _winPos);
+}
 
 glm::vec3 WinHoop::Position() const { return _winPos->GetTransform().Position(); }
 

@@ -25,10 +25,7 @@ public:
     // The throw from `from` that meets the win point: at rest, the solved arc to where it stands;
     // carried, the arc to where it will be at the ball's arrival.
     LaunchData LaunchFrom(glm::vec3 from, float gravity) const;
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("_maxYHight", _maxYHight, {-engine::MAX_DISTANCE, engine::MAX_DISTANCE});
-        v("_winPos", _winPos);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 private:
     float _maxYHight = 0.0f;

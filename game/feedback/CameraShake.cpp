@@ -1,9 +1,17 @@
 #include "game/feedback/CameraShake.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace hoophop {
+
+void CameraShake::VisitFields(engine::FieldVisitor& v) {
+    v("camTransform", camTransform);
+    v("shakeAmount", shakeAmount, {0, engine::MAX_DISTANCE});
+    v("decreaseFactor", decreaseFactor, {0, engine::MAX_SPEED});
+    v("cameraShakeDuration", cameraShakeDuration, {0, engine::MAX_SECONDS});
+}
 
 glm::vec3 InsideUnitSphere(std::mt19937& random) {
     std::uniform_real_distribution<float> d(-1.0f, 1.0f);

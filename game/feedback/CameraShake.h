@@ -41,12 +41,7 @@ public:
     float ShakeDuration() const { return shakeDuration; }
     const glm::vec3& OriginalPos() const { return originalPos; }
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("camTransform", camTransform);
-        v("shakeAmount", shakeAmount, {0, engine::MAX_DISTANCE});
-        v("decreaseFactor", decreaseFactor, {0, engine::MAX_SPEED});
-        v("cameraShakeDuration", cameraShakeDuration, {0, engine::MAX_SECONDS});
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
     void DescribeOperations(engine::OperationTable& t) override {
         t.Add("SetShake", [this] { SetShake(); });
     }

@@ -36,13 +36,7 @@ public:
     float DecreaseFactor() const { return decreaseFactor; }
     const glm::vec3& OriginalPos() const { return originalPos; }
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("camTransform", camTransform);
-        v("bigShakeAmount", bigShakeAmount, {0, engine::MAX_DISTANCE});
-        v("bigShakeDuration", bigShakeDuration, {0, engine::MAX_SECONDS});
-        v("smallShakeAmount", smallShakeAmount, {0, engine::MAX_DISTANCE});
-        v("smallShakeDuration", smallShakeDuration, {0, engine::MAX_SECONDS});
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
     void DescribeOperations(engine::OperationTable& t) override {
         t.Add("SetBigShake", [this] { SetBigShake(); });
         t.Add("SetSmallShake", [this] { SetSmallShake(); });

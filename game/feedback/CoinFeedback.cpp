@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/core/MathX.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"

@@ -1,8 +1,14 @@
 #include "game/feedback/CoinWidget.h"
 
+#include "engine/core/Fields.h"
 #include "game/feedback/CoinManager.h"
 
 namespace hoophop {
+
+void CoinWidget::VisitFields(engine::FieldVisitor& v) {
+    v("coinText", coinText);
+    v("scaleAnimation", scaleAnimation);
+}
 
 void CoinWidget::UpdateWidget() {
     scaleAnimation->SetTime(0.0f);

@@ -16,10 +16,7 @@ public:
     engine::Handle<engine::TweenPlayer> scaleAnimation;
 
     void UpdateWidget();
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("coinText", coinText);
-        v("scaleAnimation", scaleAnimation);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     // The registration is never removed: the counter lives as long as the wallet.

@@ -5,6 +5,7 @@
 //
 // Authored fields:
 //   _winEvent  the win channel
+#include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
 #include "game/foundation/base/SceneSingleton.h"
 #include "game/foundation/channels/VoidEventSO.h"

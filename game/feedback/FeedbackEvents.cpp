@@ -1,9 +1,17 @@
 #include "game/feedback/FeedbackEvents.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collision.h"
 
 namespace hoophop {
+
+void FeedbackEvents::VisitFields(engine::FieldVisitor& v) {
+    v("onEnable", onEnable);
+    v("onCollision", onCollision);
+    v("collisionWith", collisionWith);
+    v("collisionOnce", collisionOnce);
+}
 
 void FeedbackEvents::OnCollisionEnter(const engine::Collision& collision) {
     if (collisionOnce && _collided) return;

@@ -27,12 +27,7 @@ public:
     std::string collisionWith;
     bool collisionOnce = false;
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("onEnable", onEnable);
-        v("onCollision", onCollision);
-        v("collisionWith", collisionWith);
-        v("collisionOnce", collisionOnce);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 protected:

@@ -1,5 +1,6 @@
 #include "game/feedback/MissFeedback.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -8,6 +9,8 @@
 #include "game/level/Projectile.h"
 
 namespace hoophop {
+
+void MissFeedback::VisitFields(engine::FieldVisitor& v) { v("onMiss", onMiss); }
 
 void MissFeedback::OnCollisionEnter(const engine::Collision& collision) {
     engine::SceneObject* other = collision.otherObject.Get();

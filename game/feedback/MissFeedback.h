@@ -22,7 +22,7 @@ public:
     // Whether this ball has been a miss.
     bool Missed() const { return _missed; }
 
-    void VisitFields(engine::FieldVisitor& v) override { v("onMiss", onMiss); }
+    void VisitFields(engine::FieldVisitor& v) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:

@@ -1,9 +1,19 @@
 #include "game/feedback/SoundPitchUpdator.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace hoophop {
+
+void SoundPitchUpdator::VisitFields(engine::FieldVisitor& v) {
+    v("audioId", audioId);
+    v("defaultPitch", defaultPitch, {0.01, 100});
+    v("pitchIncrease", pitchIncrease, {-100, 100});
+    v("maxPitch", maxPitch, {0.01, 100});
+    v("timeToReset", timeToReset, {0, engine::MAX_SECONDS});
+    v("currentPitch", currentPitch, {0.01, 100});
+}
 
 void SoundPitchUpdator::OnCreate() { Object().DontDestroyOnLoad(); }
 

@@ -27,14 +27,7 @@ public:
     void IncreasePitch();
     float CurrentTime() const { return currentTime; }
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("audioId", audioId);
-        v("defaultPitch", defaultPitch, {0.01, 100});
-        v("pitchIncrease", pitchIncrease, {-100, 100});
-        v("maxPitch", maxPitch, {0.01, 100});
-        v("timeToReset", timeToReset, {0, engine::MAX_SECONDS});
-        v("currentPitch", currentPitch, {0.01, 100});
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     void OnCreate() override;

@@ -1,9 +1,12 @@
 #include "game/feedback/TextManager.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 
 namespace hoophop {
+
+void TextManager::VisitFields(engine::FieldVisitor& v) { v("pool", pool); }
 
 void TextManager::DescribeOperations(engine::OperationTable& t) {
     using K = engine::OperationTable::ArgKind;

@@ -22,7 +22,7 @@ public:
         pool->GetAvailableTextPrefab().Setup(textString, position, size);
     }
 
-    void VisitFields(engine::FieldVisitor& v) override { v("pool", pool); }
+    void VisitFields(engine::FieldVisitor& v) override;
     void DescribeOperations(engine::OperationTable& t) override;
 };
 

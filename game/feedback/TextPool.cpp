@@ -1,9 +1,15 @@
 #include "game/feedback/TextPool.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace hoophop {
+
+void TextPool::VisitFields(engine::FieldVisitor& v) {
+    v("prefab", prefab);
+    v("poolsize", poolsize, {0, 1000});
+}
 
 void TextPool::OnStart() {
     prefab->Object().SetActive(false);

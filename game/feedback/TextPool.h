@@ -25,10 +25,7 @@ public:
     void CreatePool();
     void IncreasePool();
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("prefab", prefab);
-        v("poolsize", poolsize, {0, 1000});
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     void OnStart() override;

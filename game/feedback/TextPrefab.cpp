@@ -1,9 +1,15 @@
 #include "game/feedback/TextPrefab.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/MathX.h"
 #include "engine/render/SceneCamera.h"
 
 namespace hoophop {
+
+void TextPrefab::VisitFields(engine::FieldVisitor& v) {
+    v("text", text);
+    v("tween", tween);
+}
 
 void TextPrefab::Setup(const std::string& label, const glm::vec3& worldPosition, float size) {
     GetTransform().SetPosition(worldPosition);

@@ -25,10 +25,7 @@ public:
     void Setup(const std::string& label, const glm::vec3& worldPosition, float size);
     bool IsAvailable() const { return !tween->IsPlaying(); }
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("text", text);
-        v("tween", tween);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     void OnUpdate() override { FaceCamera(); }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/time/Time.h"
 
 namespace hoophop {
+
+void TimeManager::VisitFields(engine::FieldVisitor& v) { v("defaultCurve", defaultCurve); }
 
 void TimeManager::SetTime(float timeScale) {
     engine::Time::SetTimeScale(timeScale);

@@ -29,7 +29,7 @@ public:
     static void SetTime(float timeScale);
     static void ResetTime();
 
-    void VisitFields(engine::FieldVisitor& v) override { v("defaultCurve", defaultCurve); }
+    void VisitFields(engine::FieldVisitor& v) override;
     void DescribeOperations(engine::OperationTable& t) override;
 
 private:

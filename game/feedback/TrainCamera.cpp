@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/core/MathX.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace hoophop {
+
+void TrainCamera::VisitFields(engine::FieldVisitor& v) {
+    v("target", target);
+    v("offset", offset);
+    v("speed", speed, {0, engine::MAX_SPEED});
+}
 
 void TrainCamera::OnCreate() { trs = &Object(); }
 

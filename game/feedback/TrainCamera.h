@@ -20,11 +20,7 @@ public:
     glm::vec3 offset{0.0f};
     float speed = 1.0f;
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("target", target);
-        v("offset", offset);
-        v("speed", speed, {0, engine::MAX_SPEED});
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     void OnCreate() override;

@@ -1,9 +1,12 @@
 #include "game/feedback/VibrationManager.h"
 
+#include "engine/core/Fields.h"
 #include "engine/platform/Platform.h"
 #include "engine/time/Time.h"
 
 namespace hoophop {
+
+void VibrationManager::VisitFields(engine::FieldVisitor& v) { v("useVibration", useVibration); }
 
 using engine::HapticKind;
 

@@ -20,7 +20,7 @@ public:
     void ToggleVibration() { useVibration = !useVibration; }
     float CurrentDelay() const { return _currentDelay; }
 
-    void VisitFields(engine::FieldVisitor& v) override { v("useVibration", useVibration); }
+    void VisitFields(engine::FieldVisitor& v) override;
     void DescribeOperations(engine::OperationTable& t) override;
 
 protected:

@@ -12,7 +12,7 @@ class DataManager : public Manager<DataManager> {
     HH_COMPONENT(DataManager)
 public:
     hoophop::GameData& GameData() const { return *_gameData; }
-    void VisitFields(engine::FieldVisitor& v) override { v("_gameData", _gameData); }
+    void VisitFields(engine::FieldVisitor& v) override;
 
     engine::Handle<hoophop::GameData> _gameData;
 };

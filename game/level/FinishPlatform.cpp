@@ -1,5 +1,6 @@
 #include "game/level/FinishPlatform.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/foundation/constants/Tags.h"

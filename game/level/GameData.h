@@ -19,11 +19,7 @@ public:
     hoophop::LevelsData& LevelsData() const { return *_levelsData; }
     hoophop::WeaponsData& WeaponsData() const { return *weaponsData; }
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("_gameplayData", _gameplayData);
-        v("_levelsData", _levelsData);
-        v("weaponsData", weaponsData);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
     engine::Handle<hoophop::GameplayData> _gameplayData;
     engine::Handle<hoophop::LevelsData> _levelsData;

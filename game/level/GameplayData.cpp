@@ -1,5 +1,7 @@
 #include "game/level/GameplayData.h"
 
+#include "engine/core/Fields.h"
+
 namespace hoophop {
 
 void GameplayData::VisitFields(engine::FieldVisitor& v) {

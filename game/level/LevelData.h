@@ -30,12 +30,7 @@ public:
     std::vector<engine::Handle<Platform>> Platforms;
     glm::vec4 skyColor{0.0f};
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("Id", Id);
-        v("Backgrounds", Backgrounds);
-        v("Platforms", Platforms);
-        v("skyColor", skyColor);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 };
 
 } // namespace hoophop

@@ -13,7 +13,7 @@ struct LevelSelectData {
     std::vector<std::string> GetAllChunksId() const { return {}; }
 
     std::string _id;
-    void VisitFields(engine::FieldVisitor& v) { v("_id", _id); }
+    void VisitFields(engine::FieldVisitor& v);
 };
 
 } // namespace hoophop

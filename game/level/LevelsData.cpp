@@ -3,8 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 
 namespace hoophop {
+
+void LevelsData::VisitFields(engine::FieldVisitor& v) {
+    v("_startPlatform", _startPlatform);
+    v("_finishPlatform", _finishPlatform);
+    v("_distancePlatforms", _distancePlatforms, {0, engine::MAX_DISTANCE});
+    v("_levelsToPlay", _levelsToPlay);
+    v("_levelsData", _levelsData);
+}
 
 LevelData* LevelsData::GetLevelData(int level) const {
     const std::vector<LevelSelectData>& order = LevelsToPlay();

@@ -34,13 +34,7 @@ public:
     LevelData* GetLevelData(const std::string& id) const;
     std::vector<std::string> GetLevelIds() const;
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("_startPlatform", _startPlatform);
-        v("_finishPlatform", _finishPlatform);
-        v("_distancePlatforms", _distancePlatforms, {0, engine::MAX_DISTANCE});
-        v("_levelsToPlay", _levelsToPlay);
-        v("_levelsData", _levelsData);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
     // The older form (each level by its path in _levelsData and again by its Id in the order of
     // play) as _levelsData alone, in the order of play, where that says the same: every level
     // listed played exactly once. Otherwise it is left as it is.

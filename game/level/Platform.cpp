@@ -1,5 +1,6 @@
 #include "game/level/Platform.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 
 namespace hoophop {

@@ -29,16 +29,7 @@ public:
     float GravityShootHoop() const { return _gravityShootHoop; }
     float MaxThrowApex() const { return _maxThrowApex; }
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("_shootSpeed", _shootSpeed, {0, engine::MAX_SPEED});
-        v("_shootLoseForce", _shootLoseForce, {-engine::MAX_SPEED, engine::MAX_SPEED});
-        v("_ballProjectile", _ballProjectile);
-        v("_cooldownShootAgain", _cooldownShootAgain, {0, engine::MAX_SECONDS});
-        v("_maxDistanceToShoot", _maxDistanceToShoot, {0, engine::MAX_DISTANCE});
-        v("_shootHoopSpeed", _shootHoopSpeed, {0, engine::MAX_SPEED});
-        v("_gravityShootHoop", _gravityShootHoop, {-engine::MAX_ACCELERATION, engine::MAX_ACCELERATION});
-        v("_maxThrowApex", _maxThrowApex, {0, engine::MAX_DISTANCE});
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
     float _shootSpeed = 0;
     float _shootLoseForce = 0;

@@ -1,5 +1,6 @@
 #include "game/play/LevelManager.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SceneCamera.h"
@@ -7,6 +8,8 @@
 #include "game/level/DataManager.h"
 
 namespace hoophop {
+
+void LevelManager::VisitFields(engine::FieldVisitor& v) { v("_levelDataEvent", _levelDataEvent); }
 
 void LevelManager::Init() { _data = &DataManager::Instance().GameData(); }
 

@@ -55,7 +55,7 @@ public:
     LevelModel* CurrentLevelModel() const { return _currentLevelModel.get(); }
     LevelData* CurrentLevelData() const { return _currentLevelData.Get(); }
 
-    void VisitFields(engine::FieldVisitor& v) override { v("_levelDataEvent", _levelDataEvent); }
+    void VisitFields(engine::FieldVisitor& v) override;
     void DescribeOperations(engine::OperationTable& t) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "game/ui/AdManager.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/time/Time.h"

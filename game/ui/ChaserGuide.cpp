@@ -1,5 +1,6 @@
 #include "game/ui/ChaserGuide.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/feedback/TextManager.h"

@@ -16,7 +16,7 @@ class EnableCalls : public engine::Component {
 public:
     std::vector<engine::Binding> onEnable;
 
-    void VisitFields(engine::FieldVisitor& v) override { v("onEnable", onEnable); }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     void OnEnable() override;

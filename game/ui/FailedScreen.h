@@ -15,10 +15,7 @@ public:
     static constexpr SceneInstance<FailedScreen> instance{};
     void Restart() { _loadMainMenuEvent->Invoke(); }
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        UiWindow::VisitFields(v);
-        v("_loadMainMenuEvent", _loadMainMenuEvent);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
     void DescribeOperations(engine::OperationTable& t) override {
         UiWindow::DescribeOperations(t);
         t.Add("Restart", [this] { Restart(); });

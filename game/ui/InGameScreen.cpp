@@ -1,5 +1,7 @@
 #include "game/ui/InGameScreen.h"
 
+#include "engine/core/Fields.h"
+
 namespace hoophop {
 
 void InGameScreen::OnCreate() {

@@ -1,5 +1,6 @@
 #include "game/ui/MenuScreen.h"
 
+#include "engine/core/Fields.h"
 #include "engine/input/Input.h"
 #include "game/foundation/helpers/UIHelper.h"
 

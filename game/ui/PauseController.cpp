@@ -1,5 +1,6 @@
 #include "game/ui/PauseController.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -7,6 +8,8 @@
 #include "game/ui/PopupManager.h"
 
 namespace hoophop {
+
+void PauseController::VisitFields(engine::FieldVisitor& v) { v("pausedOverlay", pausedOverlay); }
 
 void PauseController::OnUpdate() {
     // The pause reads the input itself: the game's own reads are held back while it is paused.

@@ -33,7 +33,7 @@ public:
     void Resume();
     bool Paused() const { return _paused; }
 
-    void VisitFields(engine::FieldVisitor& v) override { v("pausedOverlay", pausedOverlay); }
+    void VisitFields(engine::FieldVisitor& v) override;
     void DescribeOperations(engine::OperationTable& t) override;
 
 protected:

@@ -1,5 +1,6 @@
 #include "game/ui/PlaytimeController.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "game/feedback/VibrationManager.h"

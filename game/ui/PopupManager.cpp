@@ -1,6 +1,7 @@
 #include "game/ui/PopupManager.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 

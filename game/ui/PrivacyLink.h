@@ -22,10 +22,7 @@ public:
 
     void Open();
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("page", page);
-        v("popup", popup);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
     void DescribeOperations(engine::OperationTable& t) override {
         t.Add("Open", [this] { Open(); });
     }

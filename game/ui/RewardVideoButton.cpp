@@ -1,5 +1,6 @@
 #include "game/ui/RewardVideoButton.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "game/ui/AdManager.h"
 

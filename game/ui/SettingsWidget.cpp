@@ -1,5 +1,6 @@
 #include "game/ui/SettingsWidget.h"
 
+#include "engine/core/Fields.h"
 #include "game/feedback/SoundManager.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/ui/SwitchIcon.h"

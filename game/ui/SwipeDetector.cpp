@@ -2,9 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/input/Input.h"
 
 namespace hoophop {
+
+void SwipeDetector::VisitFields(engine::FieldVisitor& v) {
+    v("distanceForSwipe", distanceForSwipe, {0, engine::MAX_DISTANCE});
+    v("detectSwipeAfterRelease", detectSwipeAfterRelease);
+}
 
 void SwipeDetector::OnUpdate() {
     _minDistanceForSwipe = distanceForSwipe * engine::Input::ScreenSize().x;

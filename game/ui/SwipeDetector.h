@@ -30,10 +30,7 @@ public:
 
     float MinDistanceForSwipe() const { return _minDistanceForSwipe; }
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("distanceForSwipe", distanceForSwipe, {0, engine::MAX_DISTANCE});
-        v("detectSwipeAfterRelease", detectSwipeAfterRelease);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     void OnCreate() override { instance.Set(this); }

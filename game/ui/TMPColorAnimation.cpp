@@ -2,10 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace hoophop {
+
+void TMPColorAnimation::VisitFields(engine::FieldVisitor& v) {
+    v("text", text);
+    v("from", from);
+    v("to", to);
+    v("timeToAnimate", timeToAnimate, {0.001, engine::MAX_SECONDS});
+}
 
 void TMPColorAnimation::OnUpdate() {
     _t += 2.0f * engine::Time::DeltaTime() * static_cast<float>(_direction) / timeToAnimate;

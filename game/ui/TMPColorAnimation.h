@@ -27,12 +27,7 @@ public:
     // What setting the animation up in the editor does: the label on this object, white to clear.
     void Reset();
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("text", text);
-        v("from", from);
-        v("to", to);
-        v("timeToAnimate", timeToAnimate, {0.001, engine::MAX_SECONDS});
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
     void DescribeOperations(engine::OperationTable& t) override;
 
 protected:

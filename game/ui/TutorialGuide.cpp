@@ -1,5 +1,6 @@
 #include "game/ui/TutorialGuide.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "game/combat/Hoop.h"
 #include "game/play/LevelManager.h"

@@ -1,6 +1,7 @@
 #include "game/ui/TutorialHand.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "game/foundation/helpers/UIHelper.h"
 

@@ -24,11 +24,7 @@ public:
     // The local position at angle theta.
     glm::vec3 PositionAt(float theta) const;
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("radiusX", radiusX, {0, engine::MAX_DISTANCE});
-        v("radiusY", radiusY, {0, engine::MAX_DISTANCE});
-        v("speed", speed, {0, engine::MAX_SPEED});
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     void OnUpdate() override;

@@ -17,7 +17,7 @@ public:
 
     void Click();
 
-    void VisitFields(engine::FieldVisitor& v) override { v("url", url); }
+    void VisitFields(engine::FieldVisitor& v) override;
     void DescribeOperations(engine::OperationTable& t) override {
         t.Add("Click", [this] { Click(); });
     }

@@ -1,5 +1,6 @@
 #include "game/ui/UiPopup.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/ui/PopupManager.h"

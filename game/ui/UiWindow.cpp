@@ -1,5 +1,6 @@
 #include "game/ui/UiWindow.h"
 
+#include "engine/core/Fields.h"
 #include "engine/time/Time.h"
 #include "game/ui/PlaytimeController.h"
 #include "game/ui/WindowMechanics.h"

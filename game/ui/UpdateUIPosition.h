@@ -25,11 +25,7 @@ public:
     glm::vec2 offset{0.0f};
     engine::Handle<engine::RectTransform> canvasRect;
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v("worldObject", worldObject);
-        v("offset", offset);
-        v("canvasRect", canvasRect);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     void OnUpdate() override;

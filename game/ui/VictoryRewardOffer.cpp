@@ -1,5 +1,6 @@
 #include "game/ui/VictoryRewardOffer.h"
 
+#include "engine/core/Fields.h"
 #include "game/feedback/CoinFeedback.h"
 #include "game/feedback/CoinManager.h"
 #include "game/ui/AdManager.h"

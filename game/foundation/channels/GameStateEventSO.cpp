@@ -1,8 +1,11 @@
 #include "game/foundation/channels/GameStateEventSO.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 
 namespace hoophop {
+
+void GameStateEventSO::VisitFields(engine::FieldVisitor& v) { v("_gameState", _gameState); }
 
 void GameStateEventSO::AddListener(Call call) {
     if (!_event) throw engine::MissingReference("channel '" + Path() + "' has no event list");

@@ -20,7 +20,7 @@ public:
     // Stores the state first, even when the channel has no list.
     void Invoke(hoophop::GameState state);
 
-    void VisitFields(engine::FieldVisitor& v) override { v("_gameState", _gameState); }
+    void VisitFields(engine::FieldVisitor& v) override;
     void DropEventList() { _event.reset(); }
 
 private:

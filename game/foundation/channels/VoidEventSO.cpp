@@ -1,8 +1,11 @@
 #include "game/foundation/channels/VoidEventSO.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 
 namespace hoophop {
+
+void VoidEventSO::VisitFields(engine::FieldVisitor& v) { v("callbacks", callbacks); }
 
 static engine::EventList<>& Require(const std::unique_ptr<engine::EventList<>>& e, const engine::Asset& a) {
     if (!e) throw engine::MissingReference("channel '" + a.Path() + "' has no event list");

@@ -29,7 +29,7 @@ public:
     engine::EventList<>* Event() { return _event.get(); }
 
     std::vector<AuthoredCall> callbacks;
-    void VisitFields(engine::FieldVisitor& v) override { v("callbacks", callbacks); }
+    void VisitFields(engine::FieldVisitor& v) override;
 
 private:
     std::unique_ptr<engine::EventList<>> _event;

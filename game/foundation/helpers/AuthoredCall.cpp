@@ -1,10 +1,18 @@
 #include "game/foundation/helpers/AuthoredCall.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 #include "engine/loop/Engine.h"
 #include "game/foundation/helpers/KeptCopy.h"
 
 namespace hoophop {
+
+void AuthoredCall::VisitFields(engine::FieldVisitor& v) {
+    v("target", target);
+    v("operation", operation);
+    v("args", args);
+    v("object", object);
+}
 
 bool AuthoredCall::Call() const {
     engine::Engine* running = engine::Engine::CurrentOrNull();

@@ -22,12 +22,7 @@ struct AuthoredCall : engine::AuthoredCheck {
     engine::AuthoredArgs args;
     engine::Handle<engine::SceneObject> object;
 
-    void VisitFields(engine::FieldVisitor& v) {
-        v("target", target);
-        v("operation", operation);
-        v("args", args);
-        v("object", object);
-    }
+    void VisitFields(engine::FieldVisitor& v);
 
     // Calls the operation on the live target; false when there is none.
     bool Call() const;

@@ -1,5 +1,6 @@
 #include "game/foundation/helpers/ContactEventBinding.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 

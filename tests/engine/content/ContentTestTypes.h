@@ -19,6 +19,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 
 namespace content_test {

@@ -1,0 +1,14 @@
+#include "game/level/LevelData.h"
+
+#include "engine/core/Fields.h"
+
+namespace hoophop {
+
+void LevelData::VisitFields(engine::FieldVisitor& v) {
+    v("Id", Id);
+    v("Backgrounds", Backgrounds);
+    v("Platforms", Platforms);
+    v("skyColor", skyColor);
+}
+
+} // namespace hoophop
