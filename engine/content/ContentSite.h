@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/Fields.h"
+#include "engine/core/FieldInterfaces.h"
 #include "engine/core/Handle.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/EngineObject.h"
-#include "engine/core/Fields.h"
+#include "engine/core/FieldInterfaces.h"
 
 namespace engine {
 

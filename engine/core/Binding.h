@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Fields.h"
+#include "engine/core/FieldInterfaces.h"
 #include "engine/core/Handle.h"
 
 namespace engine {

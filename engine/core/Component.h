@@ -8,7 +8,6 @@
 #include <type_traits>
 
 #include "engine/core/EngineObject.h"
-#include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Operations.h"
 
@@ -18,6 +17,7 @@ class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
+class FieldVisitor;
 class Sequence;
 
 class Component : public EngineObject {

@@ -5,7 +5,7 @@
 // also checks that the file is there and that no symbolic link leads it out of the folder.
 #include <string>
 
-#include "engine/core/Fields.h"
+#include "engine/core/FieldInterfaces.h"
 
 namespace engine {
 

@@ -7,10 +7,10 @@
 // functions (curves, for instance). A field may declare its range, unit, value names and former
 // name where it is visited (FieldInfo); a visitor reads them with Info() while it visits it.
 //
-// Only json_fwd.hpp here: nearly every source sees this header, and the whole JSON library costs
-// a second of compile time in each. So JSON crosses these interfaces by reference only (written
-// values come back through an out-parameter), and the sources that read or build JSON include
-// <nlohmann/json.hpp> themselves.
+// Only json_fwd.hpp here: every source that lists fields sees this header, and the whole JSON
+// library costs a second of compile time in each. So JSON crosses these interfaces by reference
+// only (written values come back through an out-parameter), and the sources that read or build
+// JSON include <nlohmann/json.hpp> themselves.
 
 #include <concepts>
 #include <functional>
@@ -26,20 +26,10 @@
 #include <vector>
 
 #include "engine/core/FieldInfo.h"
+#include "engine/core/FieldInterfaces.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
-
-class FieldVisitor;
-
-// A value that reads and writes itself as JSON.
-class CustomField {
-public:
-    virtual ~CustomField() = default;
-    // Returns false and fills error when the JSON does not describe a valid value.
-    virtual bool Read(const nlohmann::json& json, std::string& error) = 0;
-    virtual void Write(nlohmann::json& out) const = 0;
-};
 
 class ListField {
 public:
@@ -48,23 +38,6 @@ public:
     virtual void Resize(size_t size) = 0;
     virtual void VisitElement(size_t index, FieldVisitor& visitor) = 0;
 };
-
-class Component;
-
-// An authored struct that can tell, once the whole file it is written in has been read (its
-// references resolved), whether it makes sense: a binding naming an operation its target lacks.
-class AuthoredCheck {
-public:
-    using ComponentMaker = std::function<std::unique_ptr<Component>(const std::string& kind)>;
-    virtual ~AuthoredCheck() = default;
-    // The reason it is wrong (empty when it is fine) and the pointer below the struct's own
-    // where it is wrong ("/operation"). `make` makes a component of a kind content names (none
-    // for an unknown kind).
-    virtual std::string Check(const ComponentMaker& make, std::string& subPointer) const = 0;
-};
-
-// Where a rewrite of a file in the current form reports what it changed ("/pointer: what").
-using UpgradeNotes = std::vector<std::string>;
 
 class StructField {
 public:
@@ -102,10 +75,7 @@ concept HasEnumNames = std::is_enum_v<T> && requires(T t) {
 
 // The names of an enum with names, for an int field that holds one of its values.
 template <class E>
-    requires HasEnumNames<E>
-std::span<const EnumName> EnumNames() {
-    return FieldEnumNames(E{});
-}
+requires HasEnumNames<E> std::span<const EnumName> EnumNames() { return FieldEnumNames(E{}); }
 
 template <class T>
 struct IsHandle : std::false_type {};

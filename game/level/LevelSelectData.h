@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Fields.h"
+#include "engine/core/FieldInterfaces.h"
 
 namespace hoophop {
 
