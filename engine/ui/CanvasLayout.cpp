@@ -182,12 +182,15 @@ Canvas* CanvasLayout::CanvasOf(const SceneObject& object) {
 std::optional<CanvasRect> CanvasLayout::RectOf(const SceneObject& object, glm::vec2 screenSize) {
     Canvas* canvas = CanvasOf(object);
     if (!canvas) return std::nullopt;
-    std::vector<const SceneObject*> chain;
-    for (const SceneObject* o = &object; o != &canvas->Object(); o = o->Parent()) chain.push_back(o);
-    CanvasRect rect = canvas->Rect(screenSize);
-    CanvasRect safe = SafeRect(*canvas, screenSize);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) rect = Resolve(**it, rect, safe);
-    return rect;
+    return ResolveDown(object, canvas->Object(), canvas->Rect(screenSize), SafeRect(*canvas, screenSize));
+}
+
+CanvasRect CanvasLayout::ResolveDown(const SceneObject& o, const SceneObject& canvas, const CanvasRect& canvasRect,
+                                     const CanvasRect& safe) {
+    // Parents first, by recursion: the chain is as deep as the interface, and a coin flying to
+    // the counter asks this in play, where no list may be built.
+    if (&o == &canvas) return canvasRect;
+    return Resolve(o, ResolveDown(*o.Parent(), canvas, canvasRect, safe), safe);
 }
 
 CanvasRect CanvasLayout::SafeRect(const Canvas& canvas, glm::vec2 screenSize) {

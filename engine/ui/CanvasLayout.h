@@ -123,6 +123,9 @@ private:
     void Place(uint32_t node);
     // The object's rectangle in its parent's, kept inside `safe` when it carries a SafeArea.
     static CanvasRect Resolve(const SceneObject& object, const CanvasRect& parentRect, const CanvasRect& safe);
+    // An object's rectangle resolved from the canvas's object (at or above it) down to it.
+    static CanvasRect ResolveDown(const SceneObject& object, const SceneObject& canvas, const CanvasRect& canvasRect,
+                                  const CanvasRect& safe);
     static CanvasRect Resolve(const RectTransform* rect, bool safeArea, const CanvasRect& parentRect,
                               const CanvasRect& safe);
 
