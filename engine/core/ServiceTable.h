@@ -9,9 +9,14 @@
 //     scene.Services().Get<SettingsPopup, Handle<UiPopup>>()
 //     scene.Services().Get<MainCameraMemo, MainCameraMemo>()
 // Two entries with the same key and different value types are different entries.
+//
+// Entries and the table's own nodes come from a pool of the table's: a service first looked up
+// in play (the victory screen remembering itself at the win) takes its entry from room the
+// scene's first lookups carved, not from the C allocator.
 #include <memory>
-#include <unordered_map>
+#include <new>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -25,8 +30,8 @@ public:
 
     template <class Key, class Value = Handle<Key>>
     Value& Get() {
-        std::unique_ptr<Entry>& slot = _entries[&Tag<Key, Value>::id];
-        if (!slot) slot = std::make_unique<Holder<Value>>();
+        Owned& slot = _entries[&Tag<Key, Value>::id];
+        if (!slot) slot = Make<Holder<Value>>();
         return static_cast<Holder<Value>&>(*slot).value;
     }
 
@@ -44,7 +49,23 @@ private:
     struct Holder final : Entry {
         Value value{};
     };
-    std::unordered_map<const void*, std::unique_ptr<Entry>> _entries;
+    struct GiveBack {
+        BlockPool* pool = nullptr;
+        void operator()(Entry* entry) const {
+            entry->~Entry();
+            pool->Free(entry);
+        }
+    };
+    using Owned = std::unique_ptr<Entry, GiveBack>;
+    template <class H>
+    Owned Make() {
+        void* block = _pool.Allocate(sizeof(H), alignof(H));
+        if (!block) throw std::bad_alloc();
+        return Owned(new (block) H(), GiveBack{&_pool});
+    }
+
+    BlockPool _pool{"scene services"}; // first: the entries go back to it before it ends
+    BlockPool::Map<const void*, Owned> _entries{_pool};
 };
 
 } // namespace engine
