@@ -32,14 +32,14 @@ Button* CanvasSystem::ButtonAt(const UiHit& hit) {
 }
 
 void CanvasSystem::CancelPress(int id) {
-    auto it = _presses.find(id);
-    if (it == _presses.end()) return;
-    if (Button* b = it->second.Get()) b->SetPressed(false);
-    _presses.erase(it);
+    Handle<Button>* press = _presses.Find(id);
+    if (!press) return;
+    if (Button* b = press->Get()) b->SetPressed(false);
+    _presses.Erase(id);
 }
 
 void CanvasSystem::CancelAll() {
-    while (!_presses.empty()) CancelPress(_presses.begin()->first);
+    while (!_presses.Empty()) CancelPress(_presses.FirstId());
 }
 
 void CanvasSystem::UpdatePointer(int id, glm::vec2 position, bool present, PointerEdges edges, EventSystem& events,
@@ -51,10 +51,10 @@ void CanvasSystem::UpdatePointer(int id, glm::vec2 position, bool present, Point
         CancelPress(id);
         if (over) _presses[id] = over;
     }
-    auto it = _presses.find(id);
-    Button* pressed = it != _presses.end() ? it->second.Get() : nullptr;
-    if (it != _presses.end() && !pressed) {
-        _presses.erase(it); // the pressed button was destroyed
+    Handle<Button>* press = _presses.Find(id);
+    Button* pressed = press ? press->Get() : nullptr;
+    if (press && !pressed) {
+        _presses.Erase(id); // the pressed button was destroyed
         return;
     }
     if (!pressed) return;

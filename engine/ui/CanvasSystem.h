@@ -16,7 +16,6 @@
 //     nothing clicks), as a scene without one behaves.
 // Layout, hit tests and clicks need no window or GL: headless runs tap buttons this way.
 #include <filesystem>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerMap.h"
 #include "engine/ui/UiPainter.h"
 
 namespace engine {
@@ -77,7 +77,7 @@ private:
 
     CanvasLayout _layout, _drawLayout;
     UiPainter _painter;
-    std::map<int, Handle<Button>> _presses;                     // pointer id -> the button it pressed
+    PointerMap<Handle<Button>> _presses;                        // pointer id -> the button it pressed
     std::vector<int> _touchesSeen;                              // touch ids with pointer data last frame
     std::vector<int> _touchesNow;                               // this frame's, kept for its storage
     std::vector<std::pair<const UiGraphic*, glm::vec4>> _tints; // Draw's, kept for its storage

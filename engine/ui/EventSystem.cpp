@@ -19,13 +19,13 @@ void EventSystem::OnDisable() {
 }
 
 bool EventSystem::IsPointerOverElement(int pointerId) const {
-    auto it = _pointerEnter.find(pointerId);
-    return it != _pointerEnter.end() && it->second != nullptr;
+    const Handle<Component>* over = _pointerEnter.Find(pointerId);
+    return over && *over != nullptr;
 }
 
 void EventSystem::SetPointerEnter(int pointerId, Component* element) {
     if (element) _pointerEnter[pointerId] = element;
-    else _pointerEnter.erase(pointerId);
+    else _pointerEnter.Erase(pointerId);
 }
 
 } // namespace engine

@@ -3,9 +3,8 @@
 // the element it was last found over. The canvas fills it each frame; the pointer-over query
 // reads it. Touch entries are dropped on the frame the touch is released. A scene's enabled
 // event system is the one its services remember (the last enabled).
-#include <unordered_map>
-
 #include "engine/core/Component.h"
+#include "engine/ui/PointerMap.h"
 
 namespace engine {
 
@@ -20,14 +19,14 @@ public:
 
     bool IsPointerOverElement(int pointerId) const;
     void SetPointerEnter(int pointerId, Component* element);
-    void ClearPointer(int pointerId) { _pointerEnter.erase(pointerId); }
+    void ClearPointer(int pointerId) { _pointerEnter.Erase(pointerId); }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    std::unordered_map<int, Handle<Component>> _pointerEnter;
+    PointerMap<Handle<Component>> _pointerEnter;
 };
 
 } // namespace engine
