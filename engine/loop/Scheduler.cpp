@@ -15,6 +15,13 @@ namespace engine {
 // Tolerance for comparing deadlines: far below a frame, far above accumulated rounding.
 static constexpr double DEADLINE_EPSILON = 1e-6;
 
+Scheduler::Scheduler(const Time& time, const Clock& clock) : _time(time), _clock(clock) {
+    _roots.reserve(SEQUENCE_ROOM);
+    for (size_t i = 0; i < SNAPSHOT_DEPTH; ++i) _snapshots.emplace_back().reserve(SEQUENCE_ROOM);
+    for (auto* list : {&_invokes, &_invokesRunning, &_invokesKept}) list->reserve(INVOKE_ROOM);
+    _invokeLabel.reserve(64);
+}
+
 Scheduler::~Scheduler() {
     auto roots = std::move(_roots);
     for (auto& r : roots)
@@ -140,21 +147,26 @@ void Scheduler::RunDue() {
     RunKind(SequenceKind::Timed);
     RunKind(SequenceKind::Async);
     if (_invokes.empty()) return;
-    auto invokes = _invokes;
-    std::vector<Invocation> keep;
+    // The calls waiting now are walked from a list of their own (an invoked operation may ask
+    // for more, which go to the emptied _invokes); the lists swap their kept room.
+    _invokesRunning.swap(_invokes);
     _invokes.clear();
-    for (auto& i : invokes) {
+    _invokesKept.clear();
+    for (auto& i : _invokesRunning) {
         if (i.owner == nullptr) continue;
         if (i.registeredFrame >= _time.frameCount() || _time.time() + DEADLINE_EPSILON < i.deadline) {
-            keep.push_back(i);
+            _invokesKept.push_back(std::move(i));
             continue;
         }
         Component* c = i.owner.Get();
-        Guard(c, ("Invoke(" + i.operation + ")").c_str(), [&] { c->CallOperation(i.operation); });
+        _invokeLabel.assign("Invoke(").append(i.operation).append(")");
+        Guard(c, _invokeLabel.c_str(), [&] { c->CallOperation(i.operation); });
     }
+    _invokesRunning.clear();
     // Calls made by the invoked operations were appended to _invokes meanwhile.
-    keep.insert(keep.end(), _invokes.begin(), _invokes.end());
-    _invokes = std::move(keep);
+    for (auto& i : _invokes) _invokesKept.push_back(std::move(i));
+    _invokes.clear();
+    _invokes.swap(_invokesKept);
 }
 
 } // namespace engine

@@ -20,7 +20,7 @@ class Time;
 
 class Scheduler final : public SequenceRunner {
 public:
-    Scheduler(const Time& time, const Clock& clock) : _time(time), _clock(clock) {}
+    Scheduler(const Time& time, const Clock& clock);
     ~Scheduler() override;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -73,10 +73,19 @@ private:
         Roots& _roots;
     };
 
+    // Room kept from the start: sequences running at once (a coin's flight is one, and a claim
+    // sends a pool of them), and walks inside walks; more only grow it.
+    static constexpr size_t SEQUENCE_ROOM = 256;
+    static constexpr size_t SNAPSHOT_DEPTH = 4;
+    static constexpr size_t INVOKE_ROOM = 32;
+
     Roots _roots;
     std::deque<Roots> _snapshots; // a deque: a deeper level never moves the buffers above it
     size_t _snapshotDepth = 0;
     std::vector<Invocation> _invokes;
+    // RunDue's working lists and the label of the call it makes, kept for their storage.
+    std::vector<Invocation> _invokesRunning, _invokesKept;
+    std::string _invokeLabel;
 };
 
 } // namespace engine
