@@ -130,6 +130,7 @@ FilePreferences::FilePreferences(fs::path file, std::function<void()> onStored, 
     _directory = DirectoryOf(_target);
     _temp = TempPathFor(_target, ::getpid());
     _text.reserve(SAVE_ROOM);
+    _spareKeys.reserve(SPARE_KEYS);
 #ifndef __EMSCRIPTEN__
     if (writes == Writes::OnAWriterThread && !_readOnly) {
         _writer = std::make_unique<Writer>();
@@ -221,13 +222,39 @@ int FilePreferences::GetInt(const std::string& key, int defaultValue) const {
     return it == _values.end() ? defaultValue : it->second;
 }
 
+void FilePreferences::Put(const std::string& key, int value) {
+    auto it = _values.lower_bound(key);
+    if (it != _values.end() && it->first == key) {
+        it->second = value;
+        return;
+    }
+    if (_spareKeys.empty()) {
+        _values.emplace_hint(it, key, value);
+        return;
+    }
+    // A key deleted before and set again (a claim's, every level) goes into the entry it left.
+    auto entry = std::move(_spareKeys.back());
+    _spareKeys.pop_back();
+    entry.key() = key;
+    entry.mapped() = value;
+    _values.insert(it, std::move(entry));
+}
+
+bool FilePreferences::Remove(const std::string& key) {
+    auto it = _values.find(key);
+    if (it == _values.end()) return false;
+    if (_spareKeys.size() < SPARE_KEYS) _spareKeys.push_back(_values.extract(it));
+    else _values.erase(it);
+    return true;
+}
+
 void FilePreferences::SetInt(const std::string& key, int value) {
-    _values[key] = value;
+    Put(key, value);
     Store();
 }
 
 void FilePreferences::DeleteKey(const std::string& key) {
-    if (_values.erase(key)) Store();
+    if (Remove(key)) Store();
 }
 
 void FilePreferences::DeleteAll() {
@@ -238,12 +265,12 @@ void FilePreferences::DeleteAll() {
 void FilePreferences::SetIntLater(const std::string& key, int value, Due due) {
     auto it = _values.find(key);
     if (it != _values.end() && it->second == value) return;
-    _values[key] = value;
+    Put(key, value);
     KeepBack(due);
 }
 
 void FilePreferences::DeleteKeyLater(const std::string& key, Due due) {
-    if (_values.erase(key)) KeepBack(due);
+    if (Remove(key)) KeepBack(due);
 }
 
 void FilePreferences::KeepBack(Due due) {

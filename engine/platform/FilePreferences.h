@@ -102,6 +102,9 @@ private:
     void WriterLoop();
     void WaitForWriter();
     void KeepBack(Due due);
+    // Sets and deletes a key, keeping the entries of deleted keys for the next new one.
+    void Put(const std::string& key, int value);
+    bool Remove(const std::string& key);
     // Returns an empty string on success, else what went wrong.
     std::string WriteAtomically(std::string_view text) const;
 
@@ -116,6 +119,9 @@ private:
     // play allocates nothing once the room has grown to the save's size.
     JsonLine _line;
     std::string _text;
+    // Entries of deleted keys, kept (a few) so that setting a key again allocates nothing.
+    static constexpr size_t SPARE_KEYS = 8;
+    std::vector<std::map<std::string, int>::node_type> _spareKeys;
     std::function<void()> _onStored;
     bool _readOnly = false;      // a corrupt file could not be moved aside: never write over it
     bool _failureLogged = false; // one error line per run of failed stores

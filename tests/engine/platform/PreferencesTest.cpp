@@ -7,6 +7,7 @@
 #include <climits>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -259,6 +260,30 @@ TEST_F(FilePreferencesTest, TheFileIsTheTextTheDumpPrints) {
         }
         EXPECT_EQ(ReadBytes(file), "{}\n");
     }
+}
+
+// Keys set, deleted and set again in every order (a deleted key's entry is kept for the next new
+// key): the store holds what a plain map of the same changes holds, and so does its file.
+TEST_F(FilePreferencesTest, KeysDeletedAndSetAgainHoldWhatWasSet) {
+    std::map<std::string, int> model;
+    {
+        FilePreferences prefs(file);
+        unsigned state = 12345;
+        for (int step = 0; step < 400; ++step) {
+            state = state * 1103515245u + 12345u;
+            const std::string key = "key " + std::to_string((state >> 16) % 14);
+            const int value = static_cast<int>((state >> 8) % 1000);
+            switch ((state >> 24) % 5) {
+            case 0: prefs.DeleteKey(key); model.erase(key); break;
+            case 1: prefs.DeleteKeyLater(key, PreferencesStore::Due::EndOfFrame); model.erase(key); break;
+            case 2: prefs.SetIntLater(key, value, PreferencesStore::Due::NextStore); model[key] = value; break;
+            default: prefs.SetInt(key, value); model[key] = value; break;
+            }
+            ASSERT_EQ(prefs.Values(), model) << "step " << step;
+            if (step % 50 == 0) prefs.EndFrame();
+        }
+    }
+    EXPECT_EQ(FilePreferences(file).Values(), model);
 }
 
 TEST_F(FilePreferencesTest, DeleteAllPersists) {
