@@ -1,6 +1,7 @@
 // Per-frame engine overhead and the cost of raising a channel.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"

@@ -10,6 +10,7 @@
 #include "engine/content/ContentSite.h"
 #include "engine/content/FieldReader.h"
 #include "engine/content/JsonPointer.h"
+#include "engine/core/Component.h"
 #include "engine/core/FloatText.h"
 #include "engine/core/MathX.h"
 #include "engine/core/NearestName.h"

@@ -5,6 +5,7 @@
 #include "engine/content/ContentValidator.h"
 #include "engine/content/JsonPointer.h"
 #include "engine/core/BoundedFile.h"
+#include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
 namespace engine {

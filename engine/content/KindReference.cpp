@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/FloatText.h"
 #include "engine/core/Handle.h"

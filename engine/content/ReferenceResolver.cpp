@@ -5,6 +5,7 @@
 #include "engine/content/ContentSite.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {

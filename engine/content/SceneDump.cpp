@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/MathX.h"
 #include "engine/core/SceneObject.h"
 

@@ -1,6 +1,8 @@
 #include "engine/content/TypeRegistry.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Component.h"
 
 namespace engine {
+
+class Component;
 
 class TypeRegistry {
 public:

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/FieldInterfaces.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Operations.h"
 
 namespace engine {
 
+class Component;
 class SceneObject;
 
 // The plain authored arguments of a call: a JSON array of numbers (read as floats; a whole

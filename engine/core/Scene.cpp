@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Component.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -119,6 +120,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 }
 
 void SceneObject::DontDestroyOnLoad() { Root()._dontDestroyOnLoad = true; }
+
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/EngineObject.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Handle.h"
@@ -13,6 +12,9 @@
 
 namespace engine {
 
+// Declared only: the templates below meet a component kind where they are used, through its own
+// header, and most sources that walk the scene never touch a component themselves.
+class Component;
 class Scene;
 
 class SceneObject final : public EngineObject {
@@ -62,7 +64,7 @@ public:
         Attach(std::move(owned));
         return ref;
     }
-    Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+    Component& AddComponent(std::unique_ptr<Component> component);
 
     template <class T>
     T* GetComponent() const {

@@ -1,5 +1,6 @@
 #include "engine/core/ServiceTable.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "game/GameSeam.h"
 

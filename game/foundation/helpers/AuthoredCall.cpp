@@ -1,5 +1,6 @@
 #include "game/foundation/helpers/AuthoredCall.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Fields.h"
 #include "engine/loop/Engine.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Component.h"
 #include "engine/core/EventList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

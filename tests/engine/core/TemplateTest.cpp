@@ -2,6 +2,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/MathX.h"
 #include "engine/core/Scene.h"

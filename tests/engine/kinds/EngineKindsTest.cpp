@@ -9,6 +9,7 @@
 #include "engine/anim/AnimKinds.h"
 #include "engine/audio/AudioKinds.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/kinds/EngineKinds.h"
 #include "engine/physics/PhysicsKinds.h"
 #include "engine/render/RenderKinds.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/BlockPool.h"
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
