@@ -294,4 +294,12 @@ std::optional<AnimationCurve> AnimationCurve::Parse(std::string_view text, std::
     return FromJson(json, error);
 }
 
+bool FieldFromJson(const nlohmann::json& json, AnimationCurve& curve, std::string& error) {
+    auto parsed = AnimationCurve::FromJson(json, error);
+    if (!parsed) return false;
+    curve = std::move(*parsed);
+    return true;
+}
+void FieldToJson(const AnimationCurve& curve, nlohmann::json& out) { out = curve.ToJson(); }
+
 } // namespace engine

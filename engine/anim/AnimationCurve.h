@@ -58,4 +58,9 @@ private:
     std::vector<Keyframe> _keys;
 };
 
+// A curve as an authored field, in the form FromJson reads and ToJson writes. Declared beside the
+// curve so that every field list that holds one finds them.
+bool FieldFromJson(const nlohmann::json& json, AnimationCurve& curve, std::string& error);
+void FieldToJson(const AnimationCurve& curve, nlohmann::json& out);
+
 } // namespace engine

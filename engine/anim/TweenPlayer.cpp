@@ -30,14 +30,6 @@ void TweenPlayer::VisitFields(FieldVisitor& v) {
     v("useUnscaledTime", useUnscaledTime);
 }
 
-bool FieldFromJson(const nlohmann::json& json, AnimationCurve& curve, std::string& error) {
-    auto parsed = AnimationCurve::FromJson(json, error);
-    if (!parsed) return false;
-    curve = std::move(*parsed);
-    return true;
-}
-void FieldToJson(const AnimationCurve& curve, nlohmann::json& out) { out = curve.ToJson(); }
-
 float Tween::Progress(float time) const {
     float local = time - delay;
     if (local <= 0.0f) return curve.Length() ? curve.Evaluate(0.0f) : 0.0f;

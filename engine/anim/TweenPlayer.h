@@ -22,9 +22,6 @@ namespace engine {
 
 class SceneObject;
 
-bool FieldFromJson(const nlohmann::json& json, AnimationCurve& curve, std::string& error);
-void FieldToJson(const AnimationCurve& curve, nlohmann::json& out);
-
 enum class TweenKind { LocalPosition = 0, AnchoredPosition = 1, Scale = 2, Rotation = 3, Color = 4, Alpha = 5 };
 enum class TweenLoop { Once = 0, Loop = 1, PingPong = 2 };
 inline std::span<const EnumName> FieldEnumNames(TweenKind) {

@@ -20,7 +20,6 @@
 //   _animationBeetweenPlarfromsCurve          jump height profile over progress 0..1
 //   _player                                   the player template
 #include "engine/anim/AnimationCurve.h"
-#include "engine/anim/TweenPlayer.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Handle.h"
 #include "engine/render/MaterialAsset.h"

@@ -1,6 +1,7 @@
 #include "game/level/LevelData.h"
 
 #include "engine/core/Fields.h"
+#include "game/level/Platform.h"
 
 namespace hoophop {
 

@@ -14,13 +14,14 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Handle.h"
-#include "game/level/Platform.h"
 
 namespace engine {
 class SceneObject;
 } // namespace engine
 
 namespace hoophop {
+
+class Platform;
 
 class LevelData : public engine::Asset {
     HH_ASSET(LevelData)

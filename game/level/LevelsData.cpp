@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Fields.h"
+#include "game/level/Platform.h"
 
 namespace hoophop {
 

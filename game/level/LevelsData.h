@@ -16,9 +16,10 @@
 #include "engine/core/Asset.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelSelectData.h"
-#include "game/level/Platform.h"
 
 namespace hoophop {
+
+class Platform;
 
 class LevelsData : public engine::Asset {
     HH_ASSET(LevelsData)

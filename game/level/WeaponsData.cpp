@@ -1,8 +1,11 @@
 #include "game/level/WeaponsData.h"
 
 #include "engine/core/Fields.h"
+#include "game/level/Projectile.h"
 
 namespace hoophop {
+
+Projectile& WeaponsData::BallProjectile() const { return *_ballProjectile; }
 
 void WeaponsData::VisitFields(engine::FieldVisitor& v) {
     v("_shootSpeed", _shootSpeed, {0, engine::MAX_SPEED});

@@ -12,16 +12,18 @@
 //   _maxThrowApex        the ceiling of hoop throws: the highest a hoop's arc may rise above the
 //                        hand and stay in view, units (checked by --validate, read by nothing else)
 #include "engine/core/Asset.h"
-#include "game/level/Projectile.h"
+#include "engine/core/Handle.h"
 
 namespace hoophop {
+
+class Projectile;
 
 class WeaponsData : public engine::Asset {
     HH_ASSET(WeaponsData)
 public:
     float ShootSpeed() const { return _shootSpeed; }
     float ShootLoseForce() const { return _shootLoseForce; }
-    Projectile& BallProjectile() const { return *_ballProjectile; }
+    Projectile& BallProjectile() const;
     bool HasBallProjectile() const { return static_cast<bool>(_ballProjectile); }
     float CooldownShootAgain() const { return _cooldownShootAgain; }
     float MAXDistanceToShoot() const { return _maxDistanceToShoot; }

@@ -12,6 +12,7 @@
 #include "game/feedback/VibrationManager.h"
 #include "game/foundation/helpers/TriggerColliderActions.h"
 #include "game/level/DataManager.h"
+#include "game/level/Projectile.h"
 #include "game/play/LevelManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FacebookManager.h"

@@ -12,6 +12,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/SceneObject.h"
 #include "game/level/GameData.h"
+#include "game/level/Platform.h"
 
 namespace hoophop::test {
 
