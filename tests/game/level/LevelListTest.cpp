@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level/LevelsData.h"
+#include "game/level/Platform.h"
 
 namespace hoophop {
 namespace {
