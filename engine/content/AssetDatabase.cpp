@@ -207,6 +207,14 @@ LoadResult<std::vector<SceneObject*>> AssetDatabase::LoadScene(Scene& scene, con
     const std::string file = _root.Display(path);
     std::vector<SceneObject*> roots;
     std::vector<bool> authoredActive;
+    // The components are prepared once the file's fields are read, not as they are made with
+    // their kinds' defaults (a button's calls, a pool's size come from the file).
+    struct PreparationHold {
+        Scene& scene;
+        explicit PreparationHold(Scene& s) : scene(s) { scene.HoldPreparation(); }
+        ~PreparationHold() { scene.ReleasePreparation(); }
+    };
+    std::optional<PreparationHold> hold(std::in_place, scene);
     result.errors = InTransaction(file, [&] {
         auto doc = ReadDocument(path, {file, ""}, "scene");
         if (!doc) return;
@@ -234,6 +242,7 @@ LoadResult<std::vector<SceneObject*>> AssetDatabase::LoadScene(Scene& scene, con
         for (SceneObject* root : roots) scene.DestroyImmediate(*root);
         return result;
     }
+    hold.reset();
     // A creation step may destroy other roots; handles notice.
     std::vector<Handle<SceneObject>> live(roots.begin(), roots.end());
     for (size_t i = 0; i < live.size(); ++i)

@@ -112,10 +112,23 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
 // otherwise make (the table of its operations, room for what it holds) is made now, while the
 // level is built.
 void Scene::Prepare(Component& c) {
+    if (_preparationHolds > 0) {
+        _unprepared.emplace_back(&c, c.Life());
+        return;
+    }
     Guard(&c, "prepare", [&] {
         (void)c.Operations();
         c.OnPrepare();
     });
+}
+
+void Scene::ReleasePreparation() {
+    if (_preparationHolds == 0 || --_preparationHolds > 0) return;
+    // A preparation may build more (a pool's copies): those are prepared at once, no hold left.
+    std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> waiting = std::move(_unprepared);
+    _unprepared.clear();
+    for (auto& [component, life] : waiting)
+        if (life->alive) Prepare(*component);
 }
 
 void Scene::OnAttached(Component& c) {

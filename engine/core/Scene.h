@@ -15,6 +15,7 @@ namespace engine {
 
 class Component;
 class EngineObject;
+struct LifeToken;
 class SceneObject;
 class SequenceRunner;
 class ServiceTable;
@@ -48,6 +49,13 @@ public:
     // Copies a tree (from any scene) with its components and field values under `parent`,
     // keeping the template's local placement; references inside the tree point into the copy.
     SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+
+    // A file built into a live scene reads its components' fields after it has made them all
+    // (references may point anywhere in it): while held, a component joining the scene waits to
+    // be prepared (Component::OnPrepare) until the last hold is released, when those still there
+    // are prepared in the order they joined, with their authored fields.
+    void HoldPreparation() { ++_preparationHolds; }
+    void ReleasePreparation();
 
     // Destruction happens at the end of the frame (FlushDestroyed); until then the object
     // stays valid and compares unequal to none.
@@ -138,6 +146,8 @@ private:
     uint64_t _startsLookedAt = 0;                       // the version RunStarts last found all waiting at
     std::vector<SceneObject*> _destroyObjects;
     std::deque<std::vector<SceneObject*>> _tearDowns; // TearDown's lists, one per nesting
+    int _preparationHolds = 0;
+    std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> _unprepared; // waiting for the release
     size_t _tearDownDepth = 0;
     std::vector<Component*> _destroyComponents;
     bool _liveDirty = false;

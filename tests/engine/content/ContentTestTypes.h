@@ -72,12 +72,14 @@ class Marker : public Component {
 public:
     std::string label = "?";
     Handle<SceneObject> peer;
+    std::vector<std::string> preparedWith; // the label each preparation saw
     void VisitFields(FieldVisitor& v) override {
         v("label", label);
         v("peer", peer);
     }
 
 protected:
+    void OnPrepare() override { preparedWith.push_back(label); }
     // The creation step shows what it can already see: references are resolved before it runs.
     void OnCreate() override { g_events.push_back(label + ".create" + (peer ? "->" + peer->Name() : "")); }
     void OnEnable() override { g_events.push_back(label + ".enable"); }

@@ -97,6 +97,31 @@ TEST_F(ContentTest, InstanceAtTheTopOfASceneWaitsForTheWholeFileLikeAnyRoot) {
     EXPECT_TRUE(Near(live.FindRoot("Goal")->GetTransform().Position(), {1, 0, 0}));
 }
 
+// A scene's components are prepared once, with the fields the file gives them (their own, an
+// instance's override), before any of them runs; a component added by a preparation is
+// prepared too. Copies made in play are prepared as they are made.
+TEST_F(ContentTest, SceneComponentsArePreparedOnceWithTheirAuthoredFields) {
+    Write("templates/hoop", HOOP);
+    Write("scene", R"json({"scene": [
+        {"name": "Goal", "instance": "templates/hoop",
+         "overrides": [{"path": "#Ring:Marker", "fields": {"label": "overridden"}}]},
+        {"name": "Off", "active": false, "components": [{"kind": "Marker", "fields": {"label": "switched off"}}]},
+        {"name": "Plain", "components": [{"kind": "Marker", "fields": {"label": "authored"}}]}]})json");
+    Engine engine;
+    Scene& live = engine.GetScene();
+    auto loaded = Db().LoadScene(live);
+    ASSERT_TRUE(loaded.Ok()) << loaded.ErrorText();
+    using Labels = std::vector<std::string>;
+    EXPECT_EQ(live.FindRoot("Goal")->Find("Ring")->GetComponent<Marker>()->preparedWith, Labels{"overridden"});
+    EXPECT_EQ(live.FindRoot("Off")->GetComponent<Marker>()->preparedWith, Labels{"switched off"});
+    EXPECT_EQ(live.FindRoot("Plain")->GetComponent<Marker>()->preparedWith, Labels{"authored"});
+
+    // No hold is left behind: a copy made in play is prepared at once (its record starts as a
+    // copy of the original's).
+    SceneObject& copy = live.Instantiate(*live.FindRoot("Plain"));
+    EXPECT_EQ(copy.GetComponent<Marker>()->preparedWith, (Labels{"authored", "authored"}));
+}
+
 TEST_F(ContentTest, AFailedSceneWithInstancesLeavesNothingInTheLiveScene) {
     Write("templates/hoop", HOOP);
     Write("scene", R"json({"scene": [
