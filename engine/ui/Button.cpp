@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Fields.h"
+#include "engine/core/KeptCopy.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,9 +22,12 @@ bool Button::IsInteractable() const { return interactable && CanvasGroup::Effect
 
 void Button::Click() {
     // A copy: a binding may rewrite the list (or destroy this button) while it runs.
-    std::vector<Binding> calls = onClick;
+    KeptCopy<Binding> calls(onClick);
     for (const Binding& b : calls) Guard(this, "onClick", [&] { b.Call(); });
 }
+
+// The first click on a button (a claim, the victory screen's) copies its calls into room made now.
+void Button::OnPrepare() { KeptCopy<Binding>::Prepare(onClick); }
 
 const UiGraphic* Button::TargetGraphic() const {
     if (Component* c = targetGraphic.Get()) return dynamic_cast<const UiGraphic*>(c);

@@ -48,6 +48,9 @@ public:
     void VisitFields(FieldVisitor& v) override;
     void DescribeOperations(OperationTable& t) override;
 
+protected:
+    void OnPrepare() override;
+
 private:
     bool _pressed = false;
 };

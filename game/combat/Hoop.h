@@ -27,6 +27,7 @@ public:
     std::vector<AuthoredCall> onBasket;
 
 protected:
+    void OnPrepare() override { PrepareCalls(onBasket); }
     void OnCreate() override { _hoopTrigger->TriggerEnter.Subscribe({this, &Hoop::OnHoopTriggerEnter}); }
     void OnDestroy() override { _hoopTrigger->TriggerEnter.Unsubscribe({this, &Hoop::OnHoopTriggerEnter}); }
 

@@ -56,6 +56,7 @@ public:
     void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
+    void OnPrepare() override { PrepareCalls(onCoinArrived); }
     void OnStart() override;
 
 private:

@@ -31,6 +31,10 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 protected:
+    void OnPrepare() override {
+        PrepareCalls(onEnable);
+        PrepareCalls(onCollision);
+    }
     void OnEnable() override { CallAuthored(onEnable, "onEnable", this); }
 
 private:

@@ -25,6 +25,9 @@ public:
     void VisitFields(engine::FieldVisitor& v) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
+protected:
+    void OnPrepare() override { PrepareCalls(onMiss); }
+
 private:
     bool _hitEnemy = false;
     bool _missed = false;

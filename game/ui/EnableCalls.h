@@ -19,6 +19,7 @@ public:
     void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
+    void OnPrepare() override;
     void OnEnable() override;
 };
 

@@ -12,7 +12,12 @@ static engine::EventList<>& Require(const std::unique_ptr<engine::EventList<>>& 
     return *e;
 }
 
-void VoidEventSO::AddListener(Call call) { Require(_event, *this).AddListener(std::move(call)); }
+void VoidEventSO::AddListener(Call call) {
+    // Listeners register as a scene is built: the room the authored calls are copied into at a
+    // raise in play (the win's) is made then.
+    Require(_event, *this).AddListener(std::move(call));
+    PrepareCalls(callbacks);
+}
 void VoidEventSO::RemoveListener(const Call& call) { Require(_event, *this).RemoveListener(call); }
 void VoidEventSO::Invoke() {
     if (!_event) return;

@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Fields.h"
+#include "engine/core/KeptCopy.h"
 #include "engine/loop/Engine.h"
-#include "game/foundation/helpers/KeptCopy.h"
 
 namespace hoophop {
 
@@ -38,8 +38,10 @@ std::string AuthoredCall::Check(const ComponentMaker& make, std::string& subPoin
 
 void CallAuthored(const std::vector<AuthoredCall>& calls, const char* what, const engine::Component* owner) {
     // A copy: a call may change the list it came from (or destroy its owner) while it runs.
-    KeptCopy<AuthoredCall> copy(calls);
+    engine::KeptCopy<AuthoredCall> copy(calls);
     for (const auto& c : copy) engine::Guard(owner, what, [&] { c.Call(); });
 }
+
+void PrepareCalls(const std::vector<AuthoredCall>& calls) { engine::KeptCopy<AuthoredCall>::Prepare(calls); }
 
 } // namespace hoophop

@@ -32,5 +32,8 @@ struct AuthoredCall : engine::AuthoredCheck {
 // Calls each callback on its own: one that fails is logged and the rest still run.
 // `owner`, when given, is named in the error log with a failure.
 void CallAuthored(const std::vector<AuthoredCall>& calls, const char* what, const engine::Component* owner = nullptr);
+// Makes the room CallAuthored copies the calls into, while the scene is built (an owner's
+// OnPrepare): their first run in play, a win's or a basket's, then allocates nothing.
+void PrepareCalls(const std::vector<AuthoredCall>& calls);
 
 } // namespace hoophop
