@@ -130,7 +130,17 @@ FilePreferences::FilePreferences(fs::path file, std::function<void()> onStored, 
     _directory = DirectoryOf(_target);
     _temp = TempPathFor(_target, ::getpid());
     _text.reserve(SAVE_ROOM);
+    // Entries for the first few keys set in play (a claim's, at the first win), made now with
+    // room for a key's text.
     _spareKeys.reserve(SPARE_KEYS);
+    std::map<std::string, int> made;
+    for (size_t i = 0; i < SPARE_KEYS; ++i) {
+        std::string key;
+        key.reserve(KEY_ROOM);
+        key = std::to_string(i);
+        made.emplace(std::move(key), 0);
+    }
+    while (!made.empty()) _spareKeys.push_back(made.extract(made.begin()));
 #ifndef __EMSCRIPTEN__
     if (writes == Writes::OnAWriterThread && !_readOnly) {
         _writer = std::make_unique<Writer>();

@@ -119,8 +119,10 @@ private:
     // play allocates nothing once the room has grown to the save's size.
     JsonLine _line;
     std::string _text;
-    // Entries of deleted keys, kept (a few) so that setting a key again allocates nothing.
+    // Entries for new keys: made at the start and kept from deleted keys (a few), so that
+    // setting a key in play allocates nothing (one of up to KEY_ROOM characters).
     static constexpr size_t SPARE_KEYS = 8;
+    static constexpr size_t KEY_ROOM = 32;
     std::vector<std::map<std::string, int>::node_type> _spareKeys;
     std::function<void()> _onStored;
     bool _readOnly = false;      // a corrupt file could not be moved aside: never write over it
