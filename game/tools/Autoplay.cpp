@@ -50,6 +50,9 @@ Autoplay::Autoplay(engine::Engine& engine, int levels) : _engine(engine), _level
     _phaseSince = Now();
     // A platform's hoops, asked for every frame of play: room kept so the asking allocates nothing.
     _hoops.reserve(8);
+    // ... and a screen's buttons and reward icons, looked through on the victory screen.
+    _buttons.reserve(32);
+    _rewardIcons.reserve(32);
 }
 
 std::string Autoplay::LevelLabel() const {
@@ -203,14 +206,15 @@ void Autoplay::Step(engine::InputState& input) {
             ++_won;
             // People count levels from 1, as the menu shows them; the stored counter starts at 0.
             const BotTally& t = _aim.Tally();
+            char untapped[64] = ""; // down by a throw at the hoop, or fallen off: the taps at enemies do not count them
+            if (t.downUntapped > 0)
+                std::snprintf(untapped, sizeof untapped, " (%d without a tap at it)", t.downUntapped);
             std::printf(
                 "level %d (%s): won in %llu frames, %d taps, %d baskets, %d of %d enemies down%s, %d %s avoided, "
                 "%d of %d taps at enemies counted, at most %d taps to knock one down\n",
                 _level + 1, _levelId.c_str(), static_cast<unsigned long long>(_engine.FrameCount() - _levelStartFrame),
-                _taps, _baskets, t.enemiesDown, t.enemies,
-                // Down by a throw at the hoop, or fallen off: the taps at enemies do not count them.
-                t.downUntapped > 0 ? (" (" + std::to_string(t.downUntapped) + " without a tap at it)").c_str() : "",
-                t.decoys - t.decoyTaps, t.decoys == 1 ? "decoy" : "decoys", t.enemyHits, t.enemyTaps, t.mostTapsToDown);
+                _taps, _baskets, t.enemiesDown, t.enemies, untapped, t.decoys - t.decoyTaps,
+                t.decoys == 1 ? "decoy" : "decoys", t.enemyHits, t.enemyTaps, t.mostTapsToDown);
             std::fflush(stdout);
             _phase = Phase::Victory;
             _phaseSince = now;
@@ -281,7 +285,7 @@ void Autoplay::Step(engine::InputState& input) {
                 break;
             }
             // Scripts that act during the coins' flight (a pause, say) time themselves by this.
-            engine::Log::Info("autoplay: claimed the coins at frame " + std::to_string(_engine.FrameCount()));
+            engine::Log::Info("autoplay: claimed the coins at frame ", std::to_string(_engine.FrameCount()));
             _victoryStep = 1;
         } else if (_victoryStep == 1 && now - _lastTap > 2.5) {
             if (!TapButton(input, "NoThanksButton")) {
