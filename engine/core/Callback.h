@@ -22,12 +22,13 @@ class Callback {
 public:
     Callback() = default;
 
-    // A member operation of a target: the usual form.
+    // A member operation of a target: the usual form. It is called through a function made for
+    // its target's kind, with the target and the operation the callback holds: building one
+    // allocates nothing (a component removing its registrations as it is destroyed in play
+    // builds them afresh).
     template <class T, class Base>
     requires std::is_base_of_v<Base, T> Callback(T* target, void (Base::*operation)(Args...))
-        : _target(target),
-          _opType(typeid(operation)),
-          _fn(Share([target, operation](Args... args) { (target->*operation)(std::forward<Args>(args)...); })) {
+        : _target(target), _opType(typeid(operation)), _member(&CallMember<T, Base>) {
         static_assert(sizeof(operation) <= sizeof(_op));
         std::memcpy(_op.data(), &operation, sizeof(operation));
         if constexpr (std::is_base_of_v<EngineObject, T>) {
@@ -70,10 +71,13 @@ public:
         return SameTarget(other) && _opType == other._opType && _op == other._op;
     }
 
-    explicit operator bool() const { return _fn && *_fn; }
+    explicit operator bool() const { return _member != nullptr || (_fn && *_fn); }
     // False once the target engine object has been destroyed.
     bool TargetAlive() const { return !_life || _life->alive; }
-    void operator()(Args... args) const { (*_fn)(std::forward<Args>(args)...); }
+    void operator()(Args... args) const {
+        if (_member) return _member(_target, _op, std::forward<Args>(args)...);
+        (*_fn)(std::forward<Args>(args)...);
+    }
 
     // The same callback with a name for its operation, for log lines (a string that lives as
     // long as the program, normally a literal). Equality does not look at it.
@@ -86,7 +90,7 @@ public:
     // callable, "(destroyed)" for a target that is gone, "?" for an operation without a label).
     std::string Text() const {
         std::string target = _object ? (TargetAlive() ? _object->Name() : std::string("(destroyed)"))
-                                     : std::string(_fn ? "a free function" : "nothing");
+                                     : std::string(_fn || _member ? "a free function" : "nothing");
         return target + "." + (_label ? _label : "?");
     }
 
@@ -94,6 +98,14 @@ private:
     bool SameTarget(const Callback& other) const {
         if (_life || other._life) return _targetId == other._targetId && _life && other._life;
         return _target == other._target;
+    }
+
+    using Operation = std::array<unsigned char, 16>;
+    template <class T, class Base>
+    static void CallMember(const void* target, const Operation& op, Args... args) {
+        void (Base::*operation)(Args...);
+        std::memcpy(&operation, op.data(), sizeof(operation));
+        (static_cast<T*>(const_cast<void*>(target))->*operation)(std::forward<Args>(args)...);
     }
 
     // The callable is made once, when the callback is built, and shared by every copy: lists
@@ -114,9 +126,10 @@ private:
     const char* _label = nullptr;
     uint64_t _targetId = 0;
     std::shared_ptr<LifeToken> _life;
-    std::array<unsigned char, 16> _op{};
+    Operation _op{};
     std::type_index _opType = typeid(void);
-    std::shared_ptr<const Function> _fn;
+    void (*_member)(const void*, const Operation&, Args...) = nullptr; // a member operation's caller
+    std::shared_ptr<const Function> _fn;                               // any other callable
 };
 
 } // namespace engine
