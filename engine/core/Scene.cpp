@@ -14,7 +14,14 @@
 namespace engine {
 
 Scene::Scene(Kind kind, SequenceRunner* scheduler)
-    : _kind(kind), _scheduler(scheduler), _services(std::make_unique<ServiceTable>()) {}
+    : _kind(kind), _scheduler(scheduler), _services(std::make_unique<ServiceTable>()) {
+    if (!IsLive()) return;
+    // Room for what a frame destroys (the queues and the flush's lists swap their room) and for
+    // the first teardown's list, which grows with the scene (Adopt).
+    for (auto* list : {&_destroyObjects, &_flushObjects}) list->reserve(DESTROY_ROOM);
+    for (auto* list : {&_destroyComponents, &_flushComponents}) list->reserve(DESTROY_ROOM);
+    _tearDowns.emplace_back();
+}
 
 bool Scene::Reachable(const Component& c) { return c.IsAlive() && c._object->_activeInHierarchy; }
 
@@ -41,6 +48,10 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent, bool act
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object) {
     _objects.push_back(std::move(object));
+    // As the scene grows (a level's build), the first teardown's list grows with it, so that an
+    // object destroyed in play lists its tree into room it has. Not while a teardown walks it.
+    if (IsLive() && _tearDownDepth == 0 && _tearDowns.front().capacity() < _objects.capacity())
+        _tearDowns.front().reserve(_objects.capacity());
     Changed();
 }
 
@@ -295,18 +306,21 @@ void Scene::CompactLive() {
 void Scene::FlushDestroyed() {
     // OnDestroy may destroy more; keep going until nothing is queued.
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
-        auto components = std::move(_destroyComponents);
+        // The queues swap room with the flush's lists: what OnDestroy queues goes to the emptied one.
+        _flushComponents.swap(_destroyComponents);
         _destroyComponents.clear();
-        for (Component* c : components) {
+        for (Component* c : _flushComponents) {
             if (!c->IsAlive()) continue;
             DisableComponent(*c);
             if (c->_created) HH_CALL(*c, OnDestroy);
             ReleaseComponent(*c);
         }
-        auto objects = std::move(_destroyObjects);
+        _flushComponents.clear();
+        _flushObjects.swap(_destroyObjects);
         _destroyObjects.clear();
-        for (SceneObject* o : objects)
+        for (SceneObject* o : _flushObjects)
             if (o->IsAlive()) TearDown(*o);
+        _flushObjects.clear();
     }
     CompactLive();
 }

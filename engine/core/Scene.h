@@ -144,12 +144,13 @@ private:
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _startBatch, _startWaiting; // RunStarts' working lists
     uint64_t _startsLookedAt = 0;                       // the version RunStarts last found all waiting at
-    std::vector<SceneObject*> _destroyObjects;
+    static constexpr size_t DESTROY_ROOM = 64;
+    std::vector<SceneObject*> _destroyObjects, _flushObjects;
     std::deque<std::vector<SceneObject*>> _tearDowns; // TearDown's lists, one per nesting
     int _preparationHolds = 0;
     std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> _unprepared; // waiting for the release
     size_t _tearDownDepth = 0;
-    std::vector<Component*> _destroyComponents;
+    std::vector<Component*> _destroyComponents, _flushComponents;
     bool _liveDirty = false;
     // process-wide: a stamp that only grows; its readers compare it with one they kept
     static inline uint64_t s_versions = 0;
