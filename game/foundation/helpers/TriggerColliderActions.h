@@ -3,14 +3,15 @@
 // events anyone may subscribe to, so a component elsewhere (the hoop, the player, the enemy, the
 // finish platform) hears the contacts of a child collider. No logic of its own.
 //
-// Subscribing and unsubscribing replace an event's list as a whole, and a raise walks the list
-// as it stood when it began, so a change made during a raise takes effect from the next raise.
-#include <memory>
+// A raise walks the list as it stood when it began (a copy in kept room, engine/core/SettledCopy),
+// so a change made during a raise takes effect from the next raise.
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SettledCopy.h"
 
 namespace engine {
 class SceneObject;
@@ -29,29 +30,28 @@ public:
     using CallType = engine::Callback<engine::SceneObject*, Arg>;
 
     void Subscribe(CallType call) {
-        auto next = std::make_shared<std::vector<CallType>>(*_calls);
-        next->push_back(std::move(call));
-        _calls = std::move(next);
+        _calls.push_back(std::move(call));
+        engine::SettledCopy<CallType>::KeepRoom(_calls.size());
     }
     // Removes the most recent equal registration; nothing when there is none.
     void Unsubscribe(const CallType& call) {
-        auto next = std::make_shared<std::vector<CallType>>(*_calls);
-        for (auto it = next->rbegin(); it != next->rend(); ++it)
+        for (auto it = _calls.rbegin(); it != _calls.rend(); ++it)
             if (*it == call) {
-                next->erase(std::next(it).base());
-                _calls = std::move(next);
+                _calls.erase(std::next(it).base());
                 return;
             }
     }
+    // Walks the list as it stands now: a call subscribing or unsubscribing meanwhile counts
+    // from the next raise.
     void Raise(engine::SceneObject* sender, Arg arg) const {
-        auto settled = _calls; // the list as it stands now
-        for (const auto& c : *settled)
+        engine::SettledCopy<CallType> settled(_calls);
+        for (const auto& c : settled)
             if (c && c.TargetAlive()) c(sender, arg);
     }
-    size_t Count() const { return _calls->size(); }
+    size_t Count() const { return _calls.size(); }
 
 private:
-    std::shared_ptr<const std::vector<CallType>> _calls = std::make_shared<std::vector<CallType>>();
+    std::vector<CallType> _calls;
 };
 
 class TriggerColliderActions : public engine::Component {

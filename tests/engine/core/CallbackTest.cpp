@@ -91,3 +91,42 @@ TEST(Callback, FreeCallablesOfDifferentKindsAreNotEqual) {
     EXPECT_TRUE(a == a);
     EXPECT_FALSE(c == d);
 }
+
+// A list of the same kind built up during a raise (a scene built by a raise) asks for more room
+// than the raise's own copy has: the raise walks its copy to the end, and a raise of the big list
+// inside and after it calls every one of its callbacks.
+TEST(EventList, ListsGrownDuringARaiseLeaveTheRaisesCopyWhole) {
+    std::vector<int> out;
+    EventList<int> outer, built;
+    outer.AddListener(Callback<int>::Free([&](int v) { out.push_back(v); }));
+    outer.AddListener(Callback<int>::Free([&](int) {
+        for (int i = 0; i < 300; ++i)
+            built.AddListener(Callback<int>::Free([&out, i](int) { out.push_back(1000 + i); }));
+        built.Invoke(0);
+    }));
+    for (int i = 0; i < 3; ++i) outer.AddListener(Callback<int>::Free([&out, i](int) { out.push_back(-1 - i); }));
+    outer.Invoke(7);
+    std::vector<int> expected = {7};
+    for (int i = 0; i < 300; ++i) expected.push_back(1000 + i);
+    expected.insert(expected.end(), {-1, -2, -3});
+    EXPECT_EQ(out, expected);
+    out.clear();
+    built.Invoke(0);
+    EXPECT_EQ(out.size(), 300u);
+}
+
+TEST(Callback, AMemberOperationIsCalledOnItsTargetAndCopiesCallTheSame) {
+    Scene scene;
+    std::vector<int> out;
+    auto& a = scene.CreateObject("a").AddComponent<Listener>();
+    a.out = &out;
+    a.id = 3;
+    Callback<int> hear(&a, &Listener::Hear);
+    Callback<int> copy = hear;
+    ASSERT_TRUE(static_cast<bool>(copy));
+    hear(1);
+    copy(2);
+    Callback<int>(&a, &Listener::Other)(4);
+    EXPECT_EQ(out, (std::vector<int>{301, 302, -4}));
+    EXPECT_FALSE(static_cast<bool>(Callback<int>()));
+}
