@@ -11,6 +11,14 @@ namespace engine {
 
 class SilentAudioBackend : public AudioBackend {
 public:
+    // Room for as many sounds at once as a busy moment plays (a basket's, a knock-down's): a
+    // sound started in play finds a source without growing the lists.
+    static constexpr size_t SOURCE_ROOM = 64;
+    SilentAudioBackend() {
+        _sources.reserve(SOURCE_ROOM);
+        _free.reserve(SOURCE_ROOM);
+    }
+
     const char* Name() const override { return "silent"; }
     bool Audible() const override { return false; }
 

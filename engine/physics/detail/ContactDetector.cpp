@@ -161,6 +161,9 @@ ContactDetector::ContactDetector(DynamicsWorld& world, btCollisionDispatcher& di
                                  const Bodies& bodies)
     : _world(world), _dispatcher(dispatcher), _layers(layers), _bodies(bodies) {
     _found.reserve(ContactTracker::WORKING_ROOM);
+    // A sweep's hits and paths (a capsule sweeps a path for each of its samples) are kept too.
+    _sweepHits.reserve(ContactTracker::WORKING_ROOM);
+    _sweepPaths.reserve(SWEEP_PATH_ROOM);
 }
 
 const PhysicsBody& ContactDetector::Body(ObjectId id) const {

@@ -53,6 +53,7 @@ private:
     const Bodies& _bodies;
     std::vector<TouchingPair> _found;
     // A sweep's working lists, kept from step to step for their storage.
+    static constexpr size_t SWEEP_PATH_ROOM = 64;
     mutable std::vector<const PhysicsBody*> _sweepHits;
     mutable std::vector<std::pair<btVector3, btVector3>> _sweepPaths;
 };
