@@ -400,6 +400,11 @@ void Scene::RunStarts() {
     }
     std::swap(_pendingStart, _startWaiting);
     _startBatch.clear();
+    // Each list keeps as much room as the largest, so a batch in play no bigger than one before
+    // (the level's build) fits whichever list it lands in.
+    const size_t room = std::max({_pendingStart.capacity(), _startBatch.capacity(), _startWaiting.capacity()});
+    for (auto* list : {&_pendingStart, &_startBatch, &_startWaiting})
+        if (list->capacity() < room) list->reserve(room);
     // A start that changed the scene may have readied one that had been set aside: the version
     // has grown past `before` then, so the next pass looks again.
     _startsLookedAt = before;
