@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -17,7 +19,9 @@ struct LogState {
     FILE* file = nullptr; // instead of stderr when set
     size_t errors = 0;
     int nextSink = 1;
-    std::map<int, Log::Sink> sinks;
+    // In the order they were added (ids only grow); shared, so a line's copy of the list is a
+    // list of pointers.
+    std::vector<std::pair<int, std::shared_ptr<const Log::Sink>>> sinks;
 };
 LogState& State() {
     // process-wide: the process's own output and its listeners, as standard error is
@@ -25,9 +29,29 @@ LogState& State() {
     return state;
 }
 
+// Where Info(head, tail) joins its line. Made (and its end registered with the thread, which
+// allocates) by the thread's first line of any kind, at the start, not by the first joined line,
+// which may come in play.
+std::string& JoinRoom() {
+    // process-wide: room reused by this thread's joined lines, written over each time
+    thread_local std::string joined = [] {
+        std::string room;
+        room.reserve(256);
+        return room;
+    }();
+    return joined;
+}
+
 void Write(LogChannel channel, std::string_view line) {
+    (void)JoinRoom();
     auto& s = State();
-    std::map<int, Log::Sink> sinks;
+    // The listeners as they are now (one may add or remove listeners as it hears the line), in
+    // room kept for each line written from inside a listener: a line in play allocates nothing.
+    // process-wide: room reused by the lines of this thread, emptied after each line
+    thread_local std::deque<std::vector<std::shared_ptr<const Log::Sink>>> lists;
+    thread_local size_t depth = 0;
+    if (depth == lists.size()) lists.emplace_back().reserve(8);
+    std::vector<std::shared_ptr<const Log::Sink>>& sinks = lists[depth];
     {
         std::lock_guard lock(s.mutex);
         if (channel == LogChannel::Error) ++s.errors;
@@ -37,19 +61,24 @@ void Write(LogChannel channel, std::string_view line) {
             std::fputc('\n', out);
             std::fflush(out);
         }
-        sinks = s.sinks;
+        sinks.clear(); // a copy cut short by a failure leaves nothing behind
+        for (const auto& [id, sink] : s.sinks) sinks.push_back(sink);
     }
-    for (auto& [id, sink] : sinks) sink(channel, line);
+    struct Level {
+        std::vector<std::shared_ptr<const Log::Sink>>& sinks;
+        explicit Level(std::vector<std::shared_ptr<const Log::Sink>>& list) : sinks(list) { ++depth; }
+        ~Level() {
+            sinks.clear();
+            --depth;
+        }
+    } level(sinks);
+    for (const auto& sink : sinks) (*sink)(channel, line);
 }
 } // namespace
 
 void Log::Info(std::string_view line) { Write(LogChannel::Diagnostic, line); }
 void Log::Info(std::string_view head, std::string_view tail) {
-    thread_local std::string joined = [] {
-        std::string room;
-        room.reserve(256);
-        return room;
-    }();
+    std::string& joined = JoinRoom();
     joined.assign(head);
     joined.append(tail);
     Write(LogChannel::Diagnostic, joined);
@@ -89,12 +118,12 @@ size_t Log::ErrorCount() {
 int Log::AddSink(Sink sink) {
     std::lock_guard lock(State().mutex);
     int id = State().nextSink++;
-    State().sinks[id] = std::move(sink);
+    State().sinks.emplace_back(id, std::make_shared<const Sink>(std::move(sink)));
     return id;
 }
 void Log::RemoveSink(int id) {
     std::lock_guard lock(State().mutex);
-    State().sinks.erase(id);
+    std::erase_if(State().sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
 LogCapture::LogCapture() {
