@@ -79,6 +79,11 @@ void PlayMode::Rebuild(PlaySession& s) {
     _watch->Rebuilt({}, _startPlatform);
 }
 
+std::vector<std::string> PlayMode::ShownProblems() const {
+    if (!_watch || !_session || _session->engine) return {};
+    return _watch->Problems();
+}
+
 StepResult PlayMode::ProblemsFrame(PlaySession& s) {
     s.window.PollEvents([](const SDL_Event&) {});
     if (s.window.QuitRequested() || StopSignals::Received()) return StepResult::Stop;
@@ -270,19 +275,22 @@ ExitCode PlayMode::StartLevel(PlaySession& s) {
     if (_options.level <= 0 || _levelSet || _options.reportEntry) return ExitCode::Ok;
     const size_t level = static_cast<size_t>(_options.level) - 1;
     const StartPlaces places = StartPlacesOf(*s.content, level);
-    if (!places.platforms) {
-        engine::Log::Error(AppOptions::LevelPastTheOrder(_options.level, places.levels));
-        return ExitCode::BadCommandLine;
-    }
-    if (static_cast<size_t>(_options.platform) > *places.platforms) {
-        engine::Log::Error("--platform " + std::to_string(_options.platform) + ": level " +
-                           std::to_string(_options.level) + " has " + std::to_string(*places.platforms) +
-                           " platform(s) of its own");
-        return ExitCode::BadCommandLine;
-    }
+    if (!places.platforms) return PlaceDoesNotFit(AppOptions::LevelPastTheOrder(_options.level, places.levels));
+    if (static_cast<size_t>(_options.platform) > *places.platforms)
+        return PlaceDoesNotFit("--platform " + std::to_string(_options.platform) + ": level " +
+                               std::to_string(_options.level) + " has " + std::to_string(*places.platforms) +
+                               " platform(s) of its own");
     SetLevelCounter(level);
     _levelSet = true;
     return ExitCode::Ok;
+}
+
+ExitCode PlayMode::PlaceDoesNotFit(const std::string& why) {
+    engine::Log::Error(why);
+    // Under --watch the content may have changed under the command line: the window says why
+    // no run was built, as it does for a content problem.
+    _problems = {why};
+    return ExitCode::BadCommandLine;
 }
 
 void PlayMode::InstallAddOns(PlaySession& s) {

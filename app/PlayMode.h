@@ -33,6 +33,8 @@ public:
     StepResult Step() override;
     ExitCode Finish() override;
     uint64_t FramesPlayed() const override { return _framesRun; }
+    // --watch: the problems the window shows while no run can be built (none while one plays).
+    std::vector<std::string> ShownProblems() const;
 
 private:
     ExitCode Prepare(PlaySession& s);
@@ -44,6 +46,8 @@ private:
     // --level N: the level counter set (once, before the first scene loads), N and K checked
     // against the content.
     ExitCode StartLevel(PlaySession& s);
+    // --level N or --platform K past what the content has: said, kept as the problem, refused.
+    ExitCode PlaceDoesNotFit(const std::string& why);
     // --watch: the run built afresh from the content as it is now, on the platform the player
     // stood on; or, when the content cannot be loaded, its problems kept to be shown.
     void Rebuild(PlaySession& s);

@@ -2,6 +2,7 @@
 // that copy saved while it runs, broken, and mended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "app/GameApp.h"
 #include "app/LiveReload.h"
+#include "app/PlayMode.h"
 #include "engine/loop/Engine.h"
 #include "game/GameSeam.h"
 #include "game/combat/Player.h"
@@ -127,6 +129,40 @@ TEST_F(LiveReloadTest, ARunThatEndsOnItsProblemsScreenIsNotACleanEndAndKeepsToIt
     EXPECT_EQ(steps, 5) << "--frames ends the problems screen too";
     EXPECT_EQ(app.Finish(), 2) << "the screenshot asked for was never taken";
     EXPECT_FALSE(fs::exists(dir / "shot.png"));
+}
+
+// Content mended under a --level it no longer has: the window names the level asked, not an
+// empty list of problems.
+TEST_F(LiveReloadTest, AMendedRunThatCannotStartAtTheLevelAskedSaysWhy) {
+    const size_t levels = test::ShippedLevels(data).Count();
+    const fs::path level = FirstLevelFile();
+    const std::string good = test::ReadFile(level);
+    std::ofstream(level) << "{ \"asset\": \"LevelData\", \"fields\": ";
+    AppOptions o;
+    o.watch = true;
+    o.mute = true;
+    o.quiet = true;
+    o.frames = 100000;
+    o.dataDir = data.string();
+    o.saveFile = (dir / "prefs.json").string();
+    o.level = static_cast<int>(levels) + 1;
+    PlayMode play(o);
+    ASSERT_EQ(play.Start(), StepResult::Continue) << "broken content is shown, not a failed start";
+    ASSERT_FALSE(play.ShownProblems().empty());
+
+    std::ofstream(level) << good;
+    const std::string asked = AppOptions::LevelPastTheOrder(o.level, levels);
+    auto saysWhy = [&] {
+        auto shown = play.ShownProblems();
+        return std::find(shown.begin(), shown.end(), asked) != shown.end();
+    };
+    bool said = false;
+    for (int i = 0; i < 600 && !said; ++i) {
+        ASSERT_EQ(play.Step(), StepResult::Continue);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        said = saysWhy();
+    }
+    EXPECT_TRUE(said) << "the problems screen after the fix does not say why no run was built";
 }
 
 TEST(LiveReload, EditorsOwnFilesAreNotContent) {
