@@ -27,6 +27,7 @@ AudioPlayer::AudioPlayer(std::unique_ptr<AudioBackend> backend, EventLog* log)
     _slots.reserve(64);
     _free.reserve(64);
     _starting.reserve(64);
+    _line.reserve(128);
 }
 
 AudioPlayer::~AudioPlayer() {

@@ -47,6 +47,23 @@ std::string Signature(const OperationTable::Entry& e) {
     for (size_t i = 0; i < kinds.size(); ++i) s += (i ? ", " : "") + std::string(OperationTable::KindName(kinds[i]));
     return s + ")";
 }
+// The converted arguments of authored calls go in a list kept for each depth of calls made from
+// calls. Made (four depths, room for eight arguments each) when a table with such an operation is
+// built, as the scene is, so that the first authored call in play (a throw's sound) builds
+// nothing.
+struct ArgRoom {
+    static constexpr size_t DEPTHS = 4, ARGS = 8;
+    std::deque<std::vector<OperationArg>> lists;
+    size_t depth = 0;
+    ArgRoom() {
+        for (size_t i = 0; i < DEPTHS; ++i) lists.emplace_back().reserve(ARGS);
+    }
+};
+ArgRoom& TheArgRoom() {
+    // process-wide: room reused by calls made from calls, emptied before each use
+    thread_local ArgRoom room;
+    return room;
+}
 } // namespace
 
 const OperationArg& OperationArgs::At(size_t i) const {
@@ -111,13 +128,9 @@ void OperationTable::Entry::CallAuthored(const std::vector<OperationArg>& args, 
     std::string refusal = Refusal(args, object != nullptr);
     if (!refusal.empty()) throw Failure(refusal);
     if (!TakesSeveral()) return call(args.empty() ? OperationArg{} : args.front());
-    // The converted arguments go in a list kept for each depth of calls made from calls, so a
-    // call made every frame builds nothing once its list has grown.
-    // process-wide: room reused by calls made from calls, emptied before each use
-    thread_local std::deque<std::vector<OperationArg>> lists;
-    thread_local size_t depth = 0;
-    if (depth == lists.size()) lists.emplace_back();
-    std::vector<OperationArg>& values = lists[depth];
+    ArgRoom& room = TheArgRoom();
+    if (room.depth == room.lists.size()) room.lists.emplace_back();
+    std::vector<OperationArg>& values = room.lists[room.depth];
     values.clear();
     size_t next = 0;
     for (ArgKind k : params) {
@@ -128,14 +141,17 @@ void OperationTable::Entry::CallAuthored(const std::vector<OperationArg>& args, 
     }
     OperationArgs passed(std::move(values));
     struct Level {
+        ArgRoom& room;
         OperationArgs& passed;
         std::vector<OperationArg>& values;
-        Level(OperationArgs& p, std::vector<OperationArg>& v) : passed(p), values(v) { ++depth; }
+        Level(ArgRoom& r, OperationArgs& p, std::vector<OperationArg>& v) : room(r), passed(p), values(v) {
+            ++room.depth;
+        }
         ~Level() {
-            --depth;
+            --room.depth;
             values = std::move(passed).TakeValues();
         }
-    } level(passed, values); // NOLINT(bugprone-use-after-move): bound here, refilled by ~Level
+    } level(room, passed, values); // NOLINT(bugprone-use-after-move): bound here, refilled by ~Level
     callMany(passed);
 }
 
@@ -164,6 +180,7 @@ void OperationTable::AddString(std::string name, std::function<void(std::string)
 }
 void OperationTable::AddMany(std::string name, std::vector<ArgKind> params,
                              std::function<void(const OperationArgs&)> fn) {
+    (void)TheArgRoom(); // the room its authored calls will use, made as the table is
     std::string n = name;
     _entries.push_back({std::move(name), ArgKind::None, std::move(params),
                         [n](const OperationArg&) { throw Failure("operation '" + n + "' takes several arguments"); },

@@ -68,6 +68,7 @@ void PhysicsSystem::SetWorldPose(Transform& t, const Pose& pose) {
 
 PhysicsSystem::PhysicsSystem(Engine& engine)
     : _engine(engine), _scene(&engine.GetScene()), _record(std::make_unique<Collision>()) {
+    _record->contacts.reserve(4); // a dispatch's record holds a contact: the first collision grows nothing
     if (For(*_scene) != nullptr) {
         throw Failure("the engine already has a physics system");
     }
