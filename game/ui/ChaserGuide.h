@@ -52,6 +52,8 @@ public:
     void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
+    // A platform's enemies are listed in play: room for a platform's worth is kept.
+    void OnPrepare() override { _enemies.reserve(8); }
     void OnCreate() override;
     void OnDestroy() override;
     void OnUpdate() override;
