@@ -56,7 +56,7 @@ void LevelsData::UpgradeFields(nlohmann::ordered_json& fields, engine::UpgradeNo
         rewritten[it.key()] = it.key() == "_levelsData" ? inOrder : *it;
     }
     fields = std::move(rewritten);
-    notes.push_back("/fields/_levelsToPlay: each level listed once, in _levelsData in the order of play");
+    notes.emplace_back("/fields/_levelsToPlay: each level listed once, in _levelsData in the order of play");
 }
 
 LevelData* LevelsData::GetLevelData(const std::string& id) const {
